@@ -1,0 +1,36 @@
+// Whole-file reading and crash-safe replacement.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::files {
+
+// The file's bytes, or nothing when it cannot be read or is larger than maxBytes.
+std::optional<std::vector<uint8_t>> read(const std::string& path, size_t maxBytes = 64u << 20);
+std::optional<std::string> readText(const std::string& path, size_t maxBytes = 64u << 20);
+
+// Replaces the file by writing a temporary beside it, syncing it, renaming it over the old
+// one and syncing the folder: after a crash the old file or the new one is there, never a
+// mix. False, with the old file untouched, when any step fails.
+bool replace(const std::string& path, const void* data, size_t size);
+inline bool replace(const std::string& path, const std::vector<uint8_t>& bytes) {
+  return replace(path, bytes.data(), bytes.size());
+}
+inline bool replace(const std::string& path, std::string_view text) { return replace(path, text.data(), text.size()); }
+
+bool exists(const std::string& path);
+bool isDirectory(const std::string& path);
+bool makeDirectories(const std::string& path);
+bool remove(const std::string& path);           // a file; true if it is gone
+bool removeTree(const std::string& path);       // a folder and all in it
+bool rename(const std::string& from, const std::string& to);
+std::vector<std::string> list(const std::string& folder);  // names, sorted; empty on failure
+
+// True when name is one plain file or folder name: not empty, not "." or "..", no "/" or
+// "\\", no NUL. Used wherever a stored or received text becomes part of a path.
+bool isPlainName(std::string_view name);
+
+}  // namespace engine::files
