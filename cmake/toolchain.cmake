@@ -15,4 +15,5 @@ if(ZMK_SANITIZE)
   add_link_options(-fsanitize=${ZMK_SANITIZE})
 endif()
 
-set(ZMK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter)
+set(ZMK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter -Wno-restrict
+  -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)  # g++ 12 reports these wrongly at -O2
