@@ -180,5 +180,19 @@ TEST(Content, AProblemInAnIncludedFileIsReportedThereAndSpoilsTheIncluder) {
   EXPECT_FALSE(library->has("b"));
 }
 
+TEST(Content, PackCheckFailsWithTheProblemsAndPassesCleanContent) {
+  std::string pack = ZMK_BINARY_DIR "/zmk-pack";
+  if (!fs::exists(pack)) GTEST_SKIP() << "zmk-pack is not built";
+  Folder bad({{"templates/me.xml", "<object>\n  <wheel/>\n</object>"}});
+  Folder good({{"templates/me.xml", "<object><object name=\"x\"/></object>"}});
+  std::string out = bad.root() + "/out.txt";
+  EXPECT_NE(std::system((pack + " check " + bad.root() + " 2>" + out).c_str()), 0);
+  std::ifstream in(out);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, bad.root() + "/templates/me.xml:2: unknown element <wheel>");
+  EXPECT_EQ(std::system((pack + " check " + good.root() + " >/dev/null").c_str()), 0);
+}
+
 }  // namespace
 }  // namespace engine::content
