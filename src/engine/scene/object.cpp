@@ -209,10 +209,7 @@ void Object::broadcast(std::string_view name, MessageArg arg) {
 void Object::destroy(float delay) {
   if (!alive()) return;
   if (delay > 0.f) {
-    Handle<Object> self(this);
-    scene_->tweens().delayedCall(*this, delay, [self] {
-      if (Object* o = self.get()) o->destroy();
-    });
+    scene_->timedDestroy_.push_back({Handle<Object>(this), scene_->time_.time + delay});
     return;
   }
   scene_->destroyNow(this);

@@ -191,7 +191,8 @@ public:
   void broadcast(std::string_view name, MessageArg arg = {});
 
   // Destruction, deferred to the end of the frame. Safe to call twice and from inside
-  // this object's own update or message.
+  // this object's own update or message. With a delay, it happens at the end of the frame in
+  // which that much scaled time has passed; cancelling the object's tweens does not stop it.
   void destroy(float delay = 0.f);
 
 private:

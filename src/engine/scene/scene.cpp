@@ -195,6 +195,14 @@ void Scene::frame(float realSeconds) {
 }
 
 void Scene::collect() {
+  std::vector<Handle<Object>> due;
+  std::erase_if(timedDestroy_, [&](const std::pair<Handle<Object>, double>& timed) {
+    if (timed.second > time_.time + 1e-6) return !timed.first;
+    due.push_back(timed.first);
+    return true;
+  });
+  for (Handle<Object>& o : due)
+    if (o) o->destroy();
   if (doomed_.empty()) return;
   doomed_.clear();
   // Routines of freed components are ended before the components go.

@@ -129,6 +129,7 @@ private:
   float fixedAccumulator_ = 0.f;
   std::vector<Component*> components_;  // every component in order of creation, freed ones removed by collect()
   std::vector<Component*> sleeping_;    // added while awake() was held
+  std::vector<std::pair<Handle<Object>, double>> timedDestroy_;  // object, scaled time due
   int awakeHolds_ = 0;
   size_t liveObjects_ = 0;
   bool inFrame_ = false;
