@@ -39,6 +39,10 @@ Kinds testKinds() {
     };
   });
   k.component<Marker>("marker");
+  k.add("label", [](Element& e) -> Build {
+    std::string text = e.required("text");
+    return [=](Object& o) { o.setName(text); };
+  });
   k.layer("Event", 9);
   return k;
 }
@@ -139,6 +143,7 @@ TEST(Content, ProblemsCarryFileAndLine) {
       {"<object>\n  <gauge sise=\"1 1 1\"/>\n</object>", 2, "unknown attribute sise=\"…\" on <gauge>"},
       {"<object>\n\n  <wheel/>\n</object>", 3, "unknown element <wheel>"},
       {"<object components=\"marker wheel\"/>", 1, "unknown component \"wheel\""},
+      {"<object>\n  <object components=\"label\"/>\n</object>", 2, "<label> needs text=\"…\""},
       {"<object>\n  <gauge size=\"1 2\"/>\n</object>", 2, "size=\"1 2\" is not three numbers"},
       {"<object>\n  <gauge tint=\"#12\"/>\n</object>", 2, "tint=\"#12\" is not a colour"},
       {"<object>\n  <gauge count=\"two\"/>\n</object>", 2, "count=\"two\" is not a whole number"},

@@ -214,7 +214,7 @@ private:
         e.error(fmt::format("unknown component \"{}\"", kind));
         continue;
       }
-      Element bare(pugi::xml_node(), *expansionOf(e));
+      Element bare(kind, e.line(), e.expansion());
       if (Build b = (*parse)(bare)) r.components.push_back(std::move(b));
     }
     for (Element& c : e.children()) {
@@ -260,7 +260,6 @@ private:
   }
 
   static pugi::xml_node nodeOf(Element& e) { return e.node(); }
-  static Expansion* expansionOf(Element& e) { return &e.expansion(); }
 
   const Kinds& kinds_;
   std::string root_;

@@ -84,7 +84,7 @@ private:
 
 // A class's table of messages it answers:
 //   bool receive(std::string_view n, const MessageArg& a) override { return table.call(*this, n, a); }
-//   static inline const Messages<door> table{{"setON", &door::setON}, {"setOFF", &door::setOFF}};
+//   static inline const Messages<lamp> table{{"setON", &lamp::setON}, {"setOFF", &lamp::setOFF}};
 // An operation may take nothing, or one argument of a MessageArg alternative; a message whose
 // argument has another type is ignored.
 template <class T>
@@ -127,7 +127,7 @@ public:
   void setName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return *scene_; }
 
-  // Tags: a set of short words ("monster", "door").
+  // Tags: a set of short words ("enemy", "pickup").
   bool hasTag(std::string_view tag) const;
   void addTag(std::string tag);
   void removeTag(std::string_view tag);

@@ -54,7 +54,7 @@ private:
   double value_ = 0.;
 };
 
-// Builds objects from templates by path ("event/lever0"). The content loader installs one.
+// Builds objects from templates by path ("props/lamp0"); content::Library is the one the game installs.
 class TemplateStore {
 public:
   virtual ~TemplateStore() = default;
