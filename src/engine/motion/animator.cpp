@@ -1,3 +1,4 @@
+// Poses, switches and states.
 #include "engine/motion/animator.h"
 
 #include <algorithm>

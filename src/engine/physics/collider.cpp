@@ -1,3 +1,4 @@
+// Colliders and their bodies: enrolment, and bringing the bodies up to date.
 #include "engine/physics/world.h"
 
 namespace engine {

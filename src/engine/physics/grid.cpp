@@ -1,3 +1,4 @@
+// The grid of columns.
 #include "engine/physics/grid.h"
 
 #include <cmath>

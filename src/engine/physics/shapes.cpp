@@ -1,3 +1,4 @@
+// The tests between volumes.
 #include "engine/physics/shapes.h"
 
 #include <algorithm>

@@ -65,6 +65,11 @@ struct Physics::Impl {
 
 inline uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
+inline bool inMask(const Object& o, uint32_t mask) {
+  int layer = o.layer();
+  return layer >= 0 && layer < 32 && (layerBit(layer) & mask);
+}
+
 // Whether one object is the other or lies below it.
 bool related(const Object& a, const Object& b);
 // Whether the object and all above it are alive and active.
