@@ -75,7 +75,7 @@ TEST(Content, BuildsVariantsWithParametersIncludesAndChildren) {
     <gauge tint="$tint" size="1, 2, 3" count="${variant}" round="true" mode="fast"/>
   </object>
 </object>)"},
-      {"templates/parts/base.xml", R"(<object tag="base">
+      {"templates/parts/base.xml", R"(<object tag="base" name="base" position="0 5 0">
   <parameters legs="4"/>
   <gauge count="$legs"/>
   <object name="foot"/>
@@ -95,7 +95,7 @@ TEST(Content, BuildsVariantsWithParametersIncludesAndChildren) {
   EXPECT_EQ(lever->name(), "lever2");
   EXPECT_EQ(lever->tags(), (std::vector<std::string>{"switch", "event", "base"}));
   EXPECT_EQ(lever->layer(), 9);
-  EXPECT_EQ(lever->position().x, 3.f);
+  EXPECT_EQ(lever->position(), Vec3(3.f, 0.f, 0.f));  // the included root's name and place are not used
   EXPECT_NE(lever->get<Marker>(), nullptr);
   Gauge* legs = lever->get<Gauge>();
   ASSERT_NE(legs, nullptr);

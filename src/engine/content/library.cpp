@@ -192,7 +192,9 @@ private:
       else
         r.layer = number;
     }
-    if (!included) {
+    if (included) {
+      for (std::string_view unused : {"active", "position", "rotation", "scale"}) e.markKnown(unused);
+    } else {
       r.active = e.flag("active", true);
       r.local.position = e.vec3("position", Vec3(0.f));
       if (e.has("rotation")) {
