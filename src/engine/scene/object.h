@@ -60,7 +60,7 @@ public:
   virtual void lateUpdate() {}   // every frame, after routines and tweens
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void onDestroy() {}
+  virtual void onDestroy() {}  // when destroyed, if awake() ran
 
   // Contacts: a trigger pair fires once, when it begins to overlap (also at spawn).
   virtual void onTriggerEnter(Collider& other) {}
@@ -77,6 +77,7 @@ public:
 private:
   Object* object_ = nullptr;
   bool enabled_ = true;
+  bool awake_ = false;  // awake() ran; until then onEnable and onDisable wait too
   bool started_ = false;
   friend class Object;
   friend class Scene;

@@ -131,6 +131,7 @@ void Scene::releaseAwake() {
 
 void Scene::wake(Component* c) {
   if (!c->alive()) return;
+  c->awake_ = true;
   c->awake();
   if (c->alive() && c->enabled_ && c->object_->activeInHierarchy()) c->onEnable();
 }
@@ -152,8 +153,7 @@ void Scene::startComponents() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ || !c->alive() || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
-    if (awakeHolds_ > 0 && std::find(sleeping_.begin(), sleeping_.end(), c) != sleeping_.end()) continue;
+    if (c->started_ || !c->awake_ || !c->alive() || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     c->started_ = true;
     c->start();
   }
