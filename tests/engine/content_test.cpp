@@ -167,6 +167,7 @@ TEST(Content, ProblemsCarryFileAndLine) {
     EXPECT_EQ(problems[0].file, folder.root() + "/templates/me.xml");
     EXPECT_EQ(problems[0].line, c.line) << c.text;
     EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].text();
+    EXPECT_EQ(problems.size(), 1u) << problems.back().text();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/content/library.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "engine/content/expansion.h"
@@ -185,8 +186,12 @@ private:
     for (std::string& tag : e.words("tag"))
       if (std::find(r.tags.begin(), r.tags.end(), tag) == r.tags.end()) r.tags.push_back(std::move(tag));
     if (auto layer = e.text("layer"); layer && !included) {
-      auto named = kinds_.layerNamed(*layer);
-      int number = named ? *named : e.integer("layer", -1);
+      int number = -1;
+      if (auto named = kinds_.layerNamed(*layer))
+        number = *named;
+      else if (auto [end, ec] = std::from_chars(layer->data(), layer->data() + layer->size(), number);
+               ec != std::errc() || end != layer->data() + layer->size())
+        number = -1;
       if (number < 0 || number > 31)
         e.error(fmt::format("layer=\"{}\" is neither a layer name nor a number from 0 to 31", *layer));
       else
