@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/preferenceStore.h"
-#include "engine/system/files.h"
 
 namespace zmk::testing {
 
@@ -42,26 +40,6 @@ public:
   std::map<std::string, std::string> values, onDisk;
   int flushes = 0;
   bool failFlush = false;
-};
-
-// Values in one JSON file, replaced whole at each flush, as the game's store keeps them.
-class fileStore : public memoryStore {
-public:
-  explicit fileStore(std::string path) : path_(std::move(path)) {
-    if (auto text = engine::files::readText(path_)) {
-      auto json = nlohmann::json::parse(*text, nullptr, false);
-      if (json.is_object())
-        for (auto& [k, v] : json.items()) values[k] = v.get<std::string>();
-      else
-        broken = true;
-    }
-  }
-  bool flush() override { return engine::files::replace(path_, nlohmann::json(values).dump()); }
-
-  bool broken = false;
-
-private:
-  std::string path_;
 };
 
 }  // namespace zmk::testing

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "data/savedata.h"
+#include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "savedata_fixtures.h"
 
 namespace zmk {
@@ -334,7 +336,8 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      testing::fileStore store(path);
+      engine::Preferences preferences(path);
+      preferencesOf store(preferences);
       savedata::attach(&store);
       savedata s = savedata::load();
       for (;;) {
@@ -349,8 +352,8 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
-    testing::fileStore store(path);
-    ASSERT_FALSE(store.broken) << "after kill " << kill;
+    engine::Preferences store(path);
+    ASSERT_FALSE(std::filesystem::exists(path + ".corrupt")) << "after kill " << kill;
     if (!store.has("savedata")) {
       EXPECT_EQ(lastSeen, -1) << "the record vanished after kill " << kill;
       continue;
@@ -360,7 +363,7 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
     EXPECT_GE(s->gold, lastSeen);
     progressed += s->gold > lastSeen;
     lastSeen = s->gold;
-    for (const auto& [key, value] : store.values) EXPECT_FALSE(key.starts_with("savedata_unreadable_")) << key;
+    EXPECT_EQ(engine::files::readText(path)->find("savedata_unreadable_"), std::string::npos);
   }
   EXPECT_GT(progressed, 10);
   std::filesystem::remove_all(folder);
