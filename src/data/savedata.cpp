@@ -93,7 +93,10 @@ float savedata::getPlayGoldRate() const {
 std::optional<std::string> savedata::getMyID() const {
   if (userId.size() <= 3) return std::nullopt;
   std::string_view tail = std::string_view(userId).substr(3);
-  if (tail.front() == '+') tail.remove_prefix(1);
+  if (tail.front() == '+') {
+    tail.remove_prefix(1);
+    if (tail.empty() || tail.front() == '-') return std::nullopt;
+  }
   int32_t number = 0;
   auto [end, error] = std::from_chars(tail.data(), tail.data() + tail.size(), number);
   if (error != std::errc() || end != tail.data() + tail.size()) return std::nullopt;

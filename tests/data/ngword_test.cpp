@@ -65,6 +65,8 @@ TEST_F(WordFilter, TableOfTexts) {
       {"ばか", false},
       {"このところすごい", true},
       {"ころすぞ", false},
+      {"お前きもいよ", false},
+      {"寝るときもいっしょ", true},
       {"page one|*pg-~|shit", false},   // the page marker is a break
       {"\xff\xfe abc \xe3\x81", true},  // stray bytes pass through
   };

@@ -208,6 +208,7 @@ TEST_F(SaveRecord, MyIdIsTheDecimalTail) {
       {"usr 12", std::nullopt},
       {"usr2147483647", "2147483647"},
       {"usr2147483648", std::nullopt},
+      {"usr+-5", std::nullopt},
   };
   for (const auto& c : cases) {
     savedata s = savedata::fresh();
