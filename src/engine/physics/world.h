@@ -18,11 +18,15 @@ struct Body {
   uint32_t serial = 0;           // order of enrolment: results and contacts follow it
   shapes::Volume volume;
   shapes::Aabb bounds;
-  shapes::Aabb reach;   // bounds with the sweep since the last pass, as listed in the grid
-  Vec3 previous{0.f};   // centre at the last contacts pass, for sweeping
-  bool fresh = true;    // not yet placed: sweeps nothing at its first pass
-  bool placed = false;  // in the grid at the last refresh
-  uint32_t stamp = 0;   // last query that looked at it
+  shapes::Aabb reach;         // bounds with the sweep since the last pass, as listed in the grid
+  Vec3 previous{0.f};         // centre at the last contacts pass, for sweeping
+  shapes::Volume passed;      // the volume at the last contacts pass
+  bool passedPlaced = false;  // live at the last contacts pass; false asks for its pairs anew
+  bool fresh = true;          // not yet placed: sweeps nothing at its first pass
+  bool placed = false;        // live at the last refresh
+  bool listed = false;        // in the grid, over `columns`
+  GridHash::Range columns;
+  uint32_t stamp = 0;  // last query that looked at it
 };
 
 struct Physics::Impl {
