@@ -80,6 +80,32 @@ TEST_F(PhysicsTest, ContactFiresOncePerPairFromSpawnAndAgainAfterLeavingOrReenab
   EXPECT_EQ(ra.met.size(), 4u);
 }
 
+TEST_F(PhysicsTest, AVolumeMovedOnItsObjectReachesANeighbour) {
+  // A candle lifts its volume for a moment to reach what burns beside it.
+  Object& candle = box("candle", {0, 0, 0});
+  box("tree", {0, 3, 0});
+  auto& seen = candle.add<Recorder>();
+  Collider& flame = *candle.get<Collider>();
+  for (int reach = 0; reach < 2; ++reach) {
+    scene.frame(frame);
+    flame.center = {0, 3, 0};
+    scene.frame(frame);
+    flame.center = {0, 0.59f, 0};
+  }
+  scene.frame(frame);
+  EXPECT_EQ(seen.met, (std::vector<std::string>{"tree", "tree"}));
+}
+
+TEST_F(PhysicsTest, QueriesSeeAMoveAfterSync) {
+  Object& a = box("a", {0, 0, 0});
+  scene.frame(frame);
+  ASSERT_EQ(physics().overlapBox({0, 0, 0}, Vec3(0.1f)).size(), 1u);
+  a.local().position = {5, 0, 0};
+  physics().sync();
+  EXPECT_TRUE(physics().overlapBox({0, 0, 0}, Vec3(0.1f)).empty());
+  EXPECT_EQ(physics().overlapBox({5, 0, 0}, Vec3(0.1f)).size(), 1u);
+}
+
 TEST_F(PhysicsTest, TouchingFacesAndPartsOfOneObjectDoNotMeet) {
   // Neighbouring cells, 1.6 apart, with full-cell volumes: they touch, they do not overlap.
   Object& a = box("a", {0, 0, 0}, Vec3(1.6f));

@@ -67,6 +67,8 @@ std::vector<RayHit> Physics::Impl::cast(Vec3 origin, float radius, Vec3 directio
   return hits;
 }
 
+void Physics::sync() { impl_->refresh(); }
+
 std::optional<RayHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask) const {
   auto hits = impl_->cast(origin, 0.f, direction, maxDistance, mask, true);
   if (hits.empty()) return std::nullopt;
