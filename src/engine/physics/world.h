@@ -36,7 +36,7 @@ struct Physics::Impl {
   std::vector<Body> bodies;
   GridHash grid;
   uint32_t nextSerial = 1;
-  mutable uint32_t queryStamp = 0;
+  uint32_t queryStamp = 0;
 
   // When the bodies were last brought up to date: refreshed again when the scene's frame or
   // time moved on, or colliders came and went.
@@ -61,9 +61,9 @@ struct Physics::Impl {
   // The body's collider when queries may see it now.
   Collider* usable(const Body& b) const;
   // Bodies near a box, each once, in enrolment order.
-  std::vector<uint32_t> near(const shapes::Aabb& box) const;
+  std::vector<uint32_t> near(const shapes::Aabb& box);
   std::vector<RayHit> cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask,
-                           bool nearestOnly) const;
+                           bool nearestOnly);
   void forget(uint32_t serial);
 };
 
