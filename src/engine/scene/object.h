@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,11 +53,11 @@ public:
   void setEnabled(bool on);
 
   // Lifecycle, in frame order (see Scene::frame).
-  virtual void awake() {}          // once, when added
-  virtual void start() {}          // once, before its first update
-  virtual void fixedUpdate() {}    // every 0.02 s of scaled time
-  virtual void update() {}         // every frame
-  virtual void lateUpdate() {}     // every frame, after routines and tweens
+  virtual void awake() {}        // once, when added
+  virtual void start() {}        // once, before its first update
+  virtual void fixedUpdate() {}  // every 0.02 s of scaled time
+  virtual void update() {}       // every frame
+  virtual void lateUpdate() {}   // every frame, after routines and tweens
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
@@ -144,8 +145,8 @@ public:
   Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPosition = false);
   const std::vector<Object*>& children() const { return children_; }
-  Object* child(std::string_view name) const;  // direct child by name
-  Object* find(std::string_view path) const;   // "a/b/c" below this object
+  Object* child(std::string_view name) const;     // direct child by name
+  Object* find(std::string_view path) const;      // "a/b/c" below this object
   Object* findDeep(std::string_view name) const;  // first descendant of that name, depth first
 
   // Transform, local and world.
@@ -197,6 +198,11 @@ private:
   friend class Scene;
   explicit Object(Scene& scene, std::string name);
   void attach(std::unique_ptr<Component> c);
+  // Calls onEnable or onDisable below this object after its activity in the hierarchy changed.
+  void activityChanged(bool nowActive);
+  void markDestroyed();
+  glm::mat4 parentMatrix() const;
+  Quat parentRotation() const;
 
   Scene* scene_;
   std::string name_;

@@ -32,9 +32,9 @@ struct Time {
 class Random {
 public:
   void seed(uint64_t seed) { gen_.seed(seed); }
-  int range(int lo, int hiExclusive);      // lo when the range is empty
+  int range(int lo, int hiExclusive);  // lo when the range is empty
   float range(float lo, float hiInclusive);
-  float value();                           // 0..1
+  float value();  // 0..1
 
 private:
   std::mt19937_64 gen_{12345};
@@ -44,10 +44,10 @@ private:
 // as if it were UTC, plus the local offset.
 class Clock {
 public:
-  int64_t now() const;  // local seconds
+  int64_t now() const;             // local seconds
   void set(int64_t localSeconds);  // from now on runs from this value with the frames' real time
-  void release();  // back to the system clock
-  void advance(double seconds);  // called by the frame while frozen
+  void release();                  // back to the system clock
+  void advance(double seconds);    // called by the frame while frozen
 
 private:
   bool fixed_ = false;
@@ -99,11 +99,21 @@ public:
   // Runs fn after the current frame's destruction step (or at once outside a frame).
   void later(std::function<void()> fn);
 
+  // While held, components added to objects are configured but their awake() and onEnable()
+  // wait until the hold is released; a template's whole tree exists before any of them runs.
+  // Holds nest.
+  void holdAwake();
+  void releaseAwake();
+
 private:
   friend class Object;
   friend class Component;
   void destroyNow(Object* o);
   void collect();  // frees what was destroyed
+  void wake(Component* c);
+  void startComponents();
+  template <class Hook>
+  void each(Hook hook);
 
   std::vector<Object*> roots_;
   std::vector<std::unique_ptr<Object>> owned_;
@@ -117,6 +127,11 @@ private:
   Random random_;
   Clock clock_;
   float fixedAccumulator_ = 0.f;
+  std::vector<Component*> components_;  // every component in order of creation, freed ones removed by collect()
+  std::vector<Component*> sleeping_;    // added while awake() was held
+  int awakeHolds_ = 0;
+  size_t liveObjects_ = 0;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine
