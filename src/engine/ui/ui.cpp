@@ -460,6 +460,10 @@ bool Ui::handle(const KeyEvent& k) {
   return true;
 }
 
+bool Ui::handle(const InputEvent& e) {
+  return std::visit([this](const auto& event) { return handle(event); }, e);
+}
+
 bool Ui::handle(const TextEvent& t) {
   Field* f = focused();
   if (!f) return false;

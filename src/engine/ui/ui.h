@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/input/events.h"
+#include "engine/input/input.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/fonts.h"
@@ -36,12 +36,15 @@ public:
   // Long presses and carets; real seconds.
   void update(float realSeconds);
 
-  // Input, positions in drawable pixels. Each returns whether the UI took the event: a touch
+  // Input, positions in the pixels of the painter's target (draw with a canvas scale of 1, as
+  // the UI scales itself). Each returns whether the UI took the event: a touch
   // that hit an element, and any key or text while a field has the focus.
   bool handle(const TouchEvent& e);
   bool handle(const MouseEvent& e);
   bool handle(const KeyEvent& e);
   bool handle(const TextEvent& e);
+  bool handle(const PadEvent&) { return typing(); }
+  bool handle(const InputEvent& e);
 
   // The topmost element at a screen point that takes the pointer, or null.
   Object* hit(glm::vec2 screen);
