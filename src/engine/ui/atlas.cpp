@@ -59,6 +59,7 @@ const AtlasGlyph& GlyphAtlas::get(Fonts& fonts, int face, uint32_t glyph, int pi
 
 const TexturePtr& GlyphAtlas::texture() {
   if (dirty_ || !texture_) {
+    if (texture_) retired_.push_back(texture_);
     texture_ = uploadTexture(image_, true);
     dirty_ = false;
   }

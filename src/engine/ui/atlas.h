@@ -25,6 +25,9 @@ public:
   const AtlasGlyph& get(Fonts& fonts, int face, uint32_t glyph, int pixels);
   // The picture for drawing, uploaded when it changed since the last call.
   const TexturePtr& texture();
+  // A painter may draw a frame's batches after they were given, so pictures replaced during
+  // a frame are kept until the next one begins.
+  void beginFrame() { retired_.clear(); }
   const engine::Image& image() const { return image_; }
   uint64_t resets() const { return resets_; }
 
@@ -36,6 +39,7 @@ private:
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   bool dirty_ = true;
   TexturePtr texture_;
+  std::vector<TexturePtr> retired_;
   uint64_t resets_ = 0;
 };
 

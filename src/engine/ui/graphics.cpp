@@ -63,7 +63,10 @@ const TextLayout& Text::layout(glm::vec2 box, float ppu, Language fallback) {
   s.wrap = wrap;
   s.lineSpacing = lineSpacing;
   s.shrinkToFit = shrinkToFit;
-  s.minScale = size > 0.f ? std::clamp(minSize / size, 0.01f, 1.f) : 1.f;
+  // The smallest allowed scale brings the largest size of the text, a tag's included, to minSize.
+  float largest = 0.f;
+  for (const TextStyle& style : k.styled.styles) largest = std::max(largest, style.size);
+  s.minScale = largest > 0.f ? std::clamp(minSize / largest, 0.01f, 1.f) : 1.f;
   s.language = lang;
   s.bold = bold;
   k.layout = layoutText(k.styled, s);
@@ -77,6 +80,12 @@ glm::vec2 Text::preferredSize(float width, Language fallback) {
   glm::vec2 size = layout(box, 1.f, fallback).size;
   shrinkToFit = keepShrink;
   return size;
+}
+
+void Text::prepare(const PaintContext& c) {
+  if (text.empty()) return;
+  const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
+  for (const PlacedGlyph& g : l.glyphs) GlyphAtlas::shared().get(Fonts::shared(), g.face, g.glyph, g.pixels);
 }
 
 void Text::paint(Painter& painter, const PaintContext& c) {

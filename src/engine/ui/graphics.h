@@ -27,6 +27,9 @@ public:
   bool raycastTarget = true;  // whether it can be hit; a hit element hides what lies below it
 
   Color shownColor() const { return color * tint; }
+  // Before anything of the frame is painted: work whose results every paint shares, so that
+  // the glyph atlas changes once a frame, not between batches.
+  virtual void prepare(const PaintContext& context) {}
   virtual void paint(Painter& painter, const PaintContext& context) = 0;
   // Drawn once the children have been, for what lies on top of them (a caret).
   virtual void paintOver(Painter& painter, const PaintContext& context) {}
@@ -68,6 +71,7 @@ public:
   // The face's language; unset follows the Ui's display language.
   std::optional<Language> language;
 
+  void prepare(const PaintContext& context) override;
   void paint(Painter& painter, const PaintContext& context) override;
   // The layout of the text at a box and scale; cached while nothing changes.
   const TextLayout& layout(glm::vec2 boxPixels, float pixelsPerUnit, Language fallback);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/ui/atlas.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
 
@@ -28,6 +29,7 @@ struct Ui::Walk {
   bool interactable = true;
   bool hittable = true;
   bool root = true;
+  bool preparing = false;
   Painter* painter = nullptr;
 };
 
@@ -99,17 +101,23 @@ void Ui::layout(glm::vec2 screen) {
 }
 
 void Ui::draw(Painter& painter) {
+  GlyphAtlas::shared().beginFrame();
   layout(painter.size());
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i].get();
-    if (!c) continue;
-    Walk w;
-    w.canvas = static_cast<int>(i);
-    w.canvasScale = c->scale_;
-    w.canvasSize = c->size_;
-    w.clip = Box{{0.f, 0.f}, c->size_};
-    w.painter = &painter;
-    walk(c->object(), Frame{}, w.clip, w);
+  // First every text's glyphs into the atlas, then the painting with one atlas picture.
+  for (bool preparing : {true, false}) {
+    hits_.clear();
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+      Canvas* c = canvases_[i].get();
+      if (!c) continue;
+      Walk w;
+      w.canvas = static_cast<int>(i);
+      w.canvasScale = c->scale_;
+      w.canvasSize = c->size_;
+      w.clip = Box{{0.f, 0.f}, c->size_};
+      w.preparing = preparing;
+      w.painter = preparing ? nullptr : &painter;
+      walk(c->object(), Frame{}, w.clip, w);
+    }
   }
 }
 
@@ -157,7 +165,12 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
       hits_.push_back(HitEntry{Handle<Object>(&o), w.canvas, frame, rect, w.clip, inner.interactable});
   }
   // A subtree that cannot be seen is still laid out and still hit, but not drawn.
-  if (!visible || inner.alpha <= 0.f) inner.painter = nullptr;
+  if (!visible || inner.alpha <= 0.f) {
+    inner.painter = nullptr;
+    inner.preparing = false;
+  }
+  if (inner.preparing)
+    for (Graphic* g : graphics) g->prepare(context);
   bool alphaPushed = false;
   if (inner.painter && groupAlpha < 1.f) {
     inner.painter->pushAlpha(groupAlpha);
