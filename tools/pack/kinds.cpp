@@ -1,11 +1,14 @@
 #include "kinds.h"
 
+#include "engine/ui/kinds.h"
+
 namespace pack {
 
 // Each room that defines kinds registers them here with its own function, such as
 // registerPhysicsKinds(kinds).
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds;
+  engine::registerUiKinds(kinds);
   return kinds;
 }
 

@@ -83,6 +83,7 @@ glm::vec2 Text::preferredSize(float width, Language fallback) {
 }
 
 void Text::prepare(const PaintContext& c) {
+  if (!key.empty() && c.ui && c.ui->lookupText) text = c.ui->lookupText(key);
   if (text.empty()) return;
   const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
   for (const PlacedGlyph& g : l.glyphs) GlyphAtlas::shared().get(Fonts::shared(), g.face, g.glyph, g.pixels);

@@ -59,6 +59,9 @@ class Text : public Graphic {
 public:
   Text() { raycastTarget = false; }
   std::string text;
+  // A key of the game's text table; when set, the text is looked up through the Ui each frame,
+  // so it follows the display language.
+  std::string key;
   float size = 28.f;  // canvas units
   HAlign halign = HAlign::left;
   VAlign valign = VAlign::middle;

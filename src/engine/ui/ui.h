@@ -72,6 +72,8 @@ public:
   float dragThreshold = 10.f;  // pixels a press moves before it is a drag
   float longPressSeconds = 0.5f;
   std::function<TexturePtr(const std::string&)> loadPicture;
+  // The game's text table, for texts that name a key.
+  std::function<std::string(const std::string&)> lookupText;
   // The system clipboard; SDL's by default.
   std::function<std::string()> readClipboard;
   std::function<void(const std::string&)> writeClipboard;
