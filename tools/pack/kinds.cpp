@@ -1,6 +1,7 @@
 #include "kinds.h"
 
 #include "engine/physics/kinds.h"
+#include "engine/ui/kinds.h"
 
 namespace pack {
 
@@ -9,6 +10,7 @@ namespace pack {
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds;
   engine::registerPhysicsKinds(kinds);
+  engine::registerUiKinds(kinds);
   return kinds;
 }
 
