@@ -67,10 +67,12 @@ FrameList sampleBoard(Renderer& renderer, int width, int height, int movers, dou
       if (pond) {
         DrawItem& w = add("water", place(cell(x, y)));
         w.water = true;
+        w.castShadows = false;
         w.scroll = {0.05f, 0.02f};
         continue;
       }
-      add("floor", place(cell(x, y)));
+      // Floor tiles lie flat: they take shadows but cast none.
+      add("floor", place(cell(x, y))).castShadows = false;
       if (border || (x % 6 == 3 && y % 5 == 2 && y > 2))
         add("wall", place(cell(x, y)));
       else if ((x * 7 + y * 13) % 29 == 0)

@@ -24,26 +24,6 @@ struct FlatVertex {
 
 glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
-// The six planes of a view-projection, pointing inward.
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    glm::mat4 t = glm::transpose(m);
-    planes[0] = t[3] + t[0];
-    planes[1] = t[3] - t[0];
-    planes[2] = t[3] + t[1];
-    planes[3] = t[3] - t[1];
-    planes[4] = t[3] + t[2];
-    planes[5] = t[3] - t[2];
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool sees(glm::vec3 centre, float radius) const {
-    for (const auto& p : planes)
-      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
 struct Sphere {
   glm::vec3 centre;
   float radius;
@@ -80,6 +60,26 @@ void hashMix(uint64_t& h, const T& value) {
 }
 
 }  // namespace
+
+// The six planes of a view-projection, pointing inward.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(glm::vec3 centre, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
 
 struct Renderer::Programs {
   gl::Program lit, water, depth, outline, flat;
@@ -353,7 +353,7 @@ void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, cons
   if (shadowed) {
     std::vector<int> casters = visible;
     casters.insert(casters.end(), faded.begin(), faded.end());
-    lightMatrix = renderShadows(frame, casters);
+    lightMatrix = renderShadows(frame, casters, frustum);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->framebuffer() : surface.framebuffer);
@@ -392,7 +392,7 @@ void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, cons
   glDepthMask(GL_TRUE);
 }
 
-glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>& visible) {
+glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen) {
   const LightView& light = *frame.light;
   glm::vec3 dir = glm::normalize(light.direction);
   glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -431,11 +431,20 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   p.use();
   glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   GLint model = p.uniform("uModel");
-  Frustum lightFrustum(lightViewProjection);
+  // A caster counts when its shadow can fall into the camera's view: the sphere swept along
+  // the light down to the lowest thing seen.
+  float groundY = 1e9f;
+  for (int i : visible) {
+    Sphere s = bounds(frame.items[i]);
+    groundY = std::min(groundY, s.centre.y - s.radius);
+  }
   for (const DrawItem& d : frame.items) {
     if (!d.mesh || !d.castShadows || d.tint.a < 0.5f) continue;
     Sphere s = bounds(d);
-    if (!lightFrustum.sees(s.centre, s.radius)) continue;
+    float reach = dir.y < -0.05f ? std::max(0.f, (s.centre.y - groundY) / -dir.y) : 50.f;
+    bool falls = false;
+    for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
+    if (!falls) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
     glBindVertexArray(d.mesh->vertexArray());
     glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());

@@ -15,6 +15,7 @@ namespace engine {
 class Scene;
 class Camera;
 class GlPainter;
+struct Frustum;
 
 // A model on the GPU: its triangles and bounds.
 class GpuMesh {
@@ -72,7 +73,7 @@ public:
 
   // Reads the scene's components into a frame. True when its picture differs from the last
   // one drawn: something visible moved or changed, particles are alive or water flows.
-  bool prepare(Scene& scene);
+  bool prepare(Scene& scene, glm::ivec2 surfaceSize);
   // Draws the prepared frame's cameras, by depth, into their targets or the surface; then the
   // UI through the painter at canvasScale surface pixels per canvas pixel.
   void draw(const Surface& surface, const std::function<void(Painter&)>& ui = {}, float canvasScale = 1.f);
@@ -99,7 +100,7 @@ private:
   bool build(const std::string& contentRoot, std::string& error);
   void warmUp();
   void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface);
-  glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible);
+  glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen);
   void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
                  const glm::mat4& lightMatrix, bool faded);
   void drawOutlines(const FrameList& frame, const std::vector<int>& visible, const CameraView& camera,
