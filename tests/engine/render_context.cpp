@@ -8,6 +8,13 @@
 
 namespace engine::testing {
 
+namespace {
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+}  // namespace
+
+void makeTestContextCurrent(bool current) { SDL_GL_MakeCurrent(window, current ? context : nullptr); }
+
 Renderer* testRenderer(std::string& error) {
   static std::string failure;
   static std::unique_ptr<Renderer> renderer = [] {
@@ -20,12 +27,12 @@ Renderer* testRenderer(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       failure = SDL_GetError();
       return r;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    context = SDL_GL_CreateContext(window);
     if (!context) {
       failure = SDL_GetError();
       return r;

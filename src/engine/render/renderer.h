@@ -88,6 +88,8 @@ public:
   void draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui = {},
             float canvasScale = 1.f);
   const FrameList& frame() const { return frame_; }
+  // Whether that frame's picture differs from the last one drawn.
+  bool differsFromDrawn(const FrameList& frame) const { return !drawnOnce_ || signature(frame) != drawnSignature_; }
 
   // The pixels of a framebuffer, top row first.
   static Image readPixels(const Surface& surface, bool alpha = false);

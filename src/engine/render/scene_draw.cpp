@@ -79,7 +79,7 @@ bool Renderer::prepare(Scene& scene, glm::ivec2 surfaceSize) {
   frame_.time = scene.time().time;
   Reader reader{*this, frame_, glm::vec2(surfaceSize)};
   for (Object* root : scene.roots()) reader.read(*root);
-  return !drawnOnce_ || signature(frame_) != drawnSignature_;
+  return differsFromDrawn(frame_);
 }
 
 void Renderer::draw(Scene& scene, const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {
