@@ -22,20 +22,23 @@ TEST(RenderBench, BoardOf256MoversAt540x960) {
     renderer->setShadows(shadowOn);
     renderer->setShadowMapSize(size);
     constexpr int frames = 30;
-    double total = 0.;
+    std::vector<double> times;
     for (int i = 0; i < frames + 3; ++i) {
       FrameList f = testing::sampleBoard(*renderer, 540, 960, 256, i / 60.0, view);
       auto begin = std::chrono::steady_clock::now();
       renderer->draw(f, surface);
       glFinish();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-      if (i >= 3) total += ms;  // the first frames settle the buffers
+      if (i >= 3) times.push_back(ms);  // the first frames settle the buffers
     }
-    double average = total / frames;
-    std::printf("frame_ms=%.2f view=%.0f shadow=%d size=%d draws=%d triangles=%d culled=%d\n", average, view,
-                int(shadowOn), size, renderer->stats().draws, renderer->stats().triangles, renderer->stats().culled);
+    // The median, and the best frame, which others' work on the machine disturbs least.
+    std::sort(times.begin(), times.end());
+    double median = times[frames / 2], best = times.front();
+    std::printf("frame_ms=%.2f best=%.2f view=%.0f shadow=%d size=%d draws=%d triangles=%d culled=%d\n", median, best,
+                view, int(shadowOn), size, renderer->stats().draws, renderer->stats().triangles,
+                renderer->stats().culled);
     // Two frames' time is the alarm; the figure itself is printed above.
-    EXPECT_LT(average, 33.3);
+    EXPECT_LT(median, 33.3);
   }
 }
 

@@ -423,8 +423,12 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Models are open underneath, so both sides cast.
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned away from the light are drawn: the silhouette is the same, half
+  // the pixels are, and the lit faces do not shadow themselves. A model's open underside lies
+  // in its own footprint, where the model itself covers the ground.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   const gl::Program& p = programs_->depth;
@@ -446,12 +450,12 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
     for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
     if (!falls) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
     ++stats_.draws;
     stats_.triangles += d.mesh->vertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   return bias * lightViewProjection;
 }
@@ -507,15 +511,14 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glUniform4fv(uTint, 1, glm::value_ptr(d.tint));
     glUniform1f(uEmission, d.emission);
     if (d.water) glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
-    glBindVertexArray(d.mesh->vertexArray());
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+      d.mesh->draw();
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       ++stats_.draws;
     }
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
     ++stats_.draws;
     stats_.triangles += d.mesh->vertexCount() / 3;
   }
@@ -548,8 +551,7 @@ void Renderer::drawOutlines(const FrameList& frame, const std::vector<int>& visi
   for (int i : outlined) {
     const DrawItem& d = frame.items[i];
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -561,8 +563,7 @@ void Renderer::drawOutlines(const FrameList& frame, const std::vector<int>& visi
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.world));
     glUniform1f(uWidth, d.outlineWidth);
     glUniform4fv(uColour, 1, glm::value_ptr(d.outline));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
     stats_.draws += 2;
   }
   glDisable(GL_STENCIL_TEST);

@@ -25,7 +25,8 @@ public:
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  uint32_t vertexArray() const { return vao_; }
+  // Binds the mesh and draws its triangles with the program in use.
+  void draw() const;
   int vertexCount() const { return count_; }
   glm::vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -33,7 +34,7 @@ public:
   glm::vec3 max() const { return max_; }
 
 private:
-  uint32_t vao_ = 0, vbo_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   int count_ = 0;
   glm::vec3 centre_, min_, max_;
   float radius_ = 0.f;
