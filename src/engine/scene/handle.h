@@ -1,6 +1,8 @@
 // Generation-checked weak references to scene objects and components.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -54,8 +56,7 @@ public:
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const {
     Tracked* t = Registry::lookup(slot_, generation_);

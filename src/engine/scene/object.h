@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,14 +53,14 @@ public:
   void setEnabled(bool on);
 
   // Lifecycle, in frame order (see Scene::frame).
-  virtual void awake() {}          // once, when added
-  virtual void start() {}          // once, before its first update
-  virtual void fixedUpdate() {}    // every 0.02 s of scaled time
-  virtual void update() {}         // every frame
-  virtual void lateUpdate() {}     // every frame, after routines and tweens
+  virtual void awake() {}        // once, when added
+  virtual void start() {}        // once, before its first update
+  virtual void fixedUpdate() {}  // every 0.02 s of scaled time
+  virtual void update() {}       // every frame
+  virtual void lateUpdate() {}   // every frame, after routines and tweens
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void onDestroy() {}
+  virtual void onDestroy() {}  // when destroyed, if awake() ran
 
   // Contacts: a trigger pair fires once, when it begins to overlap (also at spawn).
   virtual void onTriggerEnter(Collider& other) {}
@@ -76,6 +77,7 @@ public:
 private:
   Object* object_ = nullptr;
   bool enabled_ = true;
+  bool awake_ = false;  // awake() ran; until then onEnable and onDisable wait too
   bool started_ = false;
   friend class Object;
   friend class Scene;
@@ -83,7 +85,7 @@ private:
 
 // A class's table of messages it answers:
 //   bool receive(std::string_view n, const MessageArg& a) override { return table.call(*this, n, a); }
-//   static inline const Messages<door> table{{"setON", &door::setON}, {"setOFF", &door::setOFF}};
+//   static inline const Messages<lamp> table{{"setON", &lamp::setON}, {"setOFF", &lamp::setOFF}};
 // An operation may take nothing, or one argument of a MessageArg alternative; a message whose
 // argument has another type is ignored.
 template <class T>
@@ -126,7 +128,7 @@ public:
   void setName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return *scene_; }
 
-  // Tags: a set of short words ("monster", "door").
+  // Tags: a set of short words ("enemy", "pickup").
   bool hasTag(std::string_view tag) const;
   void addTag(std::string tag);
   void removeTag(std::string_view tag);
@@ -144,8 +146,8 @@ public:
   Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPosition = false);
   const std::vector<Object*>& children() const { return children_; }
-  Object* child(std::string_view name) const;  // direct child by name
-  Object* find(std::string_view path) const;   // "a/b/c" below this object
+  Object* child(std::string_view name) const;     // direct child by name
+  Object* find(std::string_view path) const;      // "a/b/c" below this object
   Object* findDeep(std::string_view name) const;  // first descendant of that name, depth first
 
   // Transform, local and world.
@@ -190,13 +192,19 @@ public:
   void broadcast(std::string_view name, MessageArg arg = {});
 
   // Destruction, deferred to the end of the frame. Safe to call twice and from inside
-  // this object's own update or message.
+  // this object's own update or message. With a delay, it happens at the end of the frame in
+  // which that much scaled time has passed; cancelling the object's tweens does not stop it.
   void destroy(float delay = 0.f);
 
 private:
   friend class Scene;
   explicit Object(Scene& scene, std::string name);
   void attach(std::unique_ptr<Component> c);
+  // Calls onEnable or onDisable below this object after its activity in the hierarchy changed.
+  void activityChanged(bool nowActive);
+  void markDestroyed();
+  glm::mat4 parentMatrix() const;
+  Quat parentRotation() const;
 
   Scene* scene_;
   std::string name_;
