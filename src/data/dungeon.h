@@ -1,0 +1,224 @@
+// The stored records of a dungeon: its card, its editor map, its play map and the extension
+// of a downloaded card. Each lies as one enciphered file in the dungeon's folder.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/eventData.h"
+#include "data/record.h"
+
+namespace zmk {
+
+// The base of every dungeon file record: its file name, times and folder. Its fields are
+// written after those of the record built on it.
+struct _localIO {
+  std::string filename;    // "card", "map", "mapData" or "cardEx"
+  int64_t dateMake = 0;    // creation time, local seconds; part of the folder name
+  int64_t dateModify = 0;  // time of the last save
+  std::string prefix;      // five letters A-Z, a-z; first part of the folder name
+
+  // The folder name: prefix and dateMake in decimal, or the prefix alone when dateMake is 0.
+  std::string getName() const;
+  // A new random prefix; setPrefix() gives the record one.
+  static std::string getPrefix();
+  static std::string getPrefix(std::mt19937_64& random);
+  void setPrefix() { prefix = getPrefix(); }
+
+  static constexpr auto ioFields() {
+    return std::tuple{field("filename", &_localIO::filename), field("dateMake", &_localIO::dateMake),
+                      field("dateModify", &_localIO::dateModify), field("prefix", &_localIO::prefix)};
+  }
+};
+
+// A dungeon's card: what lists, searches and the server know of it.
+struct dungeonCard : _localIO {
+  static constexpr int32_t newPrice = 10;
+
+  int64_t id = 0;  // server id; -1 while never published
+  bool active = false;
+  bool permit = false;  // a test play of this version was cleared
+  std::string name;
+  std::string comment;
+  int32_t playCount = 0;
+  int32_t clearCount = 0;
+  int32_t avaragePlayTime = 0;  // hundredths of a second
+  int32_t firstPlayTime = 0;
+  float star = 0;
+  int64_t datePublished = 0;
+  int32_t favoriteCount = 0;
+  int32_t version = 0;
+  int32_t mapSizeX = 0, mapSizeY = 0;
+  std::string language;
+  std::string userID;
+  optionalText userName;
+  std::string originalUserName;
+  std::string originalUserID;
+  bool graveMessage = false;
+  bool editable = false;
+  int32_t cardColor = 0;
+  int64_t dateLastPlay = 0;
+  int32_t price = 0;
+  optionalText thumbKey;
+
+  // A new card made now: id -1, price 10, a new prefix. version and language are the app's
+  // at creation.
+  static dungeonCard make(std::string name, std::string comment, int32_t width, int32_t height, int32_t version,
+                          std::string language);
+  // A new card for a copy of another player's dungeon.
+  static dungeonCard make(std::string name, std::string comment, int32_t width, int32_t height, bool permit,
+                          std::string originalUserName, std::string originalUserID, int32_t version,
+                          std::string language);
+  void initDungeonCard(int32_t version, std::string language);
+
+  static constexpr auto fields() {
+    return std::tuple_cat(std::tuple{field("id", &dungeonCard::id),
+                                     field("active", &dungeonCard::active),
+                                     field("permit", &dungeonCard::permit),
+                                     field("name", &dungeonCard::name),
+                                     field("comment", &dungeonCard::comment),
+                                     field("playCount", &dungeonCard::playCount),
+                                     field("clearCount", &dungeonCard::clearCount),
+                                     field("avaragePlayTime", &dungeonCard::avaragePlayTime),
+                                     field("firstPlayTime", &dungeonCard::firstPlayTime),
+                                     field("star", &dungeonCard::star),
+                                     field("datePublished", &dungeonCard::datePublished),
+                                     field("favoriteCount", &dungeonCard::favoriteCount),
+                                     field("version", &dungeonCard::version),
+                                     field("mapSizeX", &dungeonCard::mapSizeX),
+                                     field("mapSizeY", &dungeonCard::mapSizeY),
+                                     field("language", &dungeonCard::language),
+                                     field("userID", &dungeonCard::userID),
+                                     field("userName", &dungeonCard::userName),
+                                     field("originalUserName", &dungeonCard::originalUserName),
+                                     field("originalUserID", &dungeonCard::originalUserID),
+                                     field("graveMessage", &dungeonCard::graveMessage),
+                                     field("editable", &dungeonCard::editable),
+                                     field("cardColor", &dungeonCard::cardColor),
+                                     field("dateLastPlay", &dungeonCard::dateLastPlay),
+                                     field("price", &dungeonCard::price),
+                                     field("thumbKey", &dungeonCard::thumbKey)},
+                          ioFields());
+  }
+};
+
+// One placed event of the editor map.
+struct localEvent {
+  static constexpr int32_t noTarget = -1;
+
+  int32_t id = 0;  // part id
+  int32_t x = 0, y = 0;
+  int32_t rotation = 0;             // quarter turns; 4 = random
+  int32_t color = 0;                // colour variant
+  nullable<localEvent> linkTarget;  // stored as a stub holding only the target's id and mapid
+  int32_t targetx = 0, targety = 0;
+  int32_t mapid = 0;  // x + y * xsize
+  bool initposition = false;
+  int32_t dualput = 0, raftput = 0;  // stacking classes
+  int32_t content = 0;
+  int32_t originalID = 0;  // saved id: the action code
+  bool link = false;
+  bool linkhole = false;
+  optionalText message, messageE, message2;
+
+  // A new placed event: not in its initial state, no content or target, empty texts.
+  static localEvent make(int32_t id, int32_t x, int32_t y, int32_t rotation, int32_t color, int32_t mapid,
+                         int32_t dualput, int32_t originalID, bool link, bool linkhole, int32_t raftput);
+
+  static constexpr auto fields() {
+    return std::tuple{field("id", &localEvent::id),
+                      field("x", &localEvent::x),
+                      field("y", &localEvent::y),
+                      field("rotation", &localEvent::rotation),
+                      field("color", &localEvent::color),
+                      field("linkTarget", &localEvent::linkTarget),
+                      field("targetx", &localEvent::targetx),
+                      field("targety", &localEvent::targety),
+                      field("mapid", &localEvent::mapid),
+                      field("initposition", &localEvent::initposition),
+                      field("dualput", &localEvent::dualput),
+                      field("raftput", &localEvent::raftput),
+                      field("content", &localEvent::content),
+                      field("originalID", &localEvent::originalID),
+                      field("link", &localEvent::link),
+                      field("linkhole", &localEvent::linkhole),
+                      field("message", &localEvent::message),
+                      field("messageE", &localEvent::messageE),
+                      field("message2", &localEvent::message2)};
+  }
+};
+
+// The editor form of a dungeon's map.
+struct mapDataLocal : _localIO {
+  int64_t id = 0;
+  uint16_t xsize = 0, ysize = 0;
+  std::vector<uint16_t> mapchip;  // terrain saved id per cell, x + y * xsize; 0 = none
+  List<localEvent> eventData;     // placed events, in placing order
+
+  // A new empty editor map for the card: its size, dateMake and prefix.
+  static mapDataLocal make(const dungeonCard& card);
+  void initialize();
+
+  static constexpr auto fields() {
+    return std::tuple_cat(std::tuple{field("id", &mapDataLocal::id), field("xsize", &mapDataLocal::xsize),
+                                     field("ysize", &mapDataLocal::ysize), field("mapchip", &mapDataLocal::mapchip),
+                                     field("eventData", &mapDataLocal::eventData)},
+                          ioFields());
+  }
+};
+
+// The play form of a dungeon's map, written by the compiler. Grids are indexed x + y * xsize.
+struct mapData : _localIO {
+  uint16_t xsize = 0, ysize = 0;
+  std::vector<uint16_t> mapchip;
+  std::vector<uint16_t> events;   // 1-based table number per cell; 0 = none
+  std::vector<uint8_t> rotate;    // terrain rotation; always 0
+  std::vector<uint8_t> rotateEv;  // rotation of the cell's event
+  std::vector<bool> walkable;
+  std::vector<bool> ball;
+  std::vector<bool> pitfall, ice, monserWalkable;
+  std::vector<uint8_t> water;
+  List<eventTable> eventTableData;
+  std::vector<int32_t> monsterXY;
+  int32_t goalXY = 0;
+
+  // A new play map for the card: the stored grids sized and zero, the run-time ones empty.
+  static mapData make(const dungeonCard& card);
+  // Sizes the run-time grids to the map, keeping what they hold.
+  void initialize();
+  size_t cells() const { return static_cast<size_t>(xsize) * ysize; }
+
+  static constexpr auto fields() {
+    return std::tuple_cat(std::tuple{field("xsize", &mapData::xsize), field("ysize", &mapData::ysize),
+                                     field("mapchip", &mapData::mapchip), field("events", &mapData::events),
+                                     field("rotate", &mapData::rotate), field("rotateEv", &mapData::rotateEv),
+                                     field("walkable", &mapData::walkable), field("ball", &mapData::ball),
+                                     field("pitfall", &mapData::pitfall), field("ice", &mapData::ice),
+                                     field("monserWalkable", &mapData::monserWalkable), field("water", &mapData::water),
+                                     field("eventTableData", &mapData::eventTableData),
+                                     field("monsterXY", &mapData::monsterXY), field("goalXY", &mapData::goalXY)},
+                          ioFields());
+  }
+};
+
+// The extra data the server sends beside a downloaded card.
+struct extendCard : _localIO {
+  int64_t id = 0;
+  List<std::string> stringData;  // first clearer's name and user id; empty when nobody cleared it
+  List<int32_t> intData;
+  List<int64_t> longData;
+  List<bool> boolData;
+
+  static extendCard make(int64_t lastPlayTime);
+
+  static constexpr auto fields() {
+    return std::tuple_cat(std::tuple{field("id", &extendCard::id), field("stringData", &extendCard::stringData),
+                                     field("intData", &extendCard::intData), field("longData", &extendCard::longData),
+                                     field("boolData", &extendCard::boolData)},
+                          ioFields());
+  }
+};
+
+}  // namespace zmk
