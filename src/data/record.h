@@ -402,7 +402,9 @@ bool readList(recordReader& r, List<E>& out, size_t count) {
             isNil = true;
           if (isNil && firstNil == SIZE_MAX) firstNil = k;
         } else {
-          ok = read(r, items.back());
+          E value{};  // a List<bool>'s element is a proxy, not a reference
+          ok = read(r, value);
+          items.back() = std::move(value);
         }
       }
       r.leave();

@@ -113,9 +113,9 @@ public:
   void getRanking(int32_t nowTab, int32_t nowKind, successGetRankingCallback sendSuccess, errorCallback sendError,
                   errorCallback notFound);
   void getFirsterList(int64_t dungeon_id, successGetFirsterListCallback successCallback,
-                      successCallback notFoundCallback, errorCallback sendError);
-  void saveUserName(const std::string& userName, successCallback successCallback, successCallback validateError,
-                    errorCallback sendError);
+                      apiClient::successCallback notFoundCallback, errorCallback sendError);
+  void saveUserName(const std::string& userName, successCallback successCallback,
+                    apiClient::successCallback validateError, errorCallback sendError);
   void getNews(newsCallback successCallback, errorCallback sendError);
   void getPresents(presentsCallback successCallback, errorCallback sendError);
   static std::string rankingType(int32_t nowTab);
@@ -126,13 +126,14 @@ public:
   void setMigration(startMigrationCallback startCallback, progressMigrationCallback progressCallback,
                     successMigrationCallback successCallback, errorCallback sendError);
   void uploadMigrationUserData(const std::vector<std::string>& dungeonDirNames, successCallback successCallback,
-                               errorCallback errorCallback);
-  void uploadDungeonData(const std::string& dungeonDir, successCallback successCallback, errorCallback errorCallback);
+                               apiClient::errorCallback errorCallback);
+  void uploadDungeonData(const std::string& dungeonDir, successCallback successCallback,
+                         apiClient::errorCallback errorCallback);
   void setRestore(const std::string& inputId, const std::string& inputPass, startMigrationCallback startCallback,
                   progressMigrationCallback progressCallback, successCallback successCallback,
-                  errorCallback notMatchError, errorCallback sendError);
+                  apiClient::errorCallback notMatchError, apiClient::errorCallback sendError);
   void restoreDungeon(const std::string& userDir, const std::string& baseDir, const std::vector<std::string>& fileList,
-                      successCallback successCallback, errorCallback errorCallback);
+                      successCallback successCallback, apiClient::errorCallback errorCallback);
   void removeFile(const std::string& dbName);
 
   // One parsed download list of a transfer; nothing when any name in it is not one plain
@@ -145,7 +146,11 @@ public:
   static std::optional<downloadList> parseDownloadList(std::string_view body);
 
 private:
-  struct reply;
+  struct reply {
+    engine::HttpResponse response;
+    bool failed() const { return !response.ok(); }
+    const std::string& body() const { return response.body; }
+  };
   using replyCallback = std::function<void(const reply&)>;
   // Sends and logs; a failed request is logged with apiError. secret keeps the body out
   // of the log (transfer keys, lists of transferred files).
@@ -153,9 +158,6 @@ private:
   void apiError(const engine::HttpResponse& response, bool secret);
   void post(std::string_view url, engine::HttpForm form, replyCallback done, bool secret = false);
   void get(std::string_view url, replyCallback done, bool secret = false);
-  // Deciphers a reply body with the server-data pair and reads one value of T.
-  template <class T>
-  static std::optional<T> decode(const std::string& body);
   std::optional<engine::HttpForm> dungeonFiles(const std::string& folder, bool all) const;
   void publish(const std::string& base, const std::string& uploadName, bool official, publishCallback sendSucseed,
                errorCallback sendError, errorCallback sendNgWordError);

@@ -46,7 +46,7 @@ void apiClient::getDepositList(successGetDepositList sendSuccess, errorCallback 
   if (!haveUserId()) return sendError();
   get("/Api/User/getDepositList", [=, this](const reply& r) {
     if (r.failed()) return sendError();
-    auto d = decode<deposit>(r.body());
+    auto d = decodeReply<deposit>(r.body());
     if (!d) {
       apiError(r.response, false);
       return sendError();
@@ -69,7 +69,8 @@ void apiClient::withdrawAll(int64_t last_id, successCallback sendSuccess, errorC
         }
         engine::HttpForm second;
         second.addText("key", r.body());
-        post("/Api/User/withdrawAll", std::move(second), [=](const reply& w) { w.failed() ? sendError() : sendSuccess(); });
+        post("/Api/User/withdrawAll", std::move(second),
+             [=](const reply& w) { w.failed() ? sendError() : sendSuccess(); });
       },
       true);
 }
@@ -122,7 +123,7 @@ void apiClient::getDyingMessage(int64_t dungeon_id, successGetDyingMessageCallba
     if (!haveUserId()) return sendError();
     post("/Api/Death/get", idForm(dungeon_id), [=](const reply& r) {
       if (r.failed() || r.body() == "0") return sendError();
-      auto list = decode<List<dyingMessageData>>(r.body());
+      auto list = decodeReply<List<dyingMessageData>>(r.body());
       list ? successCallback(*list) : sendError();
     });
   });
@@ -132,7 +133,7 @@ void apiClient::getRecommendTagList(successGetRecommendTagListCallback successCa
   get("/Api/Tag/getRecommendList", [=](const reply& r) {
     if (r.failed()) return sendError();
     if (r.body() == "0") return successCallback(std::nullopt);
-    auto tags = decode<std::vector<std::string>>(r.body());
+    auto tags = decodeReply<std::vector<std::string>>(r.body());
     tags ? successCallback(tags) : sendError();
   });
 }
@@ -141,7 +142,7 @@ void apiClient::getOfficialIdList(officialIdsCallback successCallback, errorCall
   get("/Api/Dungeon/getOfficialIds", [=](const reply& r) {
     if (r.failed()) return sendError();
     if (r.body() == "0") return successCallback(std::nullopt);
-    auto ids = decode<std::vector<int64_t>>(r.body());
+    auto ids = decodeReply<std::vector<int64_t>>(r.body());
     ids ? successCallback(ids) : sendError();
   });
 }
@@ -158,7 +159,7 @@ void apiClient::getRanking(int32_t nowTab, int32_t nowKind, successGetRankingCal
         log("Ranking: notFound");
         return notFound();
       }
-      auto rank = decode<ranking>(r.body());
+      auto rank = decodeReply<ranking>(r.body());
       if (!rank) {
         log("Ranking: packer or decrypt error");
         return sendError();
@@ -169,19 +170,19 @@ void apiClient::getRanking(int32_t nowTab, int32_t nowKind, successGetRankingCal
 }
 
 void apiClient::getFirsterList(int64_t dungeon_id, successGetFirsterListCallback successCallback,
-                               successCallback notFoundCallback, errorCallback sendError) {
+                               apiClient::successCallback notFoundCallback, errorCallback sendError) {
   setSyncUserId([=, this] {
     post("/Api/Play/getFirsterList", idForm(dungeon_id), [=](const reply& r) {
       if (r.failed()) return sendError();
       if (r.body() == "0") return notFoundCallback();
-      auto list = decode<List<firster>>(r.body());
+      auto list = decodeReply<List<firster>>(r.body());
       list ? successCallback(*list) : sendError();
     });
   });
 }
 
 void apiClient::saveUserName(const std::string& userName, successCallback successCallback,
-                             successCallback validateError, errorCallback sendError) {
+                             apiClient::successCallback validateError, errorCallback sendError) {
   if (userName.empty()) return sendError();
   engine::HttpForm form;
   form.addText("name", userName);
@@ -199,7 +200,7 @@ void apiClient::getNews(newsCallback successCallback, errorCallback sendError) {
     if (!haveUserId()) return sendError();
     post("/Api/News/getList", {}, [=, this](const reply& r) {
       if (r.failed() || r.body() == "0") return sendError();
-      auto list = decode<List<news>>(r.body());
+      auto list = decodeReply<List<news>>(r.body());
       if (!list) {
         log("Unpack Error.");
         apiError(r.response, false);
@@ -217,7 +218,7 @@ void apiClient::getPresents(presentsCallback successCallback, errorCallback send
     form.addText("received_id", std::to_string(host_.lastPresent()));
     post("/Api/Present/getList", std::move(form), [=, this](const reply& r) {
       if (r.failed() || r.body() == "0") return sendError();
-      auto list = decode<List<presentData>>(r.body());
+      auto list = decodeReply<List<presentData>>(r.body());
       if (!list) {
         log("Unpack Error.");
         apiError(r.response, false);

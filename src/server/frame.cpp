@@ -51,24 +51,18 @@ struct languageName {
   std::string_view code, name;
 };
 constexpr languageName languageNames[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},         {"be", "Belarusian"}, {"bg", "Bulgarian"},
-    {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},         {"nl", "Dutch"},      {"en", "English"},
-    {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},        {"fr", "French"},     {"de", "German"},
-    {"el", "Greek"},     {"he", "Hebrew"},     {"is", "Icelandic"},      {"id", "Indonesian"}, {"it", "Italian"},
-    {"ja", "Japanese"},  {"ko", "Korean"},     {"lv", "Latvian"},        {"lt", "Lithuanian"}, {"no", "Norwegian"},
-    {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"pl", "Polish"},         {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},   {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-    {"sk", "Slovak"},    {"sl", "Slovenian"},  {"es", "Spanish"},        {"sv", "Swedish"},    {"th", "Thai"},
-    {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},     {"hu", "Hungarian"},
+    {"af", "Afrikaans"}, {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},    {"bg", "Bulgarian"},
+    {"ca", "Catalan"},   {"cs", "Czech"},         {"da", "Danish"},        {"nl", "Dutch"},         {"en", "English"},
+    {"et", "Estonian"},  {"fo", "Faroese"},       {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+    {"el", "Greek"},     {"he", "Hebrew"},        {"is", "Icelandic"},     {"id", "Indonesian"},    {"it", "Italian"},
+    {"ja", "Japanese"},  {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"no", "Norwegian"},
+    {"nb", "Norwegian"}, {"nn", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+    {"ru", "Russian"},   {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"}, {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"},    {"hu", "Hungarian"},
 };
 
 }  // namespace
-
-struct apiClient::reply {
-  engine::HttpResponse response;
-  bool failed() const { return !response.ok(); }
-  const std::string& body() const { return response.body; }
-};
 
 apiClient::apiClient(engine::Http& http, apiHost& host, apiSettings settings)
     : http_(http), host_(host), settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {}
@@ -197,11 +191,6 @@ void apiClient::get(std::string_view url, replyCallback done, bool secret) {
   exchange(getGetRequest(url), std::move(done), secret);
 }
 
-template <class T>
-std::optional<T> apiClient::decode(const std::string& body) {
-  return decodeReply<T>(body);
-}
-
 // User id.
 
 void apiClient::setUserId() {
@@ -212,7 +201,7 @@ void apiClient::setUserId() {
 void apiClient::getUserIdAndToken(successCallback ended) {
   get("/Api/User/getUserIdAndToken", [this, ended = std::move(ended)](const reply& r) {
     if (!r.failed()) {
-      auto pair = decode<std::vector<std::string>>(r.body());
+      auto pair = decodeReply<std::vector<std::string>>(r.body());
       if (pair && pair->size() >= 2 && !(*pair)[0].empty() && !(*pair)[1].empty())
         host_.storeUserIdAndToken((*pair)[0], (*pair)[1]);
       else
@@ -244,7 +233,8 @@ void apiClient::downloadFile(const std::string& sourceUrl, const std::string& sa
   r.timeoutSeconds = request_timeout;
   r.maxReplyBytes = maxFileBytes;
   r.saveTo = savePath;
-  exchange(std::move(r), [done = std::move(done)](const reply& answer) { done(!answer.failed()); }, secret);
+  exchange(
+      std::move(r), [done = std::move(done)](const reply& answer) { done(!answer.failed()); }, secret);
 }
 
 std::string apiClient::getMapParentPath(int64_t dungeon_id) {

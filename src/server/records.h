@@ -16,13 +16,12 @@ struct depositInner {
   int32_t clearTotalGold = 0, deathTotalGold = 0, forkTotalGold = 0;
   int32_t playTicket = 0;
   static constexpr auto fields() {
-    return std::tuple{field("dungeon_id", &depositInner::dungeon_id), field("title", &depositInner::title),
-                      field("clearCount", &depositInner::clearCount), field("deathCount", &depositInner::deathCount),
-                      field("forkCount", &depositInner::forkCount),
-                      field("clearTotalGold", &depositInner::clearTotalGold),
-                      field("deathTotalGold", &depositInner::deathTotalGold),
-                      field("forkTotalGold", &depositInner::forkTotalGold),
-                      field("playTicket", &depositInner::playTicket)};
+    return std::tuple{
+        field("dungeon_id", &depositInner::dungeon_id),         field("title", &depositInner::title),
+        field("clearCount", &depositInner::clearCount),         field("deathCount", &depositInner::deathCount),
+        field("forkCount", &depositInner::forkCount),           field("clearTotalGold", &depositInner::clearTotalGold),
+        field("deathTotalGold", &depositInner::deathTotalGold), field("forkTotalGold", &depositInner::forkTotalGold),
+        field("playTicket", &depositInner::playTicket)};
   }
 };
 
@@ -114,8 +113,7 @@ struct presentData {
   List<present> presentlist;
   std::string description;
   static constexpr auto fields() {
-    return std::tuple{field("presentlist", &presentData::presentlist),
-                      field("description", &presentData::description)};
+    return std::tuple{field("presentlist", &presentData::presentlist), field("description", &presentData::description)};
   }
 };
 

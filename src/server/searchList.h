@@ -10,7 +10,7 @@ namespace zmk {
 struct searchList {
   int32_t currentPage = 0;
   int32_t maxPage = 0;
-  List<dungeonCard> cards;   // in display order
+  List<dungeonCard> cards;    // in display order
   List<extendCard> extCards;  // one per card, same order; empty stringData: nobody cleared it
   int32_t totalCount = 0;     // dungeons in the whole list
 

@@ -56,7 +56,7 @@ void apiClient::publish(const std::string& base, const std::string& uploadName, 
     exchange(std::move(request), [=, this](const reply& r) {
       if (r.failed()) return sendError();
       if (!official && r.body() == "ng_word") return sendNgWordError();
-      auto pair = decode<std::vector<std::string>>(r.body());
+      auto pair = decodeReply<std::vector<std::string>>(r.body());
       std::optional<int64_t> id, date;
       if (pair && pair->size() >= 2) {
         log("publish: " + (*pair)[0] + " " + (*pair)[1]);
@@ -113,7 +113,7 @@ void apiClient::loadCard(int64_t dungeon_id, cardCallback sendSucseed, errorCall
     form.addText("dungeon_id", std::to_string(dungeon_id));
     post("/Api/Dungeon/load", std::move(form), [=](const reply& r) {
       if (r.failed()) return sendError();
-      auto card = decode<dungeonCard>(r.body());
+      auto card = decodeReply<dungeonCard>(r.body());
       if (!card) return sendError();
       sendSucseed(*card);
     });
@@ -133,7 +133,7 @@ void apiClient::getDungeonList(const std::string& get_type, const std::string& t
     post("/Api/Dungeon/getList3", std::move(form), [=, this](const reply& r) {
       if (r.failed()) return sendError();
       if (r.body() == "0") return notFound();
-      auto list = decode<searchList>(r.body());
+      auto list = decodeReply<searchList>(r.body());
       if (!list) {
         log("Unpack Error.");
         apiError(r.response, false);
@@ -151,7 +151,7 @@ void apiClient::getDeletedDungeon(const std::vector<int64_t>& checkIds, successG
   post("/Api/Dungeon/deleted", std::move(form), [=, this](const reply& r) {
     if (r.failed()) return;
     if (r.body() == "0") return log("responce 0");
-    auto ids = decode<List<int64_t>>(r.body());
+    auto ids = decodeReply<List<int64_t>>(r.body());
     if (!ids) return log("unpack error");
     successCallback(*ids);
   });
@@ -163,9 +163,8 @@ void apiClient::getThumbnail(int64_t dungeon_id, pathCallback sendSucseed) {
   std::string folder = host_.cacheFolder() + "/thumbnail";
   files::makeDirectories(folder);
   std::string target = folder + "/" + std::to_string(dungeon_id) + ".png";
-  downloadFile(getMapParentPath(dungeon_id) + "thumb.png", target, [=](bool ok) {
-    sendSucseed(ok ? std::optional<std::string>(target) : std::nullopt);
-  });
+  downloadFile(getMapParentPath(dungeon_id) + "thumb.png", target,
+               [=](bool ok) { sendSucseed(ok ? std::optional<std::string>(target) : std::nullopt); });
 }
 
 void apiClient::getDungeon(int64_t dungeon_id, bool editable, successCallback sendSucseed, errorCallback sendError) {
@@ -173,8 +172,8 @@ void apiClient::getDungeon(int64_t dungeon_id, bool editable, successCallback se
              std::move(sendSucseed), std::move(sendError));
 }
 
-void apiClient::getDungeon(int64_t dungeon_id, bool editable, const std::string& save_path,
-                           successCallback sendSucseed, errorCallback sendError) {
+void apiClient::getDungeon(int64_t dungeon_id, bool editable, const std::string& save_path, successCallback sendSucseed,
+                           errorCallback sendError) {
   // Files are fetched into a folder of their own and moved into save_path only when every
   // download succeeded, so save_path never holds half an update.
   std::string temp = host_.cacheFolder() + "/dungeon/" + std::to_string(dungeon_id) + "/";

@@ -54,7 +54,7 @@ void apiClient::removeFile(const std::string& dbName) {
 }
 
 void apiClient::uploadMigrationUserData(const std::vector<std::string>& dungeonDirNames,
-                                        successCallback successCallback, errorCallback errorCallback) {
+                                        successCallback successCallback, apiClient::errorCallback errorCallback) {
   std::string prefs = host_.savedRecordText();
   if (prefs.empty()) return errorCallback();
   engine::HttpForm form;
@@ -70,7 +70,7 @@ void apiClient::uploadMigrationUserData(const std::vector<std::string>& dungeonD
 }
 
 void apiClient::uploadDungeonData(const std::string& dungeonDir, successCallback successCallback,
-                                  errorCallback errorCallback) {
+                                  apiClient::errorCallback errorCallback) {
   log("uploadDungeonData: " + dungeonDir);
   std::string name = dungeonDir.substr(dungeonDir.find_last_of('/') + 1);
   auto form = dungeonFiles(dungeonDir, false);
@@ -134,7 +134,8 @@ void apiClient::setMigration(startMigrationCallback startCallback, progressMigra
 std::optional<apiClient::downloadList> apiClient::parseDownloadList(std::string_view body) {
   std::vector<std::string> pieces = split(body, "|||");
   if (pieces.size() != 3) return std::nullopt;
-  downloadList list{pieces[0], split(pieces[1], ","), pieces[2].empty() ? std::vector<std::string>{} : split(pieces[2], ",")};
+  downloadList list{pieces[0], split(pieces[1], ","),
+                    pieces[2].empty() ? std::vector<std::string>{} : split(pieces[2], ",")};
   if (!files::isPlainName(list.base)) return std::nullopt;
   for (const std::string& folder : list.folders)
     if (!files::isPlainName(folder)) return std::nullopt;
@@ -142,8 +143,7 @@ std::optional<apiClient::downloadList> apiClient::parseDownloadList(std::string_
     size_t slash = path.find('/');
     if (slash == std::string::npos) return std::nullopt;
     std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
-    if (!files::isPlainName(name) ||
-        std::find(list.folders.begin(), list.folders.end(), folder) == list.folders.end())
+    if (!files::isPlainName(name) || std::find(list.folders.begin(), list.folders.end(), folder) == list.folders.end())
       return std::nullopt;
   }
   return list;
@@ -173,7 +173,8 @@ void apiClient::restoreDungeon(const std::string& userDir, const std::string& ba
 
 void apiClient::setRestore(const std::string& inputId, const std::string& inputPass,
                            startMigrationCallback startCallback, progressMigrationCallback progressCallback,
-                           successCallback successCallback, errorCallback notMatchError, errorCallback sendError) {
+                           successCallback successCallback, apiClient::errorCallback notMatchError,
+                           apiClient::errorCallback sendError) {
   if (inputId.empty() || inputPass.empty()) return sendError();
   auto credentials = [=] {
     engine::HttpForm form;

@@ -55,9 +55,7 @@ bool isPng(const std::string& bytes) { return bytes.starts_with("\x89PNG\r\n\x1a
 
 }  // namespace
 
-std::string Service::dungeonFolder(int64_t id) const {
-  return options_.dataFolder + "/dungeons/" + std::to_string(id);
-}
+std::string Service::dungeonFolder(int64_t id) const { return options_.dataFolder + "/dungeons/" + std::to_string(id); }
 
 std::optional<zmk::dungeonCard> Service::card(int64_t id) {
   auto row = db_.row("SELECT owner, name, comment, published, removed FROM dungeons WHERE id = ?", {id});
@@ -338,8 +336,8 @@ void Service::mapFile(const httplib::Request& request, httplib::Response& respon
     response.status = 404;
     response.set_content("", "text/plain");
   };
-  if (!id || zmk::apiClient::getMapParentPath(*id) != "/up/bin/map/" + request.matches[1].str() + "/" +
-                                                            request.matches[2].str() + "/")
+  if (!id || zmk::apiClient::getMapParentPath(*id) !=
+                 "/up/bin/map/" + request.matches[1].str() + "/" + request.matches[2].str() + "/")
     return notFound();
   auto row = db_.row("SELECT editable FROM dungeons WHERE id = ? AND removed = 0", {*id});
   if (!row) return notFound();
@@ -351,8 +349,7 @@ void Service::mapFile(const httplib::Request& request, httplib::Response& respon
     response.set_content(std::string(sealed->begin(), sealed->end()), "application/octet-stream");
     return;
   }
-  if (name != "mapData.bin" && name != "thumb.png" && !(name == "map.bin" && asInt((*row)[0]) == 1))
-    return notFound();
+  if (name != "mapData.bin" && name != "thumb.png" && !(name == "map.bin" && asInt((*row)[0]) == 1)) return notFound();
   auto bytes = files::readText(dungeonFolder(*id) + "/" + name, maxDungeonFile);
   if (!bytes) return notFound();
   response.set_content(std::move(*bytes), name == "thumb.png" ? "image/png" : "application/octet-stream");

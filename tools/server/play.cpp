@@ -54,8 +54,9 @@ void Service::result(Call& c) {
     db_.run("INSERT INTO plays (dungeon, user, kind, time, at) VALUES (?, ?, ?, ?, ?)",
             {*id, c.user, *kind, hundredths, now()});
     if (*kind == clear)
-      db_.run("INSERT OR IGNORE INTO firsts VALUES (?1, ?2, ?3, ?4, (SELECT COUNT(*) + 1 FROM firsts WHERE dungeon = ?1))",
-              {*id, c.user, hundredths, now()});
+      db_.run(
+          "INSERT OR IGNORE INTO firsts VALUES (?1, ?2, ?3, ?4, (SELECT COUNT(*) + 1 FROM firsts WHERE dungeon = ?1))",
+          {*id, c.user, hundredths, now()});
     if (author != c.user && (*kind == clear || *kind == gameOver))
       db_.run("INSERT INTO earnings (owner, dungeon, kind, gold, at) VALUES (?, ?, ?, ?, ?)",
               {author, *id, *kind == clear ? byClear : byDeath, *kind == clear ? goldPerClear : goldPerDeath, now()});
@@ -138,8 +139,9 @@ void Service::ranking(Call& c) {
     sql = "SELECT user AS u, COUNT(*) AS n FROM plays WHERE kind = 2 AND at >= ? AND at < ? GROUP BY user";
     args = {from, to};
   } else if (*type == "been_played") {
-    sql = "SELECT d.owner AS u, COUNT(*) AS n FROM plays p JOIN dungeons d ON d.id = p.dungeon "
-          "WHERE p.at >= ? AND p.at < ? GROUP BY d.owner";
+    sql =
+        "SELECT d.owner AS u, COUNT(*) AS n FROM plays p JOIN dungeons d ON d.id = p.dungeon "
+        "WHERE p.at >= ? AND p.at < ? GROUP BY d.owner";
     args = {from, to};
   } else {
     return refuse(c, 400);

@@ -147,11 +147,11 @@ void Service::mount(httplib::Server& server) {
     std::lock_guard lock(mutex_);
     mapFile(q, r);
   });
-  server.Get(R"(/up/bin/migration/([0-9a-f]+)/([^/]+)/([^/]+))", [this](const httplib::Request& q,
-                                                                        httplib::Response& r) {
-    std::lock_guard lock(mutex_);
-    transferFile(q, r);
-  });
+  server.Get(R"(/up/bin/migration/([0-9a-f]+)/([^/]+)/([^/]+))",
+             [this](const httplib::Request& q, httplib::Response& r) {
+               std::lock_guard lock(mutex_);
+               transferFile(q, r);
+             });
 }
 
 }  // namespace zmkserver

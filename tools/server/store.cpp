@@ -55,13 +55,16 @@ void bind(sqlite3_stmt* s, const std::vector<Value>& args) {
 
 Value column(sqlite3_stmt* s, int i) {
   switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(s, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(s, i);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(s, i);
     case SQLITE_TEXT:
     case SQLITE_BLOB:
       return std::string(reinterpret_cast<const char*>(sqlite3_column_blob(s, i)),
                          static_cast<size_t>(sqlite3_column_bytes(s, i)));
-    default: return std::monostate{};
+    default:
+      return std::monostate{};
   }
 }
 

@@ -108,8 +108,8 @@ void Service::downloadList(Call& c) {
   const std::string *id = c.text("id"), *pass = c.text("pass");
   if (!id || !pass) return refuse(c, 400);
   if (wrongKeys()[*id] >= maxWrongKeys) return text(c, "0");
-  auto row = db_.row("SELECT base, folders, files FROM transfers WHERE user = ? AND pass = ? AND spent = 0",
-                     {*id, *pass});
+  auto row =
+      db_.row("SELECT base, folders, files FROM transfers WHERE user = ? AND pass = ? AND spent = 0", {*id, *pass});
   if (!row) {
     ++wrongKeys()[*id];
     return text(c, "0");
