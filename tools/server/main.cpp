@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   httplib::Server server;
+  server.set_keep_alive_timeout(1);  // a stop waits for idle connections no longer than this
   service.mount(server);
   std::thread stopper([&] {
     int signal = 0;
