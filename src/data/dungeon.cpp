@@ -1,6 +1,8 @@
 #include "data/dungeon.h"
 
+#include "data/cipher.h"
 #include "data/timeUtil.h"
+#include "engine/system/files.h"
 
 namespace zmk {
 
@@ -132,6 +134,148 @@ extendCard extendCard::make(int64_t lastPlayTime) {
   extendCard e;
   e.dateModify = lastPlayTime;
   return e;
+}
+
+}  // namespace zmk
+
+// Folders and files.
+
+namespace zmk {
+
+std::optional<std::string> _localIO::folderPath(const std::string& baseFolder) const {
+  std::string name = getName();
+  if (!engine::files::isPlainName(name)) return std::nullopt;
+  return baseFolder + name;
+}
+
+std::optional<std::string> _localIO::filePath(const std::string& baseFolder) const {
+  auto folder = folderPath(baseFolder);
+  if (!folder || !engine::files::isPlainName(filename)) return std::nullopt;
+  return *folder + "/" + filename + ".bin";
+}
+
+std::optional<bytes> _localIO::load(const std::string& baseFolder) const {
+  auto path = filePath(baseFolder);
+  if (!path) return std::nullopt;
+  auto enciphered = engine::files::read(*path, maxFileBytes);
+  if (!enciphered) return std::nullopt;
+  return Crypt::AES::DecryptAESLocal(*enciphered);
+}
+
+bool _localIO::deleteFolder(const std::string& baseFolder) const {
+  auto folder = folderPath(baseFolder);
+  if (!folder) return false;
+  bool ok = true;
+  for (const auto& name : engine::files::list(*folder)) {
+    std::string path = *folder + "/" + name;
+    if (engine::files::isDirectory(path))
+      ok = false;
+    else
+      ok = engine::files::remove(path) && ok;
+  }
+  return ok && engine::files::remove(*folder);
+}
+
+bool writeRecordFile(const _localIO& record, const bytes& packed, const std::string& baseFolder) {
+  auto folder = record.folderPath(baseFolder);
+  auto path = record.filePath(baseFolder);
+  if (!folder || !path) return false;
+  auto enciphered = Crypt::AES::EncryptAESLocal(packed);
+  if (!enciphered || !engine::files::makeDirectories(*folder)) return false;
+  return engine::files::replace(*path, *enciphered);
+}
+
+bool dungeonCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool dungeonCard::saveLastPlaytime(const std::string& cacheFolder) {
+  dateLastPlay = timeUtil::getUnixTime(timeUtil::now());
+  return save(cacheFolder);
+}
+
+bool mapData::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool extendCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool extendCard::saveExtend(const dungeonCard& card, const std::string& cacheFolder) {
+  filename = "cardEx";
+  prefix = card.prefix;
+  dateModify = card.dateLastPlay;
+  return save(cacheFolder);
+}
+
+// The editor map.
+
+bool mapDataLocal::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool mapDataLocal::saveMapData(const std::string& userFolder) {
+  for (auto& e : eventData) {
+    if (!e.linkTarget) continue;
+    localEvent stub;
+    stub.id = e.linkTarget->id;
+    stub.mapid = e.linkTarget->mapid;
+    e.linkTarget = stub;
+  }
+  return save(userFolder);
+}
+
+localEvent* mapDataLocal::linkedEvent(const localEvent& source) {
+  if (!source.linkTarget) return nullptr;
+  localEvent* found = nullptr;
+  for (auto& e : eventData)
+    if (e.mapid == source.linkTarget->mapid && e.id == source.linkTarget->id) found = &e;
+  return found;
+}
+
+localEvent* mapDataLocal::isEventExist(int32_t x, int32_t y) {
+  for (auto& e : eventData)
+    if (e.x == x && e.y == y) return &e;
+  return nullptr;
+}
+
+localEvent* mapDataLocal::isEventExistLinkHole(int32_t x, int32_t y) {
+  for (auto& e : eventData)
+    if (e.x == x && e.y == y && e.linkhole) return &e;
+  return nullptr;
+}
+
+localEvent* mapDataLocal::isEventExist(const localEvent& like) { return isEventExist(like.x, like.y, like.id); }
+
+localEvent* mapDataLocal::isEventExist(int32_t x, int32_t y, int32_t id) {
+  for (auto& e : eventData)
+    if (e.x == x && e.y == y && e.id == id) return &e;
+  return nullptr;
+}
+
+std::vector<localEvent*> mapDataLocal::isEventExists(int32_t x, int32_t y) {
+  std::vector<localEvent*> found;
+  for (auto& e : eventData)
+    if (e.x == x && e.y == y) found.push_back(&e);
+  return found;
+}
+
+bool mapDataLocal::mayShare(int32_t dualputA, int32_t raftputA, int32_t dualputB, int32_t raftputB) {
+  auto pair = [](int32_t a, int32_t b) { return (a == 1 && b == 2) || (a == 2 && b == 1); };
+  return pair(dualputA, dualputB) || pair(raftputA, raftputB);
+}
+
+localEvent* mapDataLocal::isEventExist(int32_t x, int32_t y, int32_t dualput, int32_t raftput, const localEvent* self) {
+  for (auto& e : eventData)
+    if (&e != self && e.x == x && e.y == y && !mayShare(dualput, raftput, e.dualput, e.raftput)) return &e;
+  return nullptr;
+}
+
+// Built-in resources.
+
+std::optional<bytes> localData::load(std::string_view path) {
+  if (path.empty() || path.front() == '/') return std::nullopt;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (!engine::files::isPlainName(path.substr(start, end - start))) return std::nullopt;
+    start = end + 1;
+  }
+  return engine::files::read(root + "/" + std::string(path));
 }
 
 }  // namespace zmk

@@ -9,6 +9,7 @@
 
 #include "data/eventData.h"
 #include "data/record.h"
+#include "data/timeUtil.h"
 
 namespace zmk {
 
@@ -26,6 +27,21 @@ struct _localIO {
   static std::string getPrefix();
   static std::string getPrefix(std::mt19937_64& random);
   void setPrefix() { prefix = getPrefix(); }
+
+  // The record's folder and file under a base folder (which ends with "/"). Nothing when
+  // the folder name or the file name is not one plain name, so that a record from outside
+  // can never point at a path beyond its own folder.
+  std::optional<std::string> folderPath(const std::string& baseFolder) const;
+  std::optional<std::string> filePath(const std::string& baseFolder) const;
+
+  // The deciphered bytes of the record's file; nothing when it cannot be read, is too
+  // large for a dungeon file or is not whole cipher blocks.
+  std::optional<bytes> load(const std::string& baseFolder) const;
+  // Deletes every file in the record's folder, then the folder. False, leaving what could
+  // not be deleted, on any failure; a folder holding a sub-folder is not deleted.
+  bool deleteFolder(const std::string& baseFolder) const;
+
+  static constexpr size_t maxFileBytes = 4u << 20;
 
   static constexpr auto ioFields() {
     return std::tuple{field("filename", &_localIO::filename), field("dateMake", &_localIO::dateMake),
@@ -72,6 +88,9 @@ struct dungeonCard : _localIO {
                           std::string originalUserName, std::string originalUserID, int32_t version,
                           std::string language);
   void initDungeonCard(int32_t version, std::string language);
+  bool save(const std::string& baseFolder);
+  // Stamps the last play now and saves the card in the cache folder.
+  bool saveLastPlaytime(const std::string& cacheFolder);
 
   static constexpr auto fields() {
     return std::tuple_cat(std::tuple{field("id", &dungeonCard::id),
@@ -161,6 +180,26 @@ struct mapDataLocal : _localIO {
   static mapDataLocal make(const dungeonCard& card);
   void initialize();
 
+  // Saves with every link cut to a stub of its target's id and mapid. Links stay stubs in
+  // memory too; linkedEvent() finds the live target.
+  bool saveMapData(const std::string& userFolder);
+  bool save(const std::string& baseFolder);
+  // The live event a linking event points at: the last event whose mapid and id equal
+  // those of its link target. Null when it links nowhere.
+  localEvent* linkedEvent(const localEvent& source);
+
+  // Look-ups in list order; each gives the first match or null.
+  localEvent* isEventExist(int32_t x, int32_t y);
+  localEvent* isEventExistLinkHole(int32_t x, int32_t y);
+  localEvent* isEventExist(const localEvent& like);
+  localEvent* isEventExist(int32_t x, int32_t y, int32_t id);
+  std::vector<localEvent*> isEventExists(int32_t x, int32_t y);
+  // The first event at (x, y), other than self, that may not share the cell with a part of
+  // these stacking classes.
+  localEvent* isEventExist(int32_t x, int32_t y, int32_t dualput, int32_t raftput, const localEvent* self);
+  // Two events may share a cell when their classes are 1 and 2 in either stacking.
+  static bool mayShare(int32_t dualputA, int32_t raftputA, int32_t dualputB, int32_t raftputB);
+
   static constexpr auto fields() {
     return std::tuple_cat(std::tuple{field("id", &mapDataLocal::id), field("xsize", &mapDataLocal::xsize),
                                      field("ysize", &mapDataLocal::ysize), field("mapchip", &mapDataLocal::mapchip),
@@ -188,6 +227,7 @@ struct mapData : _localIO {
   static mapData make(const dungeonCard& card);
   // Sizes the run-time grids to the map, keeping what they hold.
   void initialize();
+  bool save(const std::string& baseFolder);
   size_t cells() const { return static_cast<size_t>(xsize) * ysize; }
 
   static constexpr auto fields() {
@@ -212,6 +252,9 @@ struct extendCard : _localIO {
   List<bool> boolData;
 
   static extendCard make(int64_t lastPlayTime);
+  bool save(const std::string& baseFolder);
+  // Files the extension beside the card in the cache folder.
+  bool saveExtend(const dungeonCard& card, const std::string& cacheFolder);
 
   static constexpr auto fields() {
     return std::tuple_cat(std::tuple{field("id", &extendCard::id), field("stringData", &extendCard::stringData),
@@ -219,6 +262,34 @@ struct extendCard : _localIO {
                                      field("boolData", &extendCard::boolData)},
                           ioFields());
   }
+};
+
+// Reads a dungeon file record of the expected kind from its folder: the bytes of the file
+// named by where's folder and filename, deciphered and unpacked. Nothing on any failure.
+template <class R>
+std::optional<R> loadRecord(const _localIO& where, const std::string& baseFolder) {
+  auto plain = where.load(baseFolder);
+  if (!plain) return std::nullopt;
+  return unpack<R>(*plain);
+}
+
+// Enciphers the packed record and replaces its file, creating the folders: a crash leaves
+// the old file or the new one. False on any failure.
+bool writeRecordFile(const _localIO& record, const bytes& packed, const std::string& baseFolder);
+
+// Stamps dateModify with now, then writes the record.
+template <class R>
+bool saveRecord(R& record, const std::string& baseFolder) {
+  record.dateModify = timeUtil::getUnixTime(timeUtil::now());
+  return writeRecordFile(record, pack(record), baseFolder);
+}
+
+// The built-in resources that ship with the game, each an enciphered record under a folder
+// set at start-up.
+struct localData {
+  static inline std::string root;
+  // The resource's bytes as stored; nothing when it is missing or the path leaves the root.
+  static std::optional<bytes> load(std::string_view path);
 };
 
 }  // namespace zmk

@@ -50,13 +50,15 @@ float ease(Ease e, float t);  // t in 0..1
 // Callbacks and the tween itself end with the tween's object.
 class Tween {
 public:
-  Tween& ease(Ease e);
+  Tween& ease(Ease e);  // linear unless set
   Tween& delay(float seconds);
   Tween& realTime(bool on = true);  // ignore the time scale
-  Tween& loop(int times = -1);      // -1 for ever
-  Tween& pingPong(bool on = true);
+  Tween& loop(int times = -1);      // plays times in all, -1 for ever
+  Tween& pingPong(bool on = true);  // every second play runs backwards
   Tween& onComplete(std::function<void()> fn);
   Tween& onUpdate(std::function<void(float)> fn);  // eased progress 0..1
+  // Spline and Bézier paths: turns the object to face along the path as it goes.
+  Tween& orientToPath(bool on = true);
   uint64_t id() const { return id_; }
 
 private:
@@ -65,7 +67,23 @@ private:
   class Tweens* owner_ = nullptr;
 };
 
-// The scene's tweens, stepped once a frame after routines.
+// What color() and alpha() act on: every component of the object that implements these.
+// The renderer's tinted models and the UI's graphics and groups do.
+class Colorable {
+public:
+  virtual ~Colorable() = default;
+  virtual Color color() const = 0;
+  virtual void setColor(Color c) = 0;
+};
+class Fadable {
+public:
+  virtual ~Fadable() = default;
+  virtual float alpha() const = 0;
+  virtual void setAlpha(float a) = 0;
+};
+
+// The scene's tweens, stepped once a frame after routines. A tween takes its start values
+// when its delay is over. One whose object was destroyed is dropped without its callbacks.
 class Tweens {
 public:
   Tweens();
@@ -78,6 +96,9 @@ public:
   Tween& rotate(Object& o, Vec3 eulerTo, float seconds);  // local Euler, degrees
   Tween& rotateBy(Object& o, Vec3 eulerBy, float seconds);
   // Along a Catmull-Rom spline through the points, or a cubic Bézier (p0, c0, c1, p1, …).
+  // The spline's first and last points are its outer handles: the path runs from the second
+  // point to the one before the last (repeat an end to start or stop there). With fewer than
+  // four points it runs through all of them. Both keep an even speed along the path.
   Tween& spline(Object& o, std::vector<Vec3> points, float seconds, bool local = false);
   Tween& bezier(Object& o, std::vector<Vec3> points, float seconds, bool local = false);
   // Colour of an object's tint (3D) or graphic (UI) and the alpha of a UI group.
@@ -89,6 +110,7 @@ public:
   // A pure wait with a callback.
   Tween& delayedCall(Object& owner, float seconds, std::function<void()> fn);
 
+  // Cancelling with complete sets the end values and runs onComplete.
   void cancel(uint64_t id, bool complete = false);
   void cancel(Object& o, bool complete = false);
   bool running(uint64_t id) const;
@@ -96,10 +118,12 @@ public:
   size_t count() const;
 
   void step(float scaledDelta, float realDelta);  // called by the scene
+  void clear();                                   // drops every tween without its callbacks
 
   struct Impl;
 
 private:
+  friend class Tween;
   std::unique_ptr<Impl> impl_;
 };
 

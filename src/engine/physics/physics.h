@@ -12,8 +12,14 @@ namespace engine {
 constexpr uint32_t allLayers = 0xffffffffu;
 constexpr uint32_t layerBit(int layer) { return 1u << layer; }
 
+class Physics;
+
 // A box or sphere volume on its object, in the object's space (scaled by its world scale).
-// Every collider is a trigger: contacts are reported, nothing is pushed.
+// Every collider is a trigger: contacts are reported, nothing is pushed. A box turns with its
+// object; a sphere's radius grows with the largest axis of the object's scale.
+// The physics takes a changed transform, centre or size into account at its next pass (the
+// next frame's fixed step or contacts); switching the collider or its object off, and
+// destroying either, takes it out of queries and contacts at once.
 class Collider : public Component {
 public:
   enum class Shape { box, sphere };
@@ -24,13 +30,26 @@ public:
   // Fast movers are swept between their last and current position in contacts.
   bool swept = false;
 
+  ~Collider() override;
+
   // World-space bounds as the physics sees them now.
   Vec3 worldCenter() const;
   Vec3 worldHalfExtents() const;
+  // Whether queries and contacts see this collider: alive, enabled, its object active.
+  bool live() const;
+  // A swept collider that jumped (put somewhere rather than moved there) sweeps nothing
+  // between its old and new place.
+  void resetSweep();
 
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+
+private:
+  friend class Physics;
+  Physics* physics_ = nullptr;
+  int body_ = -1;
 };
 
 struct RayHit {
@@ -44,27 +63,46 @@ class Physics {
 public:
   Physics();
   ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
   // Casts see triggers and skip colliders they start inside. Results are nearest first.
+  // The direction need not be of unit length; a zero direction finds nothing.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask = allLayers) const;
   std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask = allLayers) const;
+  // Against a box the cast sphere is taken as the box grown by the radius, so a cast that
+  // grazes a corner may hit up to 0.41 radius early.
   std::optional<RayHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                    uint32_t mask = allLayers) const;
   std::vector<RayHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                     uint32_t mask = allLayers) const;
+  // Colliders overlapping an unrotated box or a sphere, in the order they were made.
+  // Touching faces do not overlap.
   std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, uint32_t mask = allLayers) const;
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t mask = allLayers) const;
 
   // Hurting particles are logic: each live particle is a small sphere tested against colliders.
-  // Reports onParticleHit once per particle and collider.
+  // Reports onParticleHit once per particle and collider in this call; colliders of the
+  // source itself are passed over.
   void particleHits(Object& source, const std::vector<Vec3>& positions, float radius, uint32_t mask);
+  // The same for particles known by a lasting id: a particle reports each collider once in
+  // its life, however many frames it stays inside.
+  void particleHits(Object& source, const std::vector<Vec3>& positions, const std::vector<uint32_t>& ids, float radius,
+                    uint32_t mask);
 
   // Called by the scene: finds pairs that began to overlap and calls onTriggerEnter on both.
+  // Parts of one object (the same object, or one below the other) never meet.
   void contacts();
+
+  // Colliders known to the physics, live or not; for tests and the benchmark.
+  size_t colliderCount() const;
 
   struct Impl;
 
 private:
   friend class Collider;
+  void enroll(Collider& c);
+  void withdraw(Collider& c);
   std::unique_ptr<Impl> impl_;
 };
 

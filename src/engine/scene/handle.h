@@ -1,6 +1,8 @@
 // Generation-checked weak references to scene objects and components.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +198,11 @@ private:
   friend class Scene;
   explicit Object(Scene& scene, std::string name);
   void attach(std::unique_ptr<Component> c);
+  // Calls onEnable or onDisable below this object after its activity in the hierarchy changed.
+  void activityChanged(bool nowActive);
+  void markDestroyed();
+  glm::mat4 parentMatrix() const;
+  Quat parentRotation() const;
 
   Scene* scene_;
   std::string name_;

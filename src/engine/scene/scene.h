@@ -99,11 +99,21 @@ public:
   // Runs fn after the current frame's destruction step (or at once outside a frame).
   void later(std::function<void()> fn);
 
+  // While held, components added to objects are configured but their awake() and onEnable()
+  // wait until the hold is released; a template's whole tree exists before any of them runs.
+  // Holds nest.
+  void holdAwake();
+  void releaseAwake();
+
 private:
   friend class Object;
   friend class Component;
   void destroyNow(Object* o);
   void collect();  // frees what was destroyed
+  void wake(Component* c);
+  void startComponents();
+  template <class Hook>
+  void each(Hook hook);
 
   std::vector<Object*> roots_;
   std::vector<std::unique_ptr<Object>> owned_;
@@ -117,6 +127,11 @@ private:
   Random random_;
   Clock clock_;
   float fixedAccumulator_ = 0.f;
+  std::vector<Component*> components_;  // every component in order of creation, freed ones removed by collect()
+  std::vector<Component*> sleeping_;    // added while awake() was held
+  int awakeHolds_ = 0;
+  size_t liveObjects_ = 0;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

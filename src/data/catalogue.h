@@ -1,0 +1,64 @@
+// The fixed catalogue of map parts: 41 terrain parts and 79 event parts, in palette order.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zmk {
+
+// One map part.
+struct parts {
+  int32_t id = 0;     // terrain 0-40, events 1001-1077, start 1100, goal 1101
+  int32_t mode = 0;   // 0 terrain, 1 event, 2 start or goal
+  int32_t tab = 0;    // palette tab, portrait; -1 start and goal, 999 the empty terrain
+  int32_t pctab = 0;  // palette tab, landscape
+  int32_t color = 0;  // 0 terrain, -1 monster, else the number of colour variants
+  bool link = false;
+  bool linkhole = false;
+  int32_t nowColor = 0;  // the editor's colour for the next placement
+  bool initpos = false;
+  bool target = false;
+  int32_t dualput = 0;
+  bool content = false;
+  int32_t op = 0;  // monster kind, or decoration object number
+  bool energy = false;
+  bool message = false;
+  int32_t price = 0;  // 0: free, always in the palette, never sold
+  bool secret = false;
+  int32_t raftput = 0;
+  float height = 0;
+  std::string resouce;     // template name of an event part
+  std::string j;           // localised name
+  std::string jd;          // localised description
+  int32_t originalID = 0;  // saved id: the terrain value in maps, the action code of events
+
+  int32_t getPrice() const { return price; }
+  const std::string& getTitle() const { return j; }
+  const std::string& getDescription() const { return jd; }
+  // The object template's path for colour variant c: "monsters/…" for monsters, "event/…"
+  // with the variant number for parts of several colours.
+  std::string getEventResouce(int32_t c) const;
+};
+
+// The edition's changes to the catalogue.
+struct partsEdition {
+  bool chinese = false;  // other colours for the two signs
+  bool review = false;   // no key switch
+};
+
+class mapparts {
+public:
+  // Builds the catalogue; text gives the text of a message number (names and descriptions
+  // are copied from it).
+  mapparts() : mapparts(partsEdition{}, {}) {}
+  mapparts(partsEdition e, const std::function<std::string(int)>& text);
+
+  std::vector<parts> partsList;
+
+  const parts* getPartsByID(int32_t id) const;
+  const parts* getIdByOriginalID(int32_t originalID) const;
+};
+
+}  // namespace zmk

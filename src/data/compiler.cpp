@@ -1,0 +1,293 @@
+#include "data/compiler.h"
+
+#include <algorithm>
+
+namespace zmk {
+namespace {
+
+// What the translation of one event reads.
+struct source {
+  const localEvent& e;
+  const parts* part;  // null when the part id is not in the catalogue
+  int32_t colour, init, notInit;
+};
+
+using optionList = std::vector<int32_t>;
+
+// Sums of stored numbers wrap as 32-bit integers do instead of overflowing.
+int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+enum class texts { none, english, second };  // one empty text; message + messageE; message + message2
+
+struct translation {
+  int32_t code;
+  int32_t optionCount;
+  texts words;
+  void (*fill)(optionList&, const source&);
+  bool needsPart = false;
+};
+
+void nothing(optionList&, const source&) {}
+
+// The translation of each action code; options not set are 0.
+const translation translations[] = {
+    {1, 1, texts::none, nothing},
+    {2, 7, texts::none,
+     [](optionList& o, const source& s) { o[1] = s.part->op, o[3] = s.e.content, o[4] = 1, o[6] = s.init; }, true},
+    {3, 6, texts::english, [](optionList& o, const source& s) { o[5] = s.colour; }},
+    {9, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.e.id == 1075 ? 1000 : s.colour; }},
+    {11, 6, texts::none,
+     [](optionList& o, const source& s) {
+       if (s.e.id == 1010) o[1] = 2, o[2] = s.e.content, o[3] = 1;
+       if (s.e.id == 1047) o[1] = 1, o[2] = s.e.content, o[3] = 1;
+       if (s.e.id == 1073) o[1] = 4;
+     }},
+    {12, 6, texts::none, [](optionList& o, const source&) { o[0] = 25; }},
+    {13, 4, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {17, 8, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {19, 3, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.notInit; }},
+    {20, 8, texts::none,
+     [](optionList& o, const source& s) { o[0] = 10, o[1] = 10, o[2] = s.notInit, o[3] = s.colour; }},
+    {26, 7, texts::none,
+     [](optionList& o, const source& s) {
+       o[3] = wrap(10 * int64_t{s.colour} + 10), o[4] = s.init ? 0 : 25, o[5] = s.colour;
+     }},
+    {28, 7, texts::second, [](optionList& o, const source& s) { o[4] = s.init, o[6] = s.colour; }},
+    {34, 8, texts::none,
+     [](optionList& o, const source& s) {
+       if (s.e.id == 1002) o[3] = 2, o[4] = 1, o[5] = s.colour;
+       if (s.e.id == 1003) o[4] = 1, o[5] = 4;
+       if (s.e.id == 1066) o[1] = wrap(int64_t{s.colour} + 1), o[3] = 2, o[4] = 1;
+     }},
+    {35, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.colour; }},
+    {37, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {38, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {39, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {40, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {41, 2, texts::none, nothing},
+    {42, 8, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.init ? 0 : 20, o[2] = s.colour; }},
+    {44, 4, texts::english, [](optionList& o, const source& s) { o[2] = s.colour; }},
+    {49, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
+    {51, 7, texts::none, [](optionList& o, const source& s) { o[0] = 30, o[1] = 40, o[2] = 20, o[5] = s.init; }},
+    {52, 4, texts::none, [](optionList& o, const source& s) { o[0] = s.e.content; }},
+    {65, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.part->op; }, true},
+    {78, 5, texts::none,
+     [](optionList& o, const source& s) {
+       o[0] = wrap(int64_t{s.e.targetx} + 1), o[1] = wrap(int64_t{s.e.targety} + 1), o[3] = 1;
+     }},
+    {88, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {118, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.init; }},
+    {131, 8, texts::none, nothing},
+    {132, 8, texts::none, nothing},
+    {133, 8, texts::none, nothing},
+    {134, 7, texts::none, [](optionList& o, const source& s) { o[5] = s.colour, o[6] = s.notInit; }},
+    {135, 5, texts::none, [](optionList& o, const source& s) { o[3] = s.e.targetx, o[4] = s.e.targety; }},
+    {138, 0, texts::none, nothing},
+    {141, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
+    {142, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
+    {143, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
+    {144, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
+    {145, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {146, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
+    {147, 7, texts::none, [](optionList& o, const source& s) { o[3] = s.init; }},
+    {148, 6, texts::none, nothing},
+    {149, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.init; }},
+};
+
+constexpr int32_t chestParts[] = {1010, 1014, 1047, 1073};
+
+// The code written for an event: doors open at start and pit floors that open differ.
+int32_t writtenCode(int32_t code, int32_t init) {
+  if (code == 9) return init ? 10 : 9;
+  if (code == 17) return init ? 17 : 30;
+  return code;
+}
+
+// The option slot where a linking event keeps its target's flag number, by its saved id.
+size_t linkSlot(int32_t savedId) {
+  switch (savedId) {
+    case 9:
+    case 11:
+    case 17:
+    case 28:
+    case 141:
+    case 142:
+    case 143:
+    case 144:
+    case 145:
+    case 147:
+      return 5;
+    case 26:
+    case 51:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+// Option slots are written only where the action has them: stacking and link flags come
+// from the stored event and may name a part whose action has fewer options.
+void setOption(eventAction& a, size_t slot, int32_t value) {
+  if (slot < a.option.size()) a.option[slot] = value;
+}
+
+bool sameCell(const localEvent& a, const localEvent& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+ZMKcompiler::ZMKcompiler(dungeonCard c) : card(std::move(c)) {}
+
+bool ZMKcompiler::compileAndSave(const std::string& userFolder) {
+  _localIO where = card;
+  where.filename = "map";
+  auto editorMap = loadRecord<mapDataLocal>(where, userFolder);
+  if (!editorMap) return false;
+  auto play = compile(*editorMap);
+  if (!play) return false;
+  return play->save(userFolder);
+}
+
+std::optional<mapData> ZMKcompiler::compile(const mapDataLocal& editorMap) {
+  map = editorMap;
+  ZMmapData = mapData::make(card);
+  if (!fits()) return std::nullopt;
+  copyMapChip();
+  if (!buildEventData()) return std::nullopt;
+  return ZMmapData;
+}
+
+bool ZMKcompiler::fits() const {
+  if (map.xsize == 0 || map.ysize == 0 || map.xsize != card.mapSizeX || map.ysize != card.mapSizeY) return false;
+  if (map.mapchip.size() != ZMmapData.cells()) return false;
+  return std::all_of(map.eventData.begin(), map.eventData.end(), [&](const localEvent& e) {
+    return e.x >= 0 && e.x < map.xsize && e.y >= 0 && e.y < map.ysize && e.mapid == e.x + e.y * map.xsize;
+  });
+}
+
+void ZMKcompiler::copyMapChip() {
+  for (size_t i = 0; i < map.mapchip.size(); ++i) {
+    ZMmapData.mapchip[i] = map.mapchip[i];
+    ZMmapData.rotate[i] = 0;
+    ZMmapData.events[i] = 0;
+    ZMmapData.rotateEv[i] = 0;
+  }
+}
+
+uint16_t ZMKcompiler::makeEvent(eventAction action) {
+  auto& tables = ZMmapData.eventTableData;
+  eventTable t = eventTable::make(static_cast<int32_t>(tables.size()) - 1, std::move(action));
+  t.initialize();
+  tables.add(std::move(t));
+  return static_cast<uint16_t>(tables.size());
+}
+
+std::optional<eventAction> ZMKcompiler::translate(const localEvent& e) const {
+  auto row = std::find_if(std::begin(translations), std::end(translations),
+                          [&](const translation& t) { return t.code == e.originalID; });
+  if (row == std::end(translations)) return std::nullopt;
+  if (e.originalID == 11 && std::find(std::begin(chestParts), std::end(chestParts), e.id) == std::end(chestParts))
+    return std::nullopt;
+  const parts* part = catalogue_.getPartsByID(e.id);
+  if (row->needsPart && !part) return std::nullopt;
+
+  int32_t init = e.initposition ? 1 : 0;
+  source s{e, part, e.color, init, 1 - init};
+  optionList options(static_cast<size_t>(row->optionCount), 0);
+  row->fill(options, s);
+  std::vector<std::string> words;
+  switch (row->words) {
+    case texts::none:
+      words = {""};
+      break;
+    case texts::english:
+      words = {e.message.value_or(""), e.messageE.value_or("")};
+      break;
+    case texts::second:
+      words = {e.message.value_or(""), e.message2.value_or("")};
+      break;
+  }
+  return eventAction::make(writtenCode(row->code, init), options, words);
+}
+
+bool ZMKcompiler::buildEventData() {
+  ZMmapData.eventTableData = List<eventTable>();
+  tableOf_.assign(map.eventData.size(), 0);
+  for (size_t i = 0; i < map.eventData.size(); ++i) {
+    localEvent& e = map.eventData[i];
+    auto action = translate(e);
+    if (!action) continue;
+    if (ZMmapData.eventTableData.size() >= UINT16_MAX) return false;
+    uint16_t n = makeEvent(std::move(*action));
+    auto cell = static_cast<size_t>(e.mapid);
+    ZMmapData.events[cell] = n;
+    ZMmapData.rotateEv[cell] = static_cast<uint8_t>(e.rotation);
+    e.color = n;
+    tableOf_[i] = n;
+  }
+  stackPartners();
+  boardRafts();
+  return numberLinks();
+}
+
+void ZMKcompiler::stackPartners() {
+  auto& events = map.eventData;
+  auto& tables = ZMmapData.eventTableData;
+  for (size_t a = 0; a < events.size(); ++a) {
+    if (!tableOf_[a] || events[a].dualput != 1) continue;
+    for (size_t b = 0; b < events.size(); ++b) {
+      if (!tableOf_[b] || events[b].dualput != 2 || !sameCell(events[a], events[b])) continue;
+      eventAction& action = tables[tableOf_[a] - 1u].eventActions[0];
+      setOption(action, 6, tableOf_[b]);
+      setOption(action, 7, events[b].rotation);
+      auto cell = static_cast<size_t>(events[a].mapid);
+      ZMmapData.events[cell] = tableOf_[a];
+      ZMmapData.rotateEv[cell] = static_cast<uint8_t>(events[a].rotation);
+    }
+  }
+}
+
+void ZMKcompiler::boardRafts() {
+  auto& events = map.eventData;
+  auto& tables = ZMmapData.eventTableData;
+  for (size_t a = 0; a < events.size(); ++a) {
+    if (!tableOf_[a] || events[a].raftput != 1) continue;
+    for (size_t b = 0; b < events.size(); ++b) {
+      if (!tableOf_[b] || events[b].raftput != 2 || !sameCell(events[a], events[b])) continue;
+      eventAction& action = tables[tableOf_[a] - 1u].eventActions[0];
+      setOption(action, 3, events[b].originalID);
+      setOption(action, 4, tableOf_[b]);
+      setOption(action, 5, events[b].rotation);
+      auto cell = static_cast<size_t>(events[a].mapid);
+      ZMmapData.events[cell] = tableOf_[a];
+      ZMmapData.rotateEv[cell] = static_cast<uint8_t>(events[a].rotation);
+    }
+  }
+}
+
+bool ZMKcompiler::numberLinks() {
+  auto& events = map.eventData;
+  auto& tables = ZMmapData.eventTableData;
+  int32_t number = 1;
+  for (size_t t = 0; t < events.size(); ++t) {
+    const localEvent& target = events[t];
+    if (!tableOf_[t] || !target.linkhole) continue;
+    int32_t count = 0;
+    for (size_t s = 0; s < events.size(); ++s) {
+      const localEvent& from = events[s];
+      if (!tableOf_[s] || !from.link || !from.linkTarget) continue;
+      if (from.linkTarget->mapid != target.mapid || from.linkTarget->id != target.id) continue;
+      if (number > maxLinkNumber) return false;
+      setOption(tables[tableOf_[s] - 1u].eventActions[0], linkSlot(from.originalID), number);
+      ++count;
+    }
+    if (count == 0) continue;
+    eventAction& action = tables[tableOf_[t] - 1u].eventActions[0];
+    bool meteor = target.originalID == 51;
+    setOption(action, meteor ? 3 : 0, number);
+    setOption(action, meteor ? 4 : 2, count);
+    ++number;
+  }
+  return true;
+}
+
+}  // namespace zmk

@@ -1,0 +1,47 @@
+// Models as text: a palette of named colours and a list of primitives, turned into a
+// flat-shaded triangle mesh with darkened creases.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One corner of a triangle. Faces share no vertices, so each carries its face's normal.
+// `shell` is the direction the outline pushes this corner out; corners at one place share
+// it, so the pushed shell has no cracks. colour.a is 255 on glowing parts.
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec3 shell;
+  glm::u8vec4 colour;
+};
+
+// A triangle list and its bounds.
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  glm::vec3 min{0.f}, max{0.f};
+};
+
+// Named colours, shared by every model: one "name #rrggbb" a line.
+class Palette {
+public:
+  // Nothing on a malformed line; error is "file:line: what".
+  static std::optional<Palette> parse(std::string_view text, std::string_view file, std::string& error);
+  const glm::u8vec3* find(std::string_view name) const;
+  size_t size() const { return colours_.size(); }
+
+private:
+  std::unordered_map<std::string, glm::u8vec3> colours_;
+};
+
+// Builds the mesh a model file describes (notation in docs/models.md). Nothing on an
+// unknown primitive, key or colour, a missing or absurd number; error is "file:line: what".
+std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
+                                   std::string& error);
+
+}  // namespace engine

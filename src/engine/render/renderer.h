@@ -1,0 +1,126 @@
+// The 3D renderer: draws the scene's cameras, then the UI's painter, over OpenGL ES 3.0.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/frame.h"
+#include "engine/render/model.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class GlPainter;
+
+// A model on the GPU: its triangles and bounds.
+class GpuMesh {
+public:
+  explicit GpuMesh(const MeshData& data);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  uint32_t vertexArray() const { return vao_; }
+  int vertexCount() const { return count_; }
+  glm::vec3 centre() const { return centre_; }
+  float radius() const { return radius_; }
+  glm::vec3 min() const { return min_; }
+  glm::vec3 max() const { return max_; }
+
+private:
+  uint32_t vao_ = 0, vbo_ = 0;
+  int count_ = 0;
+  glm::vec3 centre_, min_, max_;
+  float radius_ = 0.f;
+};
+
+// Where the picture goes: a framebuffer (0 is the window's) of a size in pixels. It needs a
+// depth and a stencil buffer.
+struct Surface {
+  uint32_t framebuffer = 0;
+  int width = 0, height = 0;
+};
+
+struct RenderStats {
+  int draws = 0;
+  int triangles = 0;
+  int culled = 0;
+};
+
+class Renderer {
+public:
+  // Needs a current OpenGL ES 3.0 context. Compiles and warms up every shader, so that no
+  // first use stalls later, and reads the palette under contentRoot. On failure returns null
+  // and sets error to one line.
+  static std::unique_ptr<Renderer> create(const std::string& contentRoot, std::string& error);
+  ~Renderer();
+
+  // The model "name" (content/models/name.model), loaded once. Null when it is missing or
+  // faulty; modelError() then says why.
+  std::shared_ptr<const GpuMesh> model(std::string_view name);
+  const std::string& modelError() const { return modelError_; }
+  const Palette& palette() const { return palette_; }
+
+  // Shadows everywhere on or off (the picture-quality setting); a light's own switch also holds.
+  void setShadows(bool on) { shadows_ = on; }
+  bool shadows() const { return shadows_; }
+  void setShadowMapSize(int pixels);
+
+  // Reads the scene's components into a frame. True when its picture differs from the last
+  // one drawn: something visible moved or changed, particles are alive or water flows.
+  bool prepare(Scene& scene);
+  // Draws the prepared frame's cameras, by depth, into their targets or the surface; then the
+  // UI through the painter at canvasScale surface pixels per canvas pixel.
+  void draw(const Surface& surface, const std::function<void(Painter&)>& ui = {}, float canvasScale = 1.f);
+  // prepare() then draw().
+  void draw(Scene& scene, const Surface& surface, const std::function<void(Painter&)>& ui = {},
+            float canvasScale = 1.f);
+  // Renders one camera of the scene once, even a disabled one, into its target (or, without one,
+  // a picture of `fallback` pixels) and reads it back.
+  Image capture(Scene& scene, Camera& camera, bool alpha = false, glm::ivec2 fallback = {256, 256});
+
+  // The same from a frame built by hand.
+  void draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui = {},
+            float canvasScale = 1.f);
+  const FrameList& frame() const { return frame_; }
+
+  // The pixels of a framebuffer, top row first.
+  static Image readPixels(const Surface& surface, bool alpha = false);
+  const RenderStats& stats() const { return stats_; }
+
+private:
+  Renderer();
+  struct Programs;
+  struct Streams;
+  bool build(const std::string& contentRoot, std::string& error);
+  void warmUp();
+  void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface);
+  glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible);
+  void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
+                 const glm::mat4& lightMatrix, bool faded);
+  void drawOutlines(const FrameList& frame, const std::vector<int>& visible, const CameraView& camera,
+                    glm::vec2 viewportPixels);
+  void drawLinesAndParticles(const FrameList& frame, const CameraView& camera);
+  uint64_t signature(const FrameList& frame) const;
+
+  std::unique_ptr<Programs> programs_;
+  std::unique_ptr<Streams> streams_;
+  std::unique_ptr<GlPainter> painter_;
+  std::string contentRoot_;
+  Palette palette_;
+  std::unordered_map<std::string, std::shared_ptr<const GpuMesh>> models_;
+  std::string modelError_;
+  FrameList frame_;
+  uint64_t drawnSignature_ = 0;
+  bool drawnOnce_ = false;
+  bool shadows_ = true;
+  int shadowSize_ = 2048;
+  uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace engine

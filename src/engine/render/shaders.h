@@ -1,0 +1,146 @@
+// The renderer's shader sources.
+#pragma once
+
+namespace engine::shaders {
+
+// Lit models: light per vertex (faces are flat, so that is exact), shadow per pixel.
+// WATER adds two scrolling ripple layers over the world position.
+inline constexpr const char* litVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aShell;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uLight;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec4 uTint;
+uniform float uEmission;
+out vec4 vLightPosition;
+out vec4 vAlbedo;  // rgb, and a: how much it glows
+out vec3 vAmbient;
+out vec3 vDirect;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormal * aNormal);
+  vAlbedo = vec4(aColour.rgb * uTint.rgb, aColour.a * clamp(uEmission, 0.0, 1.0));
+  vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  vDirect = uLightColour * max(dot(n, -uLightDirection), 0.0);
+  vLightPosition = uLight * world;
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* litFragment = R"(
+uniform highp sampler2DShadow uShadow;
+uniform float uShadowStrength;
+uniform vec2 uTexel;
+uniform vec4 uTint;
+#ifdef WATER
+uniform sampler2D uRipple;
+uniform vec2 uScroll;
+uniform float uTime;
+#endif
+in vec4 vLightPosition;
+in vec4 vAlbedo;
+in vec3 vAmbient;
+in vec3 vDirect;
+in vec3 vWorld;
+out vec4 fragColour;
+float lightAmount() {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec3 p = vLightPosition.xyz / vLightPosition.w;
+  p.z -= uTexel.x * 2.0;
+  // Four filtered taps a texel and a half apart: a soft edge. Explicit level 0, as the taps
+  // are not in uniform control flow for the derivatives.
+  vec2 d = uTexel * 1.5;
+  float s = textureLod(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z), 0.0) +
+            textureLod(uShadow, vec3(p.xy + vec2(d.x, -d.y), p.z), 0.0) +
+            textureLod(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z), 0.0) +
+            textureLod(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z), 0.0);
+  bool outside = p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0;
+  return outside ? 1.0 : 1.0 - uShadowStrength * (1.0 - s * 0.25);
+}
+void main() {
+  vec3 albedo = vAlbedo.rgb;
+#ifdef WATER
+  vec2 uv = vWorld.xz * 0.35;
+  float a = texture(uRipple, uv + uScroll * uTime).r;
+  float b = texture(uRipple, uv * 0.73 - uScroll.yx * uTime * 0.8 + 0.37).r;
+  albedo *= 0.82 + 0.4 * a * b;
+#endif
+  vec3 lit = albedo * (vAmbient + vDirect * lightAmount());
+  fragColour = vec4(mix(lit, albedo * 1.2, vAlbedo.a), uTint.a);
+}
+)";
+
+inline constexpr const char* depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* depthFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// The outline: the mesh pushed out along its shell directions by a width in pixels.
+inline constexpr const char* outlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aShell;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+  vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 moved = uViewProjection * uModel * vec4(aPosition + aShell * 0.05, 1.0);
+  vec2 d = (moved.xy / moved.w - clip.xy / clip.w) * uViewport;
+  float len = length(d);
+  vec2 dir = len > 1e-6 ? d / len : vec2(0.0);
+  clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+  gl_Position = clip;
+}
+)";
+
+inline constexpr const char* outlineFragment = R"(
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() { fragColour = uColour; }
+)";
+
+// Lines and particles: coloured, unlit; particles are soft round discs.
+inline constexpr const char* flatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aDisc;
+uniform mat4 uViewProjection;
+out vec4 vColour;
+out vec2 vDisc;
+void main() {
+  vColour = aColour;
+  vDisc = aDisc;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* flatFragment = R"(
+in vec4 vColour;
+in vec2 vDisc;
+out vec4 fragColour;
+void main() {
+  float edge = 1.0 - smoothstep(0.6, 1.0, length(vDisc));
+  if (edge <= 0.0) discard;
+  fragColour = vec4(vColour.rgb, vColour.a * edge);
+}
+)";
+
+}  // namespace engine::shaders
