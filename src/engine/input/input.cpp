@@ -228,7 +228,7 @@ void Input::handle(const SDL_Event& e) {
         keys_.pressed.push_back(name);
         lastSource_ = InputSource::keyboard;
         for (const ActionMap& m : maps_)
-          if (contains(m.elements, InputElement::key(name))) sources_.emplace_back(m.action, InputSource::keyboard);
+          if (contains(m.elements, InputElement::key(name))) workedBy(m.action, InputSource::keyboard);
       } else if (!down && contains(keys_.held, name)) {
         erase(keys_.held, name);
         keys_.released.push_back(name);
@@ -299,7 +299,7 @@ void Input::padElement(Pad& pad, int index, const std::string& name, bool down) 
     pads_.pressed.push_back(name);
     lastSource_ = InputSource::pad;
     for (const ActionMap& m : maps_)
-      if (contains(m.elements, InputElement::pad(name))) sources_.emplace_back(m.action, InputSource::pad);
+      if (contains(m.elements, InputElement::pad(name))) workedBy(m.action, InputSource::pad);
   } else {
     erase(pad.held, name);
     pads_.released.push_back(name);
@@ -392,9 +392,18 @@ float Input::value(std::string_view action) const {
 }
 
 InputSource Input::source(std::string_view action) const {
-  for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
-    if (it->first == action) return it->second;
+  for (const auto& [name, source] : sources_)
+    if (name == action) return source;
   return InputSource::none;
+}
+
+void Input::workedBy(const std::string& action, InputSource source) {
+  for (auto& [name, last] : sources_)
+    if (name == action) {
+      last = source;
+      return;
+    }
+  sources_.emplace_back(action, source);
 }
 
 void Input::setMaps(std::vector<ActionMap> maps) {

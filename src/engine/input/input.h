@@ -130,6 +130,7 @@ private:
   void padElement(Pad& pad, int index, const std::string& name, bool down);
   void padAxis(Pad& pad, int index, const std::string& axis, float value);
   int padIndex(int32_t instance) const;
+  void workedBy(const std::string& action, InputSource source);
   bool counts(const InputElement& e) const;
   bool elementHeld(const InputElement& e) const;
   bool elementPressed(const InputElement& e) const;
