@@ -169,6 +169,16 @@ TEST_F(InputTest, StoredBindingsThatNoLongerFitArePassedOver) {
   input.usePreferences(nullptr);
 }
 
+TEST_F(InputTest, ABindingViewReadsRowsByTheNamesPlayersKnow) {
+  std::vector<BindingRow> rows = input.bindingRows("Default");
+  ASSERT_EQ(rows.size(), 2u);  // PAUSE is fixed
+  EXPECT_EQ(rows[0].action, "ATTACK");
+  EXPECT_EQ(rows[0].keys, (std::vector<std::string>{"Space", "X"}));
+  EXPECT_EQ(rows[0].pad, std::vector<std::string>{"A"});
+  EXPECT_EQ(rows[1].keys, (std::vector<std::string>{"Up Arrow", "W"}));
+  EXPECT_EQ(rows[1].pad, (std::vector<std::string>{"D-Pad Up", "Left Stick Up"}));
+}
+
 TEST_F(InputTest, ARebindingScreenSeesTheFirstElementPressed) {
   frame({keyEvent(SDLK_a, true, true), keyEvent(SDLK_LSHIFT, true)});
   ASSERT_TRUE(input.firstPressed());

@@ -481,6 +481,17 @@ void Input::resetBindings() {
   store();
 }
 
+std::vector<BindingRow> Input::bindingRows(std::string_view category) const {
+  std::vector<BindingRow> rows;
+  for (const ActionMap& m : maps_) {
+    if (m.category != category || !m.assignable) continue;
+    BindingRow& row = rows.emplace_back(BindingRow{m.action, {}, {}});
+    for (const InputElement& e : m.elements)
+      (e.device == InputElement::Device::keyboard ? row.keys : row.pad).push_back(e.displayName());
+  }
+  return rows;
+}
+
 std::optional<InputElement> Input::firstPressed() const {
   for (const InputEvent& event : events_) {
     if (auto* k = std::get_if<KeyEvent>(&event); k && k->down && !k->repeat) return InputElement::key(k->key);

@@ -49,6 +49,13 @@ struct ActionMap {
 
 enum class InputSource { none, keyboard, mouse, touch, pad };
 
+// What a read-only binding view shows of one action: its keys and pad elements by the names a
+// player reads, in binding order.
+struct BindingRow {
+  std::string action;
+  std::vector<std::string> keys, pad;
+};
+
 class Input {
 public:
   Input();
@@ -92,6 +99,8 @@ public:
   // False, changing nothing, for an unknown or fixed action or an invalid element.
   bool rebind(std::string_view category, std::string_view action, std::vector<InputElement> elements);
   void resetBindings();
+  // The rebindable actions of a category, in map order.
+  std::vector<BindingRow> bindingRows(std::string_view category) const;
   // A key or pad element that went down this frame, for a screen that asks for a new binding.
   std::optional<InputElement> firstPressed() const;
 
