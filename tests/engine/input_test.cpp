@@ -335,6 +335,22 @@ TEST(InputPadTest, PadsArriveWorkActionsAndLeave) {
   EXPECT_EQ(input.padChanges(), changes + 2);
   EXPECT_TRUE(input.released("PAUSE") || !input.held("PAUSE"));
   EXPECT_FALSE(input.held("PAUSE"));
+
+  // A pad of a known kind is named for it, as the binding view expects.
+  SDL_VirtualJoystickDesc ps4{};
+  ps4.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  ps4.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  ps4.naxes = SDL_CONTROLLER_AXIS_MAX;
+  ps4.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  ps4.vendor_id = 0x054c;   // Sony
+  ps4.product_id = 0x09cc;  // DualShock 4
+  ps4.name = "Wireless Controller";
+  int second = SDL_JoystickAttachVirtualEx(&ps4);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(input.padNames(), std::vector<std::string>{"Sony DualShock 4"});
+  SDL_JoystickDetachVirtual(second);
+  pump();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

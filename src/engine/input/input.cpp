@@ -65,6 +65,24 @@ bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
 }
 
+// Pads are named by their kind where it is known, so a view can tell which picture of sticks
+// and triggers fits; an Xbox pad's name carries "XInput".
+std::string padName(SDL_GameController* controller) {
+  const char* sdlName = SDL_GameControllerName(controller);
+  std::string name = sdlName ? sdlName : "Pad";
+  switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_PS4:
+      return "Sony DualShock 4";
+    case SDL_CONTROLLER_TYPE_PS3:
+      return "Sony DualShock 3";
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return name.find("XInput") == std::string::npos ? "XInput " + name : name;
+    default:
+      return name;
+  }
+}
+
 }  // namespace
 
 std::string InputElement::text() const { return (device == Device::keyboard ? "key:" : "pad:") + name; }
@@ -275,9 +293,8 @@ void Input::padAdded(int deviceIndex) {
   if (padIndex(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;  // opened before its event came
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) return;
-  const char* name = SDL_GameControllerName(controller);
   int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  padList_.push_back(Pad{instance, controller, name ? name : "Pad", {}, {}});
+  padList_.push_back(Pad{instance, controller, padName(controller), {}, {}});
   ++padChanges_;
 }
 

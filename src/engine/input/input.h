@@ -104,7 +104,8 @@ public:
   // A key or pad element that went down this frame, for a screen that asks for a new binding.
   std::optional<InputElement> firstPressed() const;
 
-  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list.
+  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list. A pad of
+  // a known kind is named for it: "Sony DualShock 4", "Sony DualShock 3", "XInput …".
   std::vector<std::string> padNames() const;
   // Counts arrivals and departures, so a view can tell that it must rebuild.
   uint64_t padChanges() const { return padChanges_; }
