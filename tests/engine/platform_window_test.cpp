@@ -42,6 +42,14 @@ TEST(Window, NoDisplayGivesOneLineAndNoWindow) {
   EXPECT_EQ(error, "The window size 0x960 is not usable.");
 }
 
+TEST(Window, NoOpenGlEsGivesOneLineAndNoWindow) {
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so");
+  std::string error;
+  EXPECT_FALSE(Window::open({"ZMK", 320, 200, true}, error));
+  EXPECT_TRUE(error.starts_with("OpenGL ES 3.0 is not available")) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
 TEST(Window, OffscreenDrawsIntoAFramebufferOfTheContentSize) {
   std::string error;
   auto window = Window::open({"ZMK", 320, 200, true}, error);
