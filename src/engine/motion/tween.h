@@ -11,17 +11,38 @@ namespace engine {
 
 enum class Ease {
   linear,
-  inQuad, outQuad, inOutQuad,
-  inCubic, outCubic, inOutCubic,
-  inQuart, outQuart, inOutQuart,
-  inQuint, outQuint, inOutQuint,
-  inSine, outSine, inOutSine,
-  inExpo, outExpo, inOutExpo,
-  inCirc, outCirc, inOutCirc,
-  inBack, outBack, inOutBack,
-  inElastic, outElastic, inOutElastic,
-  inBounce, outBounce, inOutBounce,
-  punch, spring,
+  inQuad,
+  outQuad,
+  inOutQuad,
+  inCubic,
+  outCubic,
+  inOutCubic,
+  inQuart,
+  outQuart,
+  inOutQuart,
+  inQuint,
+  outQuint,
+  inOutQuint,
+  inSine,
+  outSine,
+  inOutSine,
+  inExpo,
+  outExpo,
+  inOutExpo,
+  inCirc,
+  outCirc,
+  inOutCirc,
+  inBack,
+  outBack,
+  inOutBack,
+  inElastic,
+  outElastic,
+  inOutElastic,
+  inBounce,
+  outBounce,
+  inOutBounce,
+  punch,
+  spring,
 };
 float ease(Ease e, float t);  // t in 0..1
 
@@ -54,7 +75,7 @@ public:
   Tween& moveLocal(Object& o, Vec3 to, float seconds);
   Tween& moveBy(Object& o, Vec3 by, float seconds);
   Tween& scale(Object& o, Vec3 to, float seconds);
-  Tween& rotate(Object& o, Vec3 eulerTo, float seconds);      // local Euler, degrees
+  Tween& rotate(Object& o, Vec3 eulerTo, float seconds);  // local Euler, degrees
   Tween& rotateBy(Object& o, Vec3 eulerBy, float seconds);
   // Along a Catmull-Rom spline through the points, or a cubic Bézier (p0, c0, c1, p1, …).
   Tween& spline(Object& o, std::vector<Vec3> points, float seconds, bool local = false);

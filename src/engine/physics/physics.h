@@ -19,7 +19,7 @@ public:
   enum class Shape { box, sphere };
   Shape shape = Shape::box;
   Vec3 center{0.f};
-  Vec3 size{1.f};      // box
+  Vec3 size{1.f};       // box
   float radius = 0.5f;  // sphere
   // Fast movers are swept between their last and current position in contacts.
   bool swept = false;

@@ -46,15 +46,15 @@ TexturePtr uploadTexture(const Image& image, bool smooth = true);
 struct Quad {
   Rect rect;
   Color color{1.f};
-  float radius = 0.f;       // corner radius in pixels
-  float border = 0.f;       // border width; 0 fills
+  float radius = 0.f;  // corner radius in pixels
+  float border = 0.f;  // border width; 0 fills
   Color borderColor{0.f, 0.f, 0.f, 1.f};
-  TexturePtr texture;       // null for a flat colour
+  TexturePtr texture;  // null for a flat colour
   glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
-  glm::vec4 slice{0.f};     // nine-slice insets in texture pixels (left, top, right, bottom)
+  glm::vec4 slice{0.f};  // nine-slice insets in texture pixels (left, top, right, bottom)
   enum class Fill { none, horizontal, vertical, radial } fill = Fill::none;
   float fillAmount = 1.f;
-  float rotation = 0.f;     // degrees, about the rect's centre
+  float rotation = 0.f;  // degrees, about the rect's centre
 };
 
 class Painter {
@@ -62,8 +62,7 @@ public:
   virtual ~Painter() = default;
   virtual void quad(const Quad& q) = 0;
   // Glyph quads from one atlas texture, in one batch; each glyph is a (rect, uv) pair.
-  virtual void glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect, glm::vec4>>& quads,
-                      Color color) = 0;
+  virtual void glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect, glm::vec4>>& quads, Color color) = 0;
   virtual void line(glm::vec2 a, glm::vec2 b, float width, Color color) = 0;
   // Clip (scissor) stack: drawing outside the intersection of pushed rects is dropped.
   virtual void pushClip(const Rect& r) = 0;

@@ -54,8 +54,7 @@ public:
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const {
     Tracked* t = Registry::lookup(slot_, generation_);

@@ -52,11 +52,11 @@ public:
   void setEnabled(bool on);
 
   // Lifecycle, in frame order (see Scene::frame).
-  virtual void awake() {}          // once, when added
-  virtual void start() {}          // once, before its first update
-  virtual void fixedUpdate() {}    // every 0.02 s of scaled time
-  virtual void update() {}         // every frame
-  virtual void lateUpdate() {}     // every frame, after routines and tweens
+  virtual void awake() {}        // once, when added
+  virtual void start() {}        // once, before its first update
+  virtual void fixedUpdate() {}  // every 0.02 s of scaled time
+  virtual void update() {}       // every frame
+  virtual void lateUpdate() {}   // every frame, after routines and tweens
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
@@ -144,8 +144,8 @@ public:
   Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPosition = false);
   const std::vector<Object*>& children() const { return children_; }
-  Object* child(std::string_view name) const;  // direct child by name
-  Object* find(std::string_view path) const;   // "a/b/c" below this object
+  Object* child(std::string_view name) const;     // direct child by name
+  Object* find(std::string_view path) const;      // "a/b/c" below this object
   Object* findDeep(std::string_view name) const;  // first descendant of that name, depth first
 
   // Transform, local and world.

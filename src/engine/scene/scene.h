@@ -32,9 +32,9 @@ struct Time {
 class Random {
 public:
   void seed(uint64_t seed) { gen_.seed(seed); }
-  int range(int lo, int hiExclusive);      // lo when the range is empty
+  int range(int lo, int hiExclusive);  // lo when the range is empty
   float range(float lo, float hiInclusive);
-  float value();                           // 0..1
+  float value();  // 0..1
 
 private:
   std::mt19937_64 gen_{12345};
@@ -44,10 +44,10 @@ private:
 // as if it were UTC, plus the local offset.
 class Clock {
 public:
-  int64_t now() const;  // local seconds
+  int64_t now() const;             // local seconds
   void set(int64_t localSeconds);  // from now on runs from this value with the frames' real time
-  void release();  // back to the system clock
-  void advance(double seconds);  // called by the frame while frozen
+  void release();                  // back to the system clock
+  void advance(double seconds);    // called by the frame while frozen
 
 private:
   bool fixed_ = false;

@@ -24,8 +24,8 @@ inline bool replace(const std::string& path, std::string_view text) { return rep
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
 bool makeDirectories(const std::string& path);
-bool remove(const std::string& path);           // a file; true if it is gone
-bool removeTree(const std::string& path);       // a folder and all in it
+bool remove(const std::string& path);      // a file; true if it is gone
+bool removeTree(const std::string& path);  // a folder and all in it
 bool rename(const std::string& from, const std::string& to);
 std::vector<std::string> list(const std::string& folder);  // names, sorted; empty on failure
 
