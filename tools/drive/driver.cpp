@@ -92,7 +92,8 @@ Outcome Driver::await(const std::string& probe, const std::string& value, float 
 bool Driver::run(const Script& script) {
   for (const Line& line : script.lines) {
     auto it = commands().find(line.command);
-    Outcome outcome = it == commands().end() ? Failure{"a command", "\"" + line.command + "\""} : it->second(*this, line);
+    Outcome outcome =
+        it == commands().end() ? Failure{"a command", "\"" + line.command + "\""} : it->second(*this, line);
     if (outcome) {
       std::fprintf(stderr, "line %d: %s %s\n  expected: %s\n  seen: %s\n", line.number, line.command.c_str(),
                    line.rest.c_str(), outcome->expected.c_str(), outcome->seen.c_str());
@@ -198,9 +199,12 @@ AddCommand typeCommand("type", [](Driver& d, const Line& l) -> Outcome {
   for (size_t i = 0; i < text.size();) {
     size_t n = 1;
     auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xf0) n = 4;
-    else if (c >= 0xe0) n = 3;
-    else if (c >= 0xc0) n = 2;
+    if (c >= 0xf0)
+      n = 4;
+    else if (c >= 0xe0)
+      n = 3;
+    else if (c >= 0xc0)
+      n = 2;
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", text.substr(i, n).c_str());

@@ -13,8 +13,8 @@
 namespace drive {
 
 struct Options {
-  std::string data;      // --data DIR
-  std::string config;    // --config FILE
+  std::string data;    // --data DIR
+  std::string config;  // --config FILE
   int width = 540, height = 960;
   uint64_t seed = 1;
   std::string language;  // --language NAME

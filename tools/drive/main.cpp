@@ -23,16 +23,24 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
-    if (a == "--data" && hasValue) o.data = argv[++i];
-    else if (a == "--config" && hasValue) o.config = argv[++i];
+    if (a == "--data" && hasValue)
+      o.data = argv[++i];
+    else if (a == "--config" && hasValue)
+      o.config = argv[++i];
     else if (a == "--size" && hasValue) {
       if (!parseSize(argv[++i], o.width, o.height)) return std::nullopt;
-    } else if (a == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--language" && hasValue) o.language = argv[++i];
-    else if (a == "--server" && hasValue) o.server = argv[++i];
-    else if (a == "--scene" && hasValue) o.scene = argv[++i];
-    else if (o.script.empty() && (a == "-" || a[0] != '-')) o.script = a;
-    else return std::nullopt;
+    } else if (a == "--seed" && hasValue)
+      o.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (a == "--language" && hasValue)
+      o.language = argv[++i];
+    else if (a == "--server" && hasValue)
+      o.server = argv[++i];
+    else if (a == "--scene" && hasValue)
+      o.scene = argv[++i];
+    else if (o.script.empty() && (a == "-" || a[0] != '-'))
+      o.script = a;
+    else
+      return std::nullopt;
   }
   if (o.script.empty()) return std::nullopt;
   return o;
