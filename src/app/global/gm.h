@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace zmk {
@@ -86,6 +87,61 @@ struct GM {
   static std::vector<std::string> splitMessage(std::string_view text);
   static std::string RemoveNewLine(std::string_view text);
   static std::string zeroText(int num, int keta);
+
+  // Colours (red, green, blue, alpha).
+  static constexpr glm::vec4 COL_GRAY{0.609f, 0.609f, 0.609f, 1.f};
+  static constexpr glm::vec4 COL_BLUE{0.0625f, 0.414f, 0.9453f, 1.f};
+  static constexpr glm::vec4 COL_YELLOW{1.f, 0.8f, 0.023f, 1.f};
+  static constexpr glm::vec4 CARDCOLOR[7] = {{1.f, 0.8f, 0.023f, 1.f},        {1.f, 0.f, 0.43f, 1.f},
+                                             {0.0625f, 0.414f, 0.9453f, 1.f}, {0.144f, 0.76f, 0.148f, 1.f},
+                                             {0.695f, 0.281f, 0.785f, 1.f},   {1.f, 0.613f, 0.132f, 1.f},
+                                             {0.f, 0.69f, 0.97f, 1.f}};
+
+  // Switches of the run.
+  static inline bool GLOWEFFECT = true;  // the settings clear it at start-up
+  static inline bool spData = true;      // sent with list requests; never stored
+  static inline bool ALLEVENTOK = false;
+  static inline std::string screenShotPath;
+
+  // Side of the app (0 play side, title and launch; 1 maker side) and the flags by which
+  // screens keep out of each other's way.
+  static inline int nowMode = 0;
+  static inline bool transitLock = false;  // a panel or window animation, or the launch, runs
+  static inline bool windowLock = false;   // the speech window is up
+  static inline bool nowOpenWin = false;
+  static inline bool uibaseON = false;
+  static inline bool winbaseON = false;
+  static inline bool blackScreenON = false;
+  static inline bool configON = false;
+  static inline bool cardDrag = false;
+  static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
+  static inline bool UNDERAGE = false;
+
+  // Screen metrics: the canvas in its units, the screen in pixels.
+  static inline float ScreenWidth = 960.f;
+  static inline float ScreenHeight = 1706.f;
+  static inline int screenLong = 0;
+  static inline int screenShort = 0;
+  static inline int screenVertical = 0;
+
+  // Orientation: fixed for the run; LandscapeTemp is the choice stored for the next one.
+  static inline int Landscape = 0;
+  static inline int LandscapeFlip = 0;
+  static inline int LandscapeTemp = 0;
+
+  // The player's settings, read from the preference store at start-up (settings.h).
+  static inline bool shadow = false;
+  static inline bool sound = false;
+  static inline float bgmVolume = 0.f;
+  static inline float seVolume = 0.f;
+  static inline float touchDistance = 0.f;
+  static inline bool virtualPad = false;
+  static inline bool bigVvirtualPad = false;
+  static inline bool tapMode = false;
+  static inline bool viewRotMode = false;
+  static inline bool gravestoneMSG = false;
+  static inline int CACHEMAX = 0;
+  static inline bool worlddata = false;
 };
 
 }  // namespace zmk
