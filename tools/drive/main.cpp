@@ -5,8 +5,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/launch/launch.h"
 #include "driver.h"
 #include "engine/system/files.h"
+#include "game.h"
 
 namespace {
 
@@ -66,22 +68,48 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Without --scene it is the game: a wide size is landscape, whatever the stored setting.
+  std::unique_ptr<zmk::game> game;
+  std::string error;
+  if (options->scene.empty()) {
+    std::optional<std::string> data, config;
+    if (!options->data.empty()) data = options->data;
+    if (!options->config.empty()) config = options->config;
+    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
+    if (!game) {
+      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
   engine::AppOptions appOptions;
   appOptions.width = options->width;
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
-  std::string error;
+  appOptions.content = ZMK_SOURCE_DIR "/content";
   auto app = engine::App::open(appOptions, error);
   if (!app) {
     std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
     return 1;
   }
   app->scene().random().seed(options->seed);
-  if (!options->scene.empty() && !app->scene().instantiate(options->scene)) {
+  if (game) {
+    zmk::launchOptions launch;
+    launch.content = appOptions.content;
+    launch.builtIn = ZMK_BINARY_DIR "/data";
+    launch.landscape = options->width > options->height ? 1 : 0;
+    launch.language = options->language;
+    // Without a server every request fails at once: nothing listens on port 1.
+    launch.server = options->server.empty() ? std::string("http://127.0.0.1:1") : options->server;
+    game->start(*app, launch);
+    drive::addProbes(app->scene());
+  } else if (!app->scene().instantiate(options->scene)) {
     std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
     return 1;
   }
   drive::Driver driver(*app, *options);
-  return driver.run(drive::parse(text)) ? 0 : 1;
+  bool held = driver.run(drive::parse(text));
+  if (game) game->close();
+  return held ? 0 : 1;
 }
