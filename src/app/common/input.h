@@ -4,12 +4,14 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/object.h"
 
 namespace engine {
 class Input;
-}
+struct ActionMap;
+}  // namespace engine
 
 namespace zmk {
 
@@ -55,6 +57,12 @@ public:
   engine::Handle<engine::Object> up, down, left, right;
 };
 
+// The bindings the game starts from: play in "Default", the menus in "MENU".
+std::vector<engine::ActionMap> defaultInputMaps();
+
+// The keyboard and pad focus: a ring on one menu button at a time, shown at the first
+// direction input on a menu screen. It steps along the button's links, or else to the
+// nearest shown button that way, scrolls it into view, presses it on OK and hides at a touch.
 class inputController : public engine::Component {
 public:
   // Fills the remembered buttons and turns the cursor off.
@@ -66,6 +74,15 @@ public:
   void moveCursor(controllerButton* button);
   // A play action came through the pad or keys (on) or by touch (off).
   void playingInput(bool on, std::string_view action);
+
+  // A back input was let go this frame: Escape, Z, either Shift, the right mouse button, or
+  // the actions "DEFENCE" and "CANCEL". Z and the Shift keys only type while a field has
+  // the focus.
+  bool backReleased() const;
+  // The same keys for a screen whose own list of back keys differs.
+  bool keyReleased(std::string_view key) const;
+
+  void update() override;
 
   int scene = screen::title;
   int lastScene = screen::title;
@@ -88,7 +105,18 @@ public:
 
 private:
   engine::Object* frontCanvas() const;
+  engine::Object* selected() const;
+  bool shown(engine::Object& button) const;
+  std::vector<engine::Object*> candidates() const;
+  engine::Object* nearest(engine::Object* from, glm::vec2 direction) const;
+  void step(glm::vec2 direction);
+  void showCursor();
+  void placeCursor();
+  bool typing() const;
+
   engine::Input* input_ = nullptr;
+  bool locked_ = false;  // a panel or window is animating
+  float repeatIn_ = 0.f;
 };
 
 }  // namespace zmk

@@ -15,12 +15,15 @@
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
 #include "engine/content/library.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/desktop.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "server/apiClient.h"
 
 namespace zmk {
@@ -112,6 +115,16 @@ main& game::start(engine::App& app, launchOptions options) {
   localData::root = options.builtIn;
   Scheme::setLauncherURI(options.link);
 
+  // Input: the default bindings with the player's own laid over them; texts by number.
+  app.input().setMaps(defaultInputMaps());
+  app.input().usePreferences(preferences_.get());
+  if (auto* ui = engine::ui::Ui::of(scene))
+    ui->lookupText = [](const std::string& key) {
+      char* end = nullptr;
+      long id = std::strtol(key.c_str(), &end, 10);
+      return end != key.c_str() && *end == '\0' ? GM::text(static_cast<int>(id)) : std::string();
+    };
+
   // The play side: the play controller's object with the sound service, and its canvas.
   engine::Object& controller = scene.create("gameController");
   auto& sound = controller.add<soundService>();
@@ -153,6 +166,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
   m.begin(options);
+  if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
   return m;
 }
 
