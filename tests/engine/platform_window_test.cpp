@@ -89,6 +89,7 @@ TEST(Window, TheClipboardCarriesTextOnceThereIsVideo) {
   ASSERT_TRUE(window) << error;
   EXPECT_TRUE(desktop::setClipboard("ダンジョン #tag https://example.org/search/?q=%2A12"));
   EXPECT_EQ(desktop::clipboard(), "ダンジョン #tag https://example.org/search/?q=%2A12");
+  EXPECT_GT(desktop::dotsPerInch(), 0.f);
 }
 
 // Runs a real window on a virtual X display with real mouse and key events from xdotool.
