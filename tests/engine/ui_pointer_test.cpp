@@ -369,5 +369,29 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   EXPECT_EQ(chosen, 1);
 }
 
+TEST_F(UiPointer, TheSignatureChangesOnlyWithWhatIsShown) {
+  Object& b = box("button", nullptr, {100.f, 100.f}, {120.f, 60.f});
+  b.add<Button>();
+  Object& label = box("label", &b, {100.f, 100.f}, {120.f, 60.f}, false);
+  Text& text = label.add<Text>();
+  text.text = "Play";
+  glm::vec2 screen{540.f, 960.f};
+  uint64_t still = ui.signature(screen);
+  scene.frame(1.f / 60.f);
+  EXPECT_EQ(ui.signature(screen), still);
+  text.text = "Make";
+  EXPECT_NE(ui.signature(screen), still);
+  text.text = "Play";
+  EXPECT_EQ(ui.signature(screen), still);
+  touch(TouchEvent::Phase::began, {100.f, 100.f});
+  scene.frame(1.f / 60.f);
+  EXPECT_NE(ui.signature(screen), still);  // the press shows
+  touch(TouchEvent::Phase::ended, {100.f, 100.f});
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(ui.signature(screen), still);
+  b.add<Group>().alpha = 0.f;
+  EXPECT_NE(ui.signature(screen), still);  // hidden
+}
+
 }  // namespace
 }  // namespace engine::ui

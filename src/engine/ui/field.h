@@ -44,8 +44,9 @@ public:
   void awake() override;
   void update() override;
   void onDisable() override;
-  void paint(Painter& painter, const PaintContext& context) override {}
+  void paint(Painter& painter, const PaintContext& context) override;
   void paintOver(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
 
   unsigned pointerKinds() const override {
     return interactable ? pointerDown | pointerBeginDrag | pointerDrag | pointerEndDrag : 0u;

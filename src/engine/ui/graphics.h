@@ -10,6 +10,13 @@ namespace engine::ui {
 
 class Ui;
 
+// Folds bytes into a running 64-bit hash.
+void hashBytes(uint64_t& h, const void* data, size_t size);
+template <class T>
+void hashValue(uint64_t& h, const T& v) {
+  hashBytes(h, &v, sizeof v);
+}
+
 // Where and how an element draws this frame.
 struct PaintContext {
   Rect pixels;                // the element's rectangle in target pixels, y down
@@ -33,6 +40,11 @@ public:
   virtual void paint(Painter& painter, const PaintContext& context) = 0;
   // Drawn once the children have been, for what lies on top of them (a caret).
   virtual void paintOver(Painter& painter, const PaintContext& context) {}
+  // Adds what this graphic would draw to a hash, so that an unchanged screen is not redrawn.
+  virtual void hash(uint64_t& h, const PaintContext& context) const {
+    hashValue(h, color);
+    hashValue(h, tint);
+  }
 };
 
 // A picture, a flat or rounded panel, nine-sliced or filled.
@@ -52,6 +64,7 @@ public:
   Color shadowColor{0.f, 0.f, 0.f, 0.18f};
 
   void paint(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
 };
 
 // Text in the element's rectangle.
@@ -73,9 +86,12 @@ public:
   bool bold = false;
   // The face's language; unset follows the Ui's display language.
   std::optional<Language> language;
+  // Pixels the text is shifted left, as a one-line field keeps its caret in view.
+  float scrollX = 0.f;
 
   void prepare(const PaintContext& context) override;
   void paint(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
   // The layout of the text at a box and scale; cached while nothing changes.
   const TextLayout& layout(glm::vec2 boxPixels, float pixelsPerUnit, Language fallback);
   // The last painted layout and where it was drawn, for carets.

@@ -31,6 +31,7 @@ struct Ui::Walk {
   bool root = true;
   bool preparing = false;
   Painter* painter = nullptr;
+  uint64_t* hash = nullptr;
 };
 
 Ui::Ui(Scene& scene) : scene_(scene) {
@@ -171,6 +172,11 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
   }
   if (inner.preparing)
     for (Graphic* g : graphics) g->prepare(context);
+  if (w.hash && visible && inner.alpha > 0.f && !graphics.empty()) {
+    hashValue(*w.hash, pixels);
+    hashValue(*w.hash, inner.alpha);
+    for (Graphic* g : graphics) g->hash(*w.hash, context);
+  }
   bool alphaPushed = false;
   if (inner.painter && groupAlpha < 1.f) {
     inner.painter->pushAlpha(groupAlpha);
@@ -190,7 +196,10 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
       }
   }
   bool clipped = false;
-  if (Mask* m = o.get<Mask>(); m && m->enabled()) {
+  // A field clips its text as a mask does.
+  Component* clip = o.get<Mask>();
+  if (!clip) clip = o.get<Field>();
+  if (clip && clip->enabled()) {
     inner.clip = inner.clip.intersect(canvasBox);
     if (inner.painter) {
       inner.painter->pushClip(Rect{inner.clip.min.x * w.canvasScale,
@@ -222,6 +231,23 @@ Canvas* Ui::canvasOf(const Object& o) const {
   for (const Object* up = &o; up; up = up->parent())
     if (Canvas* c = up->get<Canvas>()) found = c;
   return found;
+}
+
+uint64_t Ui::signature(glm::vec2 screen) {
+  layout(screen);
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].get();
+    if (!c) continue;
+    Walk w;
+    w.canvas = static_cast<int>(i);
+    w.canvasScale = c->scale_;
+    w.canvasSize = c->size_;
+    w.clip = Box{{0.f, 0.f}, c->size_};
+    w.hash = &h;
+    walk(c->object(), Frame{}, w.clip, w);
+  }
+  return h;
 }
 
 const Ui::HitEntry* Ui::hitEntry(glm::vec2 screen) {
