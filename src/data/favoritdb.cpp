@@ -1,5 +1,7 @@
 #include "data/localdb.h"
 
+#include "data/timeUtil.h"
+
 namespace zmk {
 
 namespace {
@@ -29,7 +31,8 @@ sqlRows connectFavDB::getFavorit(int kind) {
 
 bool connectFavDB::setFavorit(int64_t id, const std::string& bname, const std::string& dname, int kind) {
   if (!sqlDB) return false;
-  return sqlDB->execute("INSERT INTO favorits VALUES (?, ?, ?, ?, ?)", {int64_t{kind}, id, dname, bname, localNow()});
+  return sqlDB->execute("INSERT INTO favorits VALUES (?, ?, ?, ?, ?)",
+                        {int64_t{kind}, id, dname, bname, timeUtil::getUnixTime(timeUtil::now())});
 }
 
 bool connectFavDB::removeFavorit(int64_t id, int kind) {

@@ -89,7 +89,4 @@ public:
   std::optional<sqlDatabase> sqlDB;
 };
 
-// Seconds of the local clock read as if it were UTC, as every stored time is.
-int64_t localNow();
-
 }  // namespace zmk

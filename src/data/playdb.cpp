@@ -1,19 +1,12 @@
 #include "data/localdb.h"
 
-#include <ctime>
+#include "data/timeUtil.h"
 
 namespace zmk {
 
 namespace {
 constexpr std::string_view playSchema =
     "CREATE TABLE dungeon (id INTEGER, play INTEGER, clear INTEGER, star INTEGER, date INTEGER);";
-}
-
-int64_t localNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<int64_t>(now) + local.tm_gmtoff;
 }
 
 connectDB::connectDB() { sqlDB.emplace(fileName, playSchema); }
@@ -56,7 +49,7 @@ bool connectDB::countPlay(int64_t id, bool cleared) {
   if (!sqlDB) return false;
   auto rows = sqlDB->query("SELECT play, clear FROM dungeon WHERE id = ?", {id});
   if (!rows) return false;
-  int64_t now = localNow();
+  int64_t now = timeUtil::getUnixTime(timeUtil::now());
   if (rows->empty()) return sqlDB->execute("INSERT INTO dungeon VALUES (?, 1, ?, 0, ?)", {id, int64_t{cleared}, now});
   int64_t play = sqlDatabase::firstInt(*rows, "play").value_or(0) + 1;
   if (!cleared) return sqlDB->execute("UPDATE dungeon SET play = ?, date = ? WHERE id = ?", {play, now, id});

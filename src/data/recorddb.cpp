@@ -1,5 +1,7 @@
 #include "data/localdb.h"
 
+#include "data/timeUtil.h"
+
 namespace zmk {
 
 namespace {
@@ -23,8 +25,10 @@ bool connectRecordDB::setFastest(int64_t id, int tm) {
   auto rows = sqlDB->query("SELECT fasttime FROM dungeons WHERE id = ?", {id});
   if (!rows) return false;
   if (rows->empty())
-    return sqlDB->execute("INSERT INTO dungeons VALUES (?, ?, 0, 0, 0, 0, '', ?)", {id, int64_t{tm}, localNow()});
-  return sqlDB->execute("UPDATE dungeons SET fasttime = ?, date = ? WHERE id = ?", {int64_t{tm}, localNow(), id});
+    return sqlDB->execute("INSERT INTO dungeons VALUES (?, ?, 0, 0, 0, 0, '', ?)",
+                          {id, int64_t{tm}, timeUtil::getUnixTime(timeUtil::now())});
+  return sqlDB->execute("UPDATE dungeons SET fasttime = ?, date = ? WHERE id = ?",
+                        {int64_t{tm}, timeUtil::getUnixTime(timeUtil::now()), id});
 }
 
 }  // namespace zmk

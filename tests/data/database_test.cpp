@@ -5,6 +5,7 @@
 
 #include "app/global/gm.h"
 #include "data/localdb.h"
+#include "data/timeUtil.h"
 #include "engine/system/files.h"
 
 namespace zmk {
@@ -47,12 +48,17 @@ TEST_F(LocalDatabases, FirstUseBuildsEachFileFromItsSchema) {
 
 TEST_F(LocalDatabases, PlayHistoryKeepsRatingsAndCounts) {
   connectDB db;
+  auto date = [&] { return sqlDatabase::firstInt(*db.sqlDB->query("SELECT date FROM dungeon WHERE id = 7"), "date"); };
+  timeUtil::setClock([] { return timeUtil::getDateTime(86400 * 3 + 5); });
   db.setStar(7, 4);  // rated before it was ever played
   EXPECT_EQ(db.getClear(7), -1);
   EXPECT_FALSE(db.isClear(7));
   EXPECT_EQ(db.getPlay(7), 0);
+  EXPECT_EQ(date(), 0);
 
   ASSERT_TRUE(db.addPlay(7));
+  timeUtil::setClock(nullptr);
+  EXPECT_EQ(date(), 86400 * 3 + 5);
   EXPECT_EQ(db.getPlay(7), 1);
   EXPECT_EQ(db.getClear(7), 0);
   EXPECT_EQ(db.getStar(7), 4);

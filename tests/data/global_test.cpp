@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/global/gm.h"
+#include "engine/system/files.h"
 
 namespace zmk {
 namespace {
@@ -12,6 +13,7 @@ TEST(GlobalFlags, CopiesTheEditionButNeverDebug) {
   auto flags = buildFlags::fromSettings(
       nlohmann::json{{"DEBUG_MODE", true}, {"DEMO_MODE", true}, {"VERSION_NUM", 120}, {"key", "ignored"}}, error);
   ASSERT_TRUE(flags) << error;
+  GM::DEBUG = true;
   GM::create(*flags);
   EXPECT_FALSE(GM::DEBUG);
   EXPECT_TRUE(GM::DEMO);
@@ -21,6 +23,12 @@ TEST(GlobalFlags, CopiesTheEditionButNeverDebug) {
   EXPECT_FALSE(buildFlags::fromSettings(nlohmann::json{{"CHINESE_MODE", "yes"}}, error));
   EXPECT_NE(error.find("CHINESE_MODE"), std::string::npos);
   EXPECT_FALSE(buildFlags::fromSettings(nlohmann::json{{"VERSION_NUM", 1ll << 40}}, error));
+
+  auto shipped = nlohmann::json::parse(*engine::files::readText(ZMK_SOURCE_DIR "/config/default.json"));
+  flags = buildFlags::fromSettings(shipped, error);
+  ASSERT_TRUE(flags) << error;
+  EXPECT_GT(flags->VERSION_NUM, 0);
+  EXPECT_FALSE(flags->CHINESE_MODE);
 }
 
 TEST(GlobalFolders, FollowTheDataFolder) {

@@ -65,6 +65,8 @@ TEST_F(WordFilter, TableOfTexts) {
       {"ばか", false},
       {"このところすごい", true},
       {"ころすぞ", false},
+      {"お前きもいよ", false},
+      {"寝るときもいっしょ", true},
       {"page one|*pg-~|shit", false},   // the page marker is a break
       {"\xff\xfe abc \xe3\x81", true},  // stray bytes pass through
   };
@@ -110,9 +112,13 @@ TEST_F(WordFilter, TimeGrowsLinearlyWithTheText) {
   auto seconds = [](size_t length) {
     std::string text;
     while (text.size() < length) text += "ab-0_12-3";  // one long run of address characters without "@"
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ngword(text).result);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double best = 1e9;                                 // the quickest of three, so that a busy machine does not count
+    for (int run = 0; run < 3; ++run) {
+      auto start = std::chrono::steady_clock::now();
+      EXPECT_TRUE(ngword(text).result);
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
   };
   seconds(1000);  // warm up
   double small = seconds(20'000), large = seconds(320'000);

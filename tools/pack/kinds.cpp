@@ -1,5 +1,6 @@
 #include "kinds.h"
 
+#include "engine/physics/kinds.h"
 #include "engine/ui/kinds.h"
 
 namespace pack {
@@ -8,6 +9,7 @@ namespace pack {
 // registerPhysicsKinds(kinds).
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds;
+  engine::registerPhysicsKinds(kinds);
   engine::registerUiKinds(kinds);
   return kinds;
 }

@@ -41,9 +41,8 @@ std::optional<buildFlags> buildFlags::fromSettings(const nlohmann::json& setting
     return std::nullopt;
   }
   buildFlags f;
-  bool ok = take(settings, "DEBUG_MODE", f.DEBUG_MODE, error) && take(settings, "BETA_MODE", f.BETA_MODE, error) &&
-            take(settings, "DEMO_MODE", f.DEMO_MODE, error) && take(settings, "VERSION_NUM", f.VERSION_NUM, error) &&
-            take(settings, "VERSION_ST", f.VERSION_ST, error) &&
+  bool ok = take(settings, "BETA_MODE", f.BETA_MODE, error) && take(settings, "DEMO_MODE", f.DEMO_MODE, error) &&
+            take(settings, "VERSION_NUM", f.VERSION_NUM, error) && take(settings, "VERSION_ST", f.VERSION_ST, error) &&
             take(settings, "CHINESE_MODE", f.CHINESE_MODE, error) &&
             take(settings, "CHINESE_REVIEW", f.CHINESE_REVIEW, error) &&
             take(settings, "CHINESE_LOGIN", f.CHINESE_LOGIN, error);

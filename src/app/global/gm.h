@@ -12,7 +12,6 @@ namespace zmk {
 
 // The edition's switches and version as the build's settings name them.
 struct buildFlags {
-  bool DEBUG_MODE = false;  // read, but never copied: see GM::create
   bool BETA_MODE = false;
   bool DEMO_MODE = false;
   int VERSION_NUM = 0;
