@@ -389,8 +389,24 @@ TEST_F(UiPointer, TheSignatureChangesOnlyWithWhatIsShown) {
   touch(TouchEvent::Phase::ended, {100.f, 100.f});
   for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
   EXPECT_EQ(ui.signature(screen), still);
-  b.add<Group>().alpha = 0.f;
+  b.add<Group>().setAlpha(0.f);
   EXPECT_NE(ui.signature(screen), still);  // hidden
+}
+
+TEST_F(UiPointer, TweensSlidePanelsFadeGroupsAndRecolourGraphics) {
+  // A panel slides in from the right edge as a menu does, fading in, its picture turning blue.
+  Object& panel = box("panel", nullptr, {270.f, 480.f}, {540.f, 960.f});
+  panel.get<RectTransform>()->setAnchoredPosition({540.f + 270.f, 480.f});
+  Group& group = panel.add<Group>();
+  group.setAlpha(0.f);
+  scene.tweens().moveLocal(panel, Vec3(270.f, 480.f, 0.f), 0.2f);
+  scene.tweens().alpha(panel, 1.f, 0.2f);
+  scene.tweens().color(panel, Color(0.f, 0.f, 1.f, 1.f), 0.2f);
+  EXPECT_EQ(ui.hit({270.f, 480.f}), nullptr);  // still off the screen
+  for (int i = 0; i < 15; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(group.alpha(), 1.f);
+  EXPECT_EQ(panel.get<Image>()->color(), Color(0.f, 0.f, 1.f, 1.f));
+  EXPECT_EQ(ui.hit({270.f, 480.f}), &panel);
 }
 
 }  // namespace

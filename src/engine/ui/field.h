@@ -13,7 +13,7 @@ namespace engine::ui {
 
 class Field : public Graphic, public PointerHandler {
 public:
-  Field() { color = Color(0.f); }
+  Field() { setColor(Color(0.f)); }
 
   void setText(std::string_view text);  // no change callback
   const std::string& text() const { return edit_.text(); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/motion/tween.h"
 #include "engine/render/painter.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text_layout.h"
@@ -25,15 +26,16 @@ struct PaintContext {
   Ui* ui = nullptr;
 };
 
-// A drawing element. color is what tweens and code set; tint is a passing multiplier that
+// A drawing element. Its colour is what tweens and code set; tint is a passing multiplier that
 // widgets use for their pressed and disabled looks.
-class Graphic : public Component {
+class Graphic : public Component, public Colorable {
 public:
-  Color color{1.f};
+  Color color() const override { return color_; }
+  void setColor(Color c) override { color_ = c; }
   Color tint{1.f};
   bool raycastTarget = true;  // whether it can be hit; a hit element hides what lies below it
 
-  Color shownColor() const { return color * tint; }
+  Color shownColor() const { return color_ * tint; }
   // Before anything of the frame is painted: work whose results every paint shares, so that
   // the glyph atlas changes once a frame, not between batches.
   virtual void prepare(const PaintContext& context) {}
@@ -42,9 +44,12 @@ public:
   virtual void paintOver(Painter& painter, const PaintContext& context) {}
   // Adds what this graphic would draw to a hash, so that an unchanged screen is not redrawn.
   virtual void hash(uint64_t& h, const PaintContext& context) const {
-    hashValue(h, color);
+    hashValue(h, color_);
     hashValue(h, tint);
   }
+
+protected:
+  Color color_{1.f};
 };
 
 // A picture, a flat or rounded panel, nine-sliced or filled.

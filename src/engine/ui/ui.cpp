@@ -143,7 +143,7 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
   inner.root = false;
   float groupAlpha = 1.f;
   if (Group* g = o.get<Group>(); g && g->enabled()) {
-    groupAlpha = std::clamp(g->alpha, 0.f, 1.f);
+    groupAlpha = std::clamp(g->alpha(), 0.f, 1.f);
     inner.alpha *= groupAlpha;
     inner.interactable = inner.interactable && g->interactable;
     inner.hittable = inner.hittable && g->blocksPointer;
