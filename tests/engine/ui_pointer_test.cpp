@@ -229,6 +229,18 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   EXPECT_LE(scroll.scrollOffset(), scroll.scrollRange());
   EXPECT_NEAR(scroll.scrollRange(), 800.f, 1.f);
 
+  // Revealing an item below the view scrolls just far enough to show it whole.
+  scroll.setScrollOffset(0.f);
+  irt.setAnchoredPosition({0.f, -700.f});
+  ui.layout({540.f, 960.f});
+  hitAll();
+  scroll.reveal(irt);
+  ui.layout({540.f, 960.f});
+  hitAll();
+  EXPECT_NEAR(scroll.scrollOffset(), 400.f, 1.f);  // its bottom, 800 down, at the view's 400
+  EXPECT_TRUE(ui.tapPoint(item));
+  irt.setAnchoredPosition({0.f, 0.f});
+
   // Pulled past the top, it springs back to rest there.
   scroll.setScrollOffset(0.f);
   ui.layout({540.f, 960.f});

@@ -60,6 +60,16 @@ Ui::Ui(Scene& scene) : scene_(scene) {
   };
 }
 
+void Ui::useInput(Input& input) {
+  Input* in = &input;
+  textInput = [in](bool on, Rect r) {
+    if (on)
+      in->startTyping({r.x, r.y, r.w, r.h});
+    else
+      in->stopTyping();
+  };
+}
+
 Ui::~Ui() {
   auto& all = registry();
   std::erase_if(all, [this](auto& e) { return e.second == this; });

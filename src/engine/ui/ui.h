@@ -82,6 +82,9 @@ public:
   std::function<void(const std::string&)> writeClipboard;
   // Starts (true) or stops the system's text input and IME over a rectangle of the screen.
   std::function<void(bool, Rect)> textInput;
+  // Text input through the game's input, which then keeps letter keys from working actions
+  // while a field has the focus.
+  void useInput(Input& input);
 
 private:
   struct HitEntry {
