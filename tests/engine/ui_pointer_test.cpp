@@ -241,6 +241,11 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   EXPECT_TRUE(ui.tapPoint(item));
   irt.setAnchoredPosition({0.f, 0.f});
 
+  // The wheel over the view scrolls it a step; towards the user is down the list.
+  scroll.setScrollOffset(0.f);
+  EXPECT_TRUE(ui.handle(MouseEvent{MouseEvent::Kind::wheel, 0, {270.f, 480.f}, -1.f}));
+  EXPECT_NEAR(scroll.scrollOffset(), scroll.wheelStep, 0.5f);
+
   // Pulled past the top, it springs back to rest there.
   scroll.setScrollOffset(0.f);
   ui.layout({540.f, 960.f});

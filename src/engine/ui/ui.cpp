@@ -360,8 +360,16 @@ void Ui::updateHover(Pointer& p, const std::vector<Object*>& chain, const Pointe
 }
 
 void Ui::press(const TouchEvent& t) {
-  std::erase_if(pointers_, [&](const Pointer& p) { return p.id == t.id; });
-  const HitEntry* e = hitEntry(t.position);
+  // A touch that began again without ending first (a lost event) ends as cancelled.
+  if (auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.id; });
+      it != pointers_.end()) {
+    Pointer old = *it;
+    pointers_.erase(it);
+    release(old, old.screen, true);
+  }
+  // Copied: a handler may hit-test again, which rebuilds the list.
+  std::optional<HitEntry> e;
+  if (const HitEntry* found = hitEntry(t.position)) e = *found;
   Object* target = e && e->interactable ? e->object.get() : nullptr;
   std::vector<Object*> path = chain(target);
   if (Field* f = focused(); f && std::find(path.begin(), path.end(), &f->object()) == path.end()) blur();
