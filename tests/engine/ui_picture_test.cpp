@@ -202,6 +202,25 @@ TEST(UiPicture, TextInAllSixLanguagesOnEveryScreenShape) {
     renderer->draw(FrameList{}, {target->framebuffer(), w, h}, [&](Painter& p) { ui.draw(p); });
     engine::Image picture = target->read();
     EXPECT_TRUE(savePng(fmt::format("{}/languages_{}x{}.png", folder, w, h), picture));
+    if (w == 540) {
+      // On the drawn field, a tap places the caret by the glyphs and a drag selects.
+      Field& f = gallery.field();
+      Rect r = f.screenRect();
+      glm::vec2 start{r.x + 16.f, r.y + r.h / 2.f}, end{r.x + r.w - 8.f, r.y + r.h / 2.f};
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, start});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, start});
+      EXPECT_EQ(f.edit().caretIndex(), 0u);
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, end});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, end});
+      EXPECT_EQ(f.edit().caretIndex(), 6u);  // after "名前Name"
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, start});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::moved, {start.x + 40.f, start.y}});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::moved, end});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, end});
+      EXPECT_EQ(f.edit().selectedText(), "名前Name");
+      f.edit().placeCaret(2, false);
+      f.edit().placeCaret(6, true);
+    }
     for (const Sample& s : samples) {
       Object* card = scene.find(fmt::format("gallery/cards/{}/text", s.name));
       ASSERT_NE(card, nullptr);

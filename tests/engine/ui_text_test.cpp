@@ -73,6 +73,7 @@ TEST(UiText, RichTextAppliesTagsAndSurvivesBrokenOnes) {
       {"a < b > c", "a < b > c"},
       {"<size=40", "<size=40"},
       {"<b>x</b>", "<b>x</b>"},  // not ours
+      {"a\x01\rb\nc", "ab\nc"},  // control characters dropped
   };
   for (const Case& c : broken) EXPECT_EQ(stripRichText(c.source), c.shown) << c.source;
 
