@@ -5,6 +5,10 @@
 
 namespace engine::ui {
 
+namespace {
+constexpr double caretBlinkSeconds = 0.53;  // shown, then hidden as long
+}
+
 Text* Field::view() const {
   Object* o = object().child("text");
   return o ? o->get<Text>() : nullptr;
@@ -171,7 +175,7 @@ void Field::hash(uint64_t& h, const PaintContext& c) const {
   hashValue(h, edit_.caret());
   hashValue(h, edit_.anchor());
   hashBytes(h, edit_.composition().data(), edit_.composition().size());
-  hashValue(h, std::fmod(std::max(c.time - caretShown_, 0.), 1.06) < 0.53);
+  hashValue(h, std::fmod(std::max(c.time - caretShown_, 0.), 2. * caretBlinkSeconds) < caretBlinkSeconds);
 }
 
 void Field::paintOver(Painter& painter, const PaintContext& c) {
@@ -213,7 +217,7 @@ void Field::paintOver(Painter& painter, const PaintContext& c) {
   }
   // Blinks, shown steadily for a moment after each move.
   double since = c.time - caretShown_;
-  if (std::fmod(std::max(since, 0.), 1.06) < 0.53) {
+  if (std::fmod(std::max(since, 0.), 2. * caretBlinkSeconds) < caretBlinkSeconds) {
     size_t li = l.lineOf(caret);
     const TextLine& L = l.lines[std::min(li, l.lines.size() - 1)];
     float w = std::max(1.f, 2.f * c.pixelsPerUnit);

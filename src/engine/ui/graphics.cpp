@@ -109,19 +109,13 @@ glm::vec2 Text::preferredSize(float width, Language fallback) {
 void Text::prepare(const PaintContext& c) {
   lastRect_ = c.pixels;
   if (!key.empty() && c.ui && c.ui->lookupText) text = c.ui->lookupText(key);
-  if (text.empty()) return;
+  // Laid out even when empty: a field's caret stands on the empty line.
   const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
   for (const PlacedGlyph& g : l.glyphs) GlyphAtlas::shared().get(Fonts::shared(), g.face, g.glyph, g.pixels);
 }
 
 void Text::paint(Painter& painter, const PaintContext& c) {
   lastRect_ = c.pixels;
-  if (text.empty()) {
-    cache_.layout = TextLayout{};
-    cache_.text.clear();
-    layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
-    return;
-  }
   const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
   GlyphAtlas& atlas = GlyphAtlas::shared();
   Fonts& fonts = Fonts::shared();
