@@ -367,7 +367,7 @@ const glm::u8vec3* Palette::find(std::string_view name) const {
 }
 
 std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
-                                   std::string& error) {
+                                   std::string& error, Detail detail) {
   MeshData mesh;
   size_t count = 0;
   bool ok = true;
@@ -380,6 +380,14 @@ std::optional<MeshData> buildModel(std::string_view text, std::string_view file,
     if (!what.empty()) {
       error = fmt::format("{}:{}: {}", file, line, what);
       return ok = false;
+    }
+    if (detail == Detail::shadow) {
+      float extent = p.kind == "box" || p.kind == "wedge" ? std::max({p.size.x, p.size.y, p.size.z})
+                     : p.kind == "sphere"                 ? p.radius * 2.f * std::max({p.size.x, p.size.y, p.size.z})
+                                                          : std::max(p.radius * 2.f, p.height);
+      if (extent < 0.2f) return true;  // eyes and buttons cast nothing worth drawing
+      p.bevel = 0.f;
+      p.sides = std::min(p.sides, 6);
     }
     Builder b(glm::vec3(p.colour) * p.shade, p.glow);
     generate(p, b);

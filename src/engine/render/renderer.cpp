@@ -245,7 +245,9 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   } else if (auto text = files::readText(path, 1 << 20); !text) {
     modelError_ = "no model " + path;
   } else if (auto data = buildModel(*text, path, palette_, modelError_)) {
-    mesh = std::make_shared<GpuMesh>(*data);
+    std::string ignored;
+    auto coarse = buildModel(*text, path, palette_, ignored, Detail::shadow);
+    mesh = std::make_shared<GpuMesh>(*data, coarse ? &*coarse : nullptr);
   }
   models_[key] = mesh;
   return mesh;
@@ -450,9 +452,9 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
     for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
     if (!falls) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
-    d.mesh->draw();
+    d.mesh->drawShadow();
     ++stats_.draws;
-    stats_.triangles += d.mesh->vertexCount() / 3;
+    stats_.triangles += d.mesh->shadowVertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);

@@ -20,13 +20,16 @@ struct Frustum;
 // A model on the GPU: its triangles and bounds.
 class GpuMesh {
 public:
-  explicit GpuMesh(const MeshData& data);
+  // The shadow mesh, when given, is what the shadow pass draws.
+  explicit GpuMesh(const MeshData& data, const MeshData* shadow = nullptr);
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   // Binds the mesh and draws its triangles with the program in use.
   void draw() const;
+  void drawShadow() const;
+  int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
   glm::vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -35,6 +38,7 @@ public:
 
 private:
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::unique_ptr<GpuMesh> shadow_;
   int count_ = 0;
   glm::vec3 centre_, min_, max_;
   float radius_ = 0.f;
