@@ -133,7 +133,7 @@ TEST_F(RenderSceneDraw, RedrawsOnlyWhatMovedOrChanged) {
   auto target = RenderTarget::create(64, 64);
   Surface surface{target->framebuffer(), 64, 64};
   EXPECT_TRUE(renderer->prepare(scene, {64, 64})) << "nothing drawn yet";
-  renderer->draw(renderer->frame(), surface);
+  renderer->draw(surface);
   EXPECT_EQ(renderer->frame().items.size(), 10u);
   ASSERT_TRUE(renderer->frame().light);
   scene.frame(Time::frameSeconds);

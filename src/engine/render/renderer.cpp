@@ -253,6 +253,36 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   return mesh;
 }
 
+Image Renderer::modelPicture(std::string_view name, int size, Color tint) {
+  auto mesh = model(name);
+  auto target = RenderTarget::create(size, size);
+  if (!mesh || !target) return {};
+  FrameList f;
+  DrawItem item;
+  item.mesh = mesh.get();
+  item.tint = tint;
+  f.items.push_back(item);
+  // Three-quarter view from the front, framed on the model's bounding sphere.
+  glm::vec3 towards = glm::normalize(glm::vec3(-0.5f, -0.55f, -1.f));
+  float reach = std::max(mesh->radius(), 0.05f);
+  CameraView cam;
+  cam.position = mesh->centre() - towards * (reach * 4.f);
+  cam.view = CameraView::lookAlong(cam.position, towards, {0, 1, 0});
+  cam.projection = CameraView::orthographicProjection(reach * 1.05f, 1.f, 0.01f, reach * 8.f);
+  cam.clearColour = Color(0.f);
+  f.cameras.push_back(cam);
+  LightView light;
+  light.direction = glm::normalize(glm::vec3(0.6f, -1.f, -0.5f));
+  light.shadows = false;
+  f.light = light;
+  bool once = drawnOnce_;
+  uint64_t drawn = drawnSignature_;
+  draw(f, {target->framebuffer(), size, size});
+  drawnOnce_ = once;
+  drawnSignature_ = drawn;
+  return target->read(true);
+}
+
 uint64_t Renderer::signature(const FrameList& f) const {
   uint64_t h = 14695981039346656037ull;
   for (const CameraView& c : f.cameras) {

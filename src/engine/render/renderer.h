@@ -89,6 +89,10 @@ public:
   // a picture of `fallback` pixels) and reads it back.
   Image capture(Scene& scene, Camera& camera, bool alpha = false, glm::ivec2 fallback = {256, 256});
 
+  // A picture of one model, size × size, seen from the front and above against nothing (alpha
+  // 0), lit as the board is: the palette's and the shop's pictures. Empty when the model is.
+  Image modelPicture(std::string_view name, int size, Color tint = Color(1.f));
+
   // The same from a frame built by hand.
   void draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui = {},
             float canvasScale = 1.f);

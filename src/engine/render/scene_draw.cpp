@@ -84,6 +84,10 @@ bool Renderer::prepare(Scene& scene, glm::ivec2 surfaceSize) {
   return differsFromDrawn(frame_);
 }
 
+void Renderer::draw(const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {
+  draw(frame_, surface, ui, canvasScale);
+}
+
 void Renderer::draw(Scene& scene, const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {
   prepare(scene, {surface.width, surface.height});
   draw(frame_, surface, ui, canvasScale);
