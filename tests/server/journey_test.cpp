@@ -239,6 +239,20 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_TRUE(alice->dev.userId().empty());
   for (const std::string& line : alice->dev.lines) EXPECT_EQ(line.find(key), std::string::npos) << line;
 
+  // A device that cannot read the transferred record confirms nothing and changes nothing.
+  auto dora = join("dora");
+  dora->dev.readsRecords = false;
+  writeDungeon(dora->dev, "Doras own", "", false);
+  auto doraBefore = snapshot(dora->dev.dungeonFolder());
+  std::string doraId = dora->dev.userId();
+  bool refused = false;
+  dora->api.setRestore(
+      aliceId, key, [](int32_t) {}, [](int32_t, int32_t) {}, [] { FAIL() << "restored"; }, [] { FAIL() << "no match"; },
+      [&] { refused = true; });
+  await(refused);
+  EXPECT_EQ(snapshot(dora->dev.dungeonFolder()), doraBefore);
+  EXPECT_EQ(dora->dev.userId(), doraId);
+
   auto carol = join("carol");
   std::string carolToken = carol->dev.apiToken();
   bool restored = false;
