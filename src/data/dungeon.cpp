@@ -164,7 +164,7 @@ std::optional<bytes> _localIO::load(const std::string& baseFolder) const {
 
 bool _localIO::deleteFolder(const std::string& baseFolder) const {
   auto folder = folderPath(baseFolder);
-  if (!folder) return false;
+  if (!folder || !engine::files::isDirectory(*folder)) return false;
   bool ok = true;
   for (const auto& name : engine::files::list(*folder)) {
     std::string path = *folder + "/" + name;

@@ -117,7 +117,10 @@ TEST(Window, RealEventsUnderXvfbArriveAsInputEvents) {
     pumpFor(150);
   };
   pumpFor(300);  // mapped and shown
-  EXPECT_EQ(window->contentPixels(), glm::ivec2(540, 960));
+  // Nine tenths of the display's height (1024 here, less what the system keeps), in the content's shape.
+  glm::ivec2 first = window->contentPixels();
+  EXPECT_NEAR(first.y, 920, 10);
+  EXPECT_NEAR(float(first.x) / first.y, 540.f / 960.f, 0.01f);
 
   seen.clear();
   xdotool("mousemove --sync --window " + id + " 100 200");

@@ -8,6 +8,13 @@
 
 namespace engine::testing {
 
+namespace {
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+}  // namespace
+
+void makeTestContextCurrent(bool current) { SDL_GL_MakeCurrent(window, current ? context : nullptr); }
+
 Renderer* testRenderer(std::string& error) {
   static std::string failure;
   static std::unique_ptr<Renderer> renderer = [] {
@@ -20,12 +27,12 @@ Renderer* testRenderer(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       failure = SDL_GetError();
       return r;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    context = SDL_GL_CreateContext(window);
     if (!context) {
       failure = SDL_GetError();
       return r;
@@ -67,10 +74,12 @@ FrameList sampleBoard(Renderer& renderer, int width, int height, int movers, dou
       if (pond) {
         DrawItem& w = add("water", place(cell(x, y)));
         w.water = true;
+        w.castShadows = false;
         w.scroll = {0.05f, 0.02f};
         continue;
       }
-      add("floor", place(cell(x, y)));
+      // Floor tiles lie flat: they take shadows but cast none.
+      add("floor", place(cell(x, y))).castShadows = false;
       if (border || (x % 6 == 3 && y % 5 == 2 && y > 2))
         add("wall", place(cell(x, y)));
       else if ((x * 7 + y * 13) % 29 == 0)

@@ -90,6 +90,14 @@ bool setClipboard(const std::string& text) {
   return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+void keepAwake(bool on) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 bool openUrl(const std::string& url) {
   std::string scheme = lower(url.substr(0, url.find(':')));
   if ((scheme != "http" && scheme != "https") || url.find_first_of("\r\n") != std::string::npos) return false;
