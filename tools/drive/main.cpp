@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The driver never shows a window nor plays a sound, unless the caller chose a driver.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::AppOptions appOptions;
   appOptions.width = options->width;
   appOptions.height = options->height;
