@@ -191,6 +191,35 @@ TEST_F(UiPointer, DragsAndLongPressesEndThePressWithoutAClick) {
   touch(TouchEvent::Phase::began, {270.f, 480.f});
   touch(TouchEvent::Phase::ended, {20.f, 20.f});
   EXPECT_EQ(c, "du");
+  c.clear();
+
+  // A piece on the card takes the drag only once a long press picked it up; until then the
+  // drag goes on to the card.
+  Object& piece = box("piece", &card, {270.f, 480.f}, {50.f, 50.f});
+  std::string& p = record(piece);
+  bool picked = false;
+  auto& events = *piece.get<PointerEvents>();
+  events.acceptDrag = [&](const PointerEvent&) { return picked; };
+  events.longPress = [&](const PointerEvent&) { picked = true, p += "L"; };
+  drag({270.f, 480.f}, {270.f, 400.f});
+  EXPECT_EQ(p, "du");
+  EXPECT_EQ(c, "[~~~~~]");
+  c.clear();
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  ui.update(0.6f);
+  for (int i = 1; i <= 4; ++i) touch(TouchEvent::Phase::moved, {270.f, 480.f - 20.f * float(i)});
+  touch(TouchEvent::Phase::ended, {270.f, 400.f});
+  EXPECT_EQ(p, "dL[~~~]u");
+  EXPECT_EQ(c, "");
+  // Moving away before the long press is due cancels it.
+  picked = false;
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  touch(TouchEvent::Phase::moved, {270.f, 430.f});
+  ui.update(0.6f);
+  touch(TouchEvent::Phase::ended, {270.f, 430.f});
+  EXPECT_EQ(p, "du");
 }
 
 TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {

@@ -327,6 +327,16 @@ Component* Ui::handlerFor(const std::vector<Object*>& chain, unsigned kind) cons
   return nullptr;
 }
 
+std::vector<Handle<Component>> Ui::handlersFor(const std::vector<Object*>& chain, unsigned kind) const {
+  std::vector<Handle<Component>> out;
+  for (Object* o : chain)
+    for (auto& c : o->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+          h && c->alive() && c->enabled() && (h->pointerKinds() & kind))
+        out.emplace_back(c.get());
+  return out;
+}
+
 PointerEvent Ui::event(const Pointer& p, glm::vec2 screen, Object* target) const {
   PointerEvent e;
   e.id = p.id;
@@ -382,7 +392,7 @@ void Ui::press(const TouchEvent& t) {
   if (target) {
     p.press = Handle<Component>(handlerFor(path, pointerDown | pointerUp));
     p.click = Handle<Component>(handlerFor(path, pointerClick));
-    p.drag = Handle<Component>(handlerFor(path, pointerBeginDrag | pointerDrag | pointerEndDrag));
+    p.draggers = handlersFor(path, pointerBeginDrag | pointerDrag | pointerEndDrag);
     p.longPress = Handle<Component>(handlerFor(path, pointerLongPress));
   }
   pointers_.push_back(p);
@@ -397,16 +407,25 @@ void Ui::move(Pointer& p, glm::vec2 screen) {
   if (const HitEntry* e = hitEntry(screen); e && e->interactable) target = e->object.get();
   PointerEvent ev = event(p, screen, target);
   updateHover(p, chain(target), ev);
-  if (!p.dragging && glm::length(screen - p.pressScreen) >= dragThreshold && p.drag) {
-    p.dragging = true;
+  if (!p.moved && glm::length(screen - p.pressScreen) >= dragThreshold) {
+    // Past the threshold the press is a drag, or nothing: a long press can no longer come.
+    p.moved = true;
+    p.longPress.reset();
     ev.delta = ev.position - ev.pressPosition;
+    for (auto& d : p.draggers)
+      if (PointerHandler* h = as(d); h && h->acceptsDrag(ev)) {
+        p.drag = d;
+        break;
+      }
+  }
+  if (!p.dragging && p.drag) {
+    p.dragging = true;
     // The drag takes the pointer: a press elsewhere in the chain ends without a click.
     if (p.press && !(p.press == p.drag)) {
       if (PointerHandler* h = as(p.press)) h->onPointerUp(ev);
       p.press.reset();
     }
     if (!(p.click == p.drag)) p.click.reset();
-    p.longPress.reset();
     if (PointerHandler* h = as(p.drag)) h->onBeginDrag(ev);
   } else if (p.dragging) {
     if (PointerHandler* h = as(p.drag)) h->onDrag(ev);

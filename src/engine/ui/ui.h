@@ -101,8 +101,9 @@ private:
     glm::vec2 screen{0.f}, pressScreen{0.f};
     double lastTime = 0.;
     Handle<Component> press, click, drag, longPress;
+    std::vector<Handle<Component>> draggers;  // in the chain that take drags, nearest first
     std::vector<Handle<Component>> hovered;
-    bool dragging = false, longTaken = false;
+    bool dragging = false, moved = false, longTaken = false;
     float held = 0.f;
   };
   struct Walk;
@@ -113,6 +114,7 @@ private:
   PointerEvent event(const Pointer& p, glm::vec2 screen, Object* target) const;
   std::vector<Object*> chain(Object* hit) const;
   Component* handlerFor(const std::vector<Object*>& chain, unsigned kind) const;
+  std::vector<Handle<Component>> handlersFor(const std::vector<Object*>& chain, unsigned kind) const;
   void updateHover(Pointer& p, const std::vector<Object*>& chain, const PointerEvent& e);
   void press(const TouchEvent& e);
   void move(Pointer& p, glm::vec2 screen);
