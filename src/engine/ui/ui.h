@@ -108,6 +108,8 @@ private:
   };
   struct Walk;
 
+  // Lays out every canvas, rebuilds the hit list and, as asked, prepares, paints or hashes.
+  void walkCanvases(Painter* painter, bool preparing, uint64_t* hash);
   void walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& w);
   const HitEntry* hitEntry(glm::vec2 screen);
   glm::vec2 toCanvas(int canvas, glm::vec2 screen) const;
