@@ -34,7 +34,7 @@ protected:
     Box parentBox = parent && parent->get<RectTransform>() ? parent->get<RectTransform>()->canvasRect()
                                                            : Box{{0.f, 0.f}, {540.f, 960.f}};
     rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-    rt.sizeDelta = size;
+    rt.size = size;
     rt.setAnchoredPosition(glm::vec2(centre.x, 960.f - centre.y) - parentBox.min);
     if (picture) o.add<Image>();
     ui.layout({540.f, 960.f});
@@ -151,7 +151,7 @@ TEST_F(UiPointer, AnchorsFollowTheCanvasOnEveryScreen) {
   auto& rt = corner.add<RectTransform>();
   rt.anchorMin = rt.anchorMax = rt.pivot = {1.f, 1.f};
   rt.setAnchoredPosition({-20.f, -20.f});
-  rt.sizeDelta = {80.f, 80.f};
+  rt.size = {80.f, 80.f};
   corner.add<Image>();
   canvas->get<Canvas>()->match = 0.5f;
   for (glm::vec2 screen : {glm::vec2(540.f, 960.f), glm::vec2(1280.f, 720.f), glm::vec2(1024.f, 768.f)}) {
@@ -231,12 +231,12 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   crt.anchorMin = {0.f, 1.f};
   crt.anchorMax = {1.f, 1.f};
   crt.pivot = {0.5f, 1.f};
-  crt.sizeDelta = {0.f, 1200.f};
+  crt.size = {0.f, 1200.f};
   Object& item = scene.create("item", &content);
   auto& irt = item.add<RectTransform>();
   irt.anchorMin = irt.anchorMax = {0.5f, 1.f};
   irt.pivot = {0.5f, 1.f};
-  irt.sizeDelta = {200.f, 100.f};
+  irt.size = {200.f, 100.f};
   item.add<Image>();
   int clicks = 0;
   Button& button = item.add<Button>();

@@ -33,7 +33,7 @@ public:
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   Color tint{1.f};
-  bool raycastTarget = true;  // whether it can be hit; a hit element hides what lies below it
+  bool takesPointer = true;  // whether it can be hit; a hit element hides what lies below it
 
   Color shownColor() const { return color_ * tint; }
   // Before anything of the frame is painted: work whose results every paint shares, so that
@@ -75,7 +75,7 @@ public:
 // Text in the element's rectangle.
 class Text : public Graphic {
 public:
-  Text() { raycastTarget = false; }
+  Text() { takesPointer = false; }
   std::string text;
   // A key of the game's text table; when set, the text is looked up through the Ui each frame,
   // so it follows the display language.

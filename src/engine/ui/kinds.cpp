@@ -92,7 +92,7 @@ Build parseRect(Element& e) {
       rt.anchorMin = {anchor->x, anchor->y};
       rt.anchorMax = {anchor->z, anchor->w};
     }
-    rt.sizeDelta = size;
+    rt.size = size;
   };
 }
 
@@ -128,7 +128,7 @@ Build parseImage(Element& e, float defaultRadius) {
     i.setColor(color);
     i.uv = uv, i.slice = slice, i.fill = fill, i.fillAmount = amount;
     i.preserveAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
-    i.shadow = shadow, i.shadowColor = shadowColor, i.raycastTarget = raycast;
+    i.shadow = shadow, i.shadowColor = shadowColor, i.takesPointer = raycast;
   };
 }
 
@@ -160,7 +160,7 @@ Build parseText(Element& e) {
     Text& t = o.add<Text>();
     t.text = text, t.key = key, t.size = size, t.halign = halign, t.valign = valign;
     t.wrap = wrap, t.rich = rich, t.shrinkToFit = shrink, t.minSize = minSize, t.lineSpacing = lineSpacing;
-    t.bold = bold, t.raycastTarget = raycast, t.language = language;
+    t.bold = bold, t.takesPointer = raycast, t.language = language;
     t.setColor(color);
   };
 }

@@ -152,7 +152,7 @@ Rect toPixels(const Box& b, float scale, float canvasHeight) {
 // The element's rectangle in its parent's space, and the map of its space to the canvas.
 std::pair<Box, Frame> place(Object& o, RectTransform* rt, const Frame& parentFrame, const Box& parentRect) {
   if (!rt) return {parentRect, parentFrame};
-  Box rect = resolveRect(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->sizeDelta);
+  Box rect = resolveRect(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->size);
   glm::vec2 s = glm::vec2(o.local().scale) * rt->visualScale;
   glm::vec2 pivotPoint = rect.min + rect.size() * rt->pivot;
   return {rect, parentFrame.then(Frame{s, pivotPoint * (glm::vec2(1.f) - s)})};
@@ -197,7 +197,7 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
   for (auto& c : o.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled()) {
       graphics.push_back(g);
-      takesPointer = takesPointer || g->raycastTarget;
+      takesPointer = takesPointer || g->takesPointer;
     }
 
   // Hit where it is drawn, in draw order, unless nothing of it shows inside its clip.
