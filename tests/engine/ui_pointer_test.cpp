@@ -381,7 +381,7 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   Slider& slider = s.add<Slider>();
   slider.min = 0.f;
   slider.max = 10.f;
-  slider.wholeNumbers = true;
+  slider.whole = true;
   float seen = -1.f;
   slider.onChanged = [&](float v) { seen = v; };
   drag({170.f, 500.f}, {370.f, 500.f});

@@ -64,7 +64,7 @@ public:
   Color borderColor{0.f, 0.f, 0.f, 1.f};
   Quad::Fill fill = Quad::Fill::none;
   float fillAmount = 1.f;
-  bool preserveAspect = false;
+  bool keepAspect = false;
   glm::vec2 shadow{0.f};  // a soft drop shadow this far down-right, canvas units; 0 for none
   Color shadowColor{0.f, 0.f, 0.f, 0.18f};
 

@@ -127,7 +127,7 @@ Build parseImage(Element& e, float defaultRadius) {
     i.source = source.empty() ? std::string() : root + "/" + source;
     i.setColor(color);
     i.uv = uv, i.slice = slice, i.fill = fill, i.fillAmount = amount;
-    i.preserveAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
+    i.keepAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
     i.shadow = shadow, i.shadowColor = shadowColor, i.takesPointer = raycast;
   };
 }
@@ -212,7 +212,7 @@ Build parseSlider(Element& e) {
   return [=](Object& o) {
     rectOf(o);
     Slider& s = o.add<Slider>();
-    s.message = send, s.min = min, s.max = max, s.wholeNumbers = whole;
+    s.message = send, s.min = min, s.max = max, s.whole = whole;
     s.setValue(value, false);
   };
 }
@@ -246,7 +246,7 @@ Build parseScroll(Element& e) {
     rectOf(o);
     ScrollView& s = o.add<ScrollView>();
     s.horizontal = horizontal, s.vertical = vertical, s.inertia = inertia, s.elastic = elastic;
-    s.decelerationRate = deceleration, s.elasticity = elasticity;
+    s.velocityKept = deceleration, s.elasticity = elasticity;
   };
 }
 

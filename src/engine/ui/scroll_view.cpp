@@ -33,7 +33,7 @@ void ScrollView::syncBounds() {
   float extraX = horizontal ? std::max(0.f, cr.size().x - vr.size().x) : 0.f;
   for (ScrollMotion* m : {&x_, &y_}) {
     m->elastic = elastic;
-    m->decelerationRate = decelerationRate;
+    m->velocityKept = velocityKept;
     m->elasticity = elasticity;
   }
   y_.viewSize = vr.size().y;

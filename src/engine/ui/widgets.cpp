@@ -80,7 +80,7 @@ void Slider::setValue(float v, bool notify) {
   if (!std::isfinite(v)) v = min;
   float lo = std::min(min, max), hi = std::max(min, max);
   v = std::clamp(v, lo, hi);
-  if (wholeNumbers) v = std::round(v);
+  if (whole) v = std::round(v);
   if (v == value_) return;
   value_ = v;
   update();

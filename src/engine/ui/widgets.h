@@ -74,7 +74,7 @@ private:
 class Slider : public Component, public PointerHandler {
 public:
   float min = 0.f, max = 1.f;
-  bool wholeNumbers = false;
+  bool whole = false;
   bool interactable = true;
   std::function<void(float)> onChanged;
   std::string message;
