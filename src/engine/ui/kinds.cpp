@@ -241,12 +241,13 @@ Build parseDropdown(Element& e) {
 Build parseScroll(Element& e) {
   bool horizontal = e.flag("horizontal", false), vertical = e.flag("vertical", !horizontal);
   bool inertia = e.flag("inertia", true), elastic = e.flag("elastic", true);
-  float deceleration = e.number("deceleration", 0.135f), elasticity = e.number("elasticity", 0.1f);
+  float keep = e.number("keep", 0.135f), elasticity = e.number("elasticity", 0.1f);
+  if (!(keep >= 0.f && keep < 1.f)) e.error("keep is the share of speed kept after a second, below 1");
   return [=](Object& o) {
     rectOf(o);
     ScrollView& s = o.add<ScrollView>();
     s.horizontal = horizontal, s.vertical = vertical, s.inertia = inertia, s.elastic = elastic;
-    s.velocityKept = deceleration, s.elasticity = elasticity;
+    s.velocityKept = keep, s.elasticity = elasticity;
   };
 }
 
