@@ -61,6 +61,7 @@ std::unique_ptr<Audio> Audio::open() {
     return audio;
   }
   Mix_AllocateChannels(channels);
+  Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across a reopen
   Mix_ReserveChannels(musicChannel + 1);
   audio->device_ = true;
   return audio;
