@@ -51,6 +51,7 @@ std::vector<ActionMap> gameMaps() {
       {"Default", "PAUSE", {E::key("Escape"), E::pad("start")}, false},
       {"MENU", "UP", {E::key("Up"), E::pad("dpup")}},
       {"MENU", "CANCEL", {E::key("Escape"), E::key("Z"), E::pad("b")}},
+      {"Default", "LHORIZON", {E::pad("leftx")}, false},
   };
 }
 
@@ -171,7 +172,7 @@ TEST_F(InputTest, StoredBindingsThatNoLongerFitArePassedOver) {
 
 TEST_F(InputTest, ABindingViewReadsRowsByTheNamesPlayersKnow) {
   std::vector<BindingRow> rows = input.bindingRows("Default");
-  ASSERT_EQ(rows.size(), 2u);  // PAUSE is fixed
+  ASSERT_EQ(rows.size(), 2u);  // PAUSE and LHORIZON are fixed
   EXPECT_EQ(rows[0].action, "ATTACK");
   EXPECT_EQ(rows[0].keys, (std::vector<std::string>{"Space", "X"}));
   EXPECT_EQ(rows[0].pad, std::vector<std::string>{"A"});
@@ -198,8 +199,9 @@ TEST(InputElementTest, TextFormsAndDisplayNames) {
       {"pad:back", true, "Back"},
       {"pad:lefty-", true, "Left Stick Up"},
       {"pad:righttrigger+", true, "Right Trigger"},
+      {"pad:leftx", true, "Left Stick X"},
       {"key:", false, ""},
-      {"pad:leftx", false, ""},
+      {"pad:left", false, ""},
       {"pad:nonsense", false, ""},
       {"Space", false, ""},
   };
@@ -321,8 +323,12 @@ TEST(InputPadTest, PadsArriveWorkActionsAndLeave) {
   pump();
   EXPECT_TRUE(input.held("UP"));
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -16384);
   pump();
   EXPECT_TRUE(input.released("UP"));
+  EXPECT_NEAR(input.axis("LHORIZON"), -0.5f, 1e-3f);  // a whole axis keeps its sign
+  EXPECT_NEAR(input.value("LHORIZON"), 0.5f, 1e-3f);
+  EXPECT_EQ(input.axis("UP"), 0.f);
 
   // Leaving while a button is held lets it go.
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
