@@ -263,6 +263,26 @@ TEST_F(InputTest, FingersTakeTheLowestFreeIdsBesideTheMouse) {
   EXPECT_TRUE(input.events().empty());
 }
 
+TEST_F(InputTest, LosingTheFocusCancelsWhatIsHeld) {
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  frame({mouseButton(SDL_BUTTON_LEFT, true, 5, 5), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
+         mouseButton(SDL_BUTTON_RIGHT, true, 5, 5)});
+  frame({focusLost});
+  ASSERT_EQ(input.touches().size(), 2u);
+  for (const TouchEvent& t : input.touches()) EXPECT_EQ(t.phase, TouchEvent::Phase::canceled);
+  ASSERT_EQ(input.events().size(), 3u);
+  EXPECT_EQ(std::get<MouseEvent>(input.events()[2]).kind, MouseEvent::Kind::otherUp);
+  // The button's late release changes nothing; the next press is a new touch 0.
+  frame({mouseButton(SDL_BUTTON_LEFT, false, 5, 5), finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
+  EXPECT_TRUE(input.touches().empty());
+  EXPECT_TRUE(input.events().empty());
+  frame({mouseButton(SDL_BUTTON_LEFT, true, 6, 6)});
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].id, 0);
+}
+
 TEST_F(InputTest, RightAndMiddleDragsAndTheWheelAreMouseEvents) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;

@@ -259,6 +259,20 @@ void Input::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_WINDOWEVENT:
+      // A button let go in another window never comes back: what was held ends as canceled.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (TouchEvent& t : touches_)
+          if (t.phase != TouchEvent::Phase::ended && t.phase != TouchEvent::Phase::canceled)
+            touchEnded(t.id, t.position, true);
+        mouseTouch_ = -1;
+        fingers_.clear();
+        for (int button : {3, 2})
+          if (otherButtons_ & SDL_BUTTON(button == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE))
+            events_.push_back(MouseEvent{MouseEvent::Kind::otherUp, button, pointer_, 0.f});
+        otherButtons_ = 0;
+      }
+      break;
     case SDL_TEXTINPUT:
       events_.push_back(TextEvent{TextEvent::Kind::commit, e.text.text, 0});
       break;
