@@ -59,6 +59,7 @@ public:
 private:
   static constexpr int rounds = 14;
   std::array<uint8_t, 32 * (rounds + 1)> roundKeys_{};
+  std::array<std::array<uint32_t, 8>, rounds + 1> roundKey_{}, inverseKey_{};
 };
 
 }  // namespace zmk
