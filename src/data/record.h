@@ -527,9 +527,12 @@ bytes pack(const T& value) {
 }
 
 // One value of the requested kind read from the start of data; bytes after it (the
-// cipher's zero fill) are ignored. Nothing when the bytes do not hold one.
+// cipher's zero fill) are ignored. Nothing when the bytes do not hold one; a record asked
+// for and found nil is no record either.
 template <class T>
 std::optional<T> unpack(std::span<const uint8_t> data) {
+  if constexpr (record<T>)
+    if (!data.empty() && data[0] == 0xc0) return std::nullopt;
   recordReader r(data);
   T out{};
   if (!pack_detail::read(r, out)) return std::nullopt;
