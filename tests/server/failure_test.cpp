@@ -204,3 +204,18 @@ TEST(Failures, ARecordArrayShorterThanItsCallNeedsIsUnreadable) {
   ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
   EXPECT_EQ(seen, "error");
 }
+
+TEST(Failures, AnUntrustedServerIsAFailedRequest) {
+  TlsPeer peer("untrusted-server");
+  ASSERT_NE(peer.port, 0);
+  engine::Http http;
+  device dev("untrusted");
+  dev.record.userId = "usr0001234";
+  apiClient api(http, dev, clientSettings(peer.url()));
+  std::string seen;
+  api.getDungeonList(
+      "new", "", 1, [&](auto&) { seen = "success"; }, [&] { seen = "error"; }, [&] { seen = "notFound"; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, "error");
+  EXPECT_NE(dev.lines.back().find("certificate"), std::string::npos) << dev.lines.back();
+}
