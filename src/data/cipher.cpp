@@ -1,5 +1,7 @@
 #include "data/cipher.h"
 
+#include <algorithm>
+
 namespace zmk {
 namespace {
 

@@ -390,19 +390,16 @@ bool readList(recordReader& r, List<E>& out, size_t count) {
       items.clear();
       firstNil = SIZE_MAX;
       for (size_t k = 0; ok && k < n; ++k) {
-        items.emplace_back();
         if constexpr (record<E>) {
           // Spare slots hold nil; a nil inside the size is refused below.
-          bool isNil = false;
           nullable<E> slot;
           ok = read(r, slot);
-          if (ok && slot)
-            items.back() = std::move(*slot);
-          else
-            isNil = true;
-          if (isNil && firstNil == SIZE_MAX) firstNil = k;
+          if (ok && !slot && firstNil == SIZE_MAX) firstNil = k;
+          items.push_back(slot ? std::move(*slot) : E{});
         } else {
-          ok = read(r, items.back());
+          E e{};
+          ok = read(r, e);
+          items.push_back(std::move(e));
         }
       }
       r.leave();

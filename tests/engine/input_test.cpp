@@ -169,6 +169,16 @@ TEST_F(InputTest, StoredBindingsThatNoLongerFitArePassedOver) {
   input.usePreferences(nullptr);
 }
 
+TEST_F(InputTest, ABindingViewReadsRowsByTheNamesPlayersKnow) {
+  std::vector<BindingRow> rows = input.bindingRows("Default");
+  ASSERT_EQ(rows.size(), 2u);  // PAUSE is fixed
+  EXPECT_EQ(rows[0].action, "ATTACK");
+  EXPECT_EQ(rows[0].keys, (std::vector<std::string>{"Space", "X"}));
+  EXPECT_EQ(rows[0].pad, std::vector<std::string>{"A"});
+  EXPECT_EQ(rows[1].keys, (std::vector<std::string>{"Up Arrow", "W"}));
+  EXPECT_EQ(rows[1].pad, (std::vector<std::string>{"D-Pad Up", "Left Stick Up"}));
+}
+
 TEST_F(InputTest, ARebindingScreenSeesTheFirstElementPressed) {
   frame({keyEvent(SDLK_a, true, true), keyEvent(SDLK_LSHIFT, true)});
   ASSERT_TRUE(input.firstPressed());
@@ -325,6 +335,22 @@ TEST(InputPadTest, PadsArriveWorkActionsAndLeave) {
   EXPECT_EQ(input.padChanges(), changes + 2);
   EXPECT_TRUE(input.released("PAUSE") || !input.held("PAUSE"));
   EXPECT_FALSE(input.held("PAUSE"));
+
+  // A pad of a known kind is named for it, as the binding view expects.
+  SDL_VirtualJoystickDesc ps4{};
+  ps4.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  ps4.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  ps4.naxes = SDL_CONTROLLER_AXIS_MAX;
+  ps4.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  ps4.vendor_id = 0x054c;   // Sony
+  ps4.product_id = 0x09cc;  // DualShock 4
+  ps4.name = "Wireless Controller";
+  int second = SDL_JoystickAttachVirtualEx(&ps4);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(input.padNames(), std::vector<std::string>{"Sony DualShock 4"});
+  SDL_JoystickDetachVirtual(second);
+  pump();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -8,6 +8,13 @@
 
 namespace engine::testing {
 
+namespace {
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+}  // namespace
+
+void makeTestContextCurrent(bool current) { SDL_GL_MakeCurrent(window, current ? context : nullptr); }
+
 Renderer* testRenderer(std::string& error) {
   static std::string failure;
   static std::unique_ptr<Renderer> renderer = [] {
@@ -20,12 +27,12 @@ Renderer* testRenderer(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       failure = SDL_GetError();
       return r;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    context = SDL_GL_CreateContext(window);
     if (!context) {
       failure = SDL_GetError();
       return r;
@@ -67,10 +74,12 @@ FrameList sampleBoard(Renderer& renderer, int width, int height, int movers, dou
       if (pond) {
         DrawItem& w = add("water", place(cell(x, y)));
         w.water = true;
+        w.castShadows = false;
         w.scroll = {0.05f, 0.02f};
         continue;
       }
-      add("floor", place(cell(x, y)));
+      // Floor tiles lie flat: they take shadows but cast none.
+      add("floor", place(cell(x, y))).castShadows = false;
       if (border || (x % 6 == 3 && y % 5 == 2 && y > 2))
         add("wall", place(cell(x, y)));
       else if ((x * 7 + y * 13) % 29 == 0)
@@ -83,6 +92,24 @@ FrameList sampleBoard(Renderer& renderer, int width, int height, int movers, dou
                             glm::rotate(glm::mat4(1.f), glm::radians(k % 2 ? 35.f : -35.f), glm::vec3(0, 0, 1)));
     DrawItem& lamp = add("lamp", place(cell(4 + k * 4, 9)));
     lamp.emission = k % 2 ? 1.f : 0.f;
+  }
+  // The first lever is selected, as in the editor: outlined, and linked to the second by an arch.
+  const GpuMesh* lever = renderer.model("lever_base").get();
+  int levers = 0;
+  for (DrawItem& d : f.items)
+    if (d.mesh == lever && ++levers == 3) {
+      d.outline = {1.f, 0.9f, 0.1f, 1.f};
+      d.outlineWidth = 3.f;
+    }
+  glm::vec3 a = cell(13, 12), b = cell(17, 12);
+  f.lines.push_back(
+      {{a, a + glm::vec3(0, 2.2f, 0), b + glm::vec3(0, 2.2f, 0), b}, 0.15f, 0.15f, Color(1.f, 0.55f, 0.1f, 1.f), 0});
+  // Sparks over the lit lamps.
+  for (int k = 0; k < 40; ++k) {
+    glm::vec3 lamp = cell(8 + (k % 2) * 8, 9) + glm::vec3(0, 1.9f, 0);
+    float t = std::fmod(float(seconds) * 0.7f + float(k) * 0.137f, 1.f);
+    glm::vec3 drift(std::sin(float(k) * 2.1f) * 0.5f * t, t * 1.4f, std::cos(float(k) * 1.3f) * 0.5f * t);
+    f.particles.push_back({lamp + drift, 0.22f * (1.f - t) + 0.04f, Color(1.f, 0.75f, 0.3f, 1.f - t), 0});
   }
   // The walkers go round in rings about the board's middle, each on its own phase.
   for (int i = 0; i < movers; ++i) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/system/files.h"
 #include "render_context.h"
 
 namespace engine {
 namespace {
+
+glm::ivec4 at(const Image& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(size_t(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -16,6 +22,224 @@ protected:
   Renderer* renderer = nullptr;
 };
 
+// A 5 × 5 patch of floor with one wall in the middle, seen straight from above, lit from -x:
+// the wall's shadow falls on the cells to its +x.
+struct Patch {
+  FrameList frame;
+  CameraView camera;
+  static constexpr int size = 200;
+
+  explicit Patch(Renderer& r) {
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) {
+        DrawItem tile;
+        tile.mesh = r.model("floor").get();
+        tile.world = glm::translate(glm::mat4(1.f), glm::vec3(1.6f * x, 0.f, -1.6f * y));
+        tile.castShadows = false;
+        frame.items.push_back(tile);
+      }
+    DrawItem wall;
+    wall.mesh = r.model("wall").get();
+    wall.world = glm::translate(glm::mat4(1.f), glm::vec3(3.2f, 0.f, -3.2f));
+    frame.items.push_back(wall);
+    glm::vec3 eye(3.2f, 20.f, -3.2f);
+    camera.position = eye;
+    camera.view = CameraView::lookAlong(eye, {0, -1, 0}, {0, 0, 1});
+    camera.projection = CameraView::orthographicProjection(4.f, 1.f, 0.3f, 50.f);
+    camera.clearColour = {0.f, 0.f, 1.f, 1.f};
+    frame.cameras.push_back(camera);
+    LightView light;
+    light.direction = glm::normalize(glm::vec3(1.f, -1.f, 0.f));
+    frame.light = light;
+  }
+  glm::ivec2 pixel(glm::vec3 world) const {
+    glm::vec4 c = camera.projection * camera.view * glm::vec4(world, 1.f);
+    return {int((c.x / c.w + 1.f) * 0.5f * size), int((1.f - c.y / c.w) * 0.5f * size)};
+  }
+};
+
+TEST_F(RenderTest, LitBoardCastsShadowsWhereTheLightIsBlocked) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  ASSERT_TRUE(target);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  renderer->draw(patch.frame, surface);
+  Image picture = target->read();
+
+  glm::ivec2 sunny = patch.pixel({1.4f, 0.f, -3.2f});   // beside the wall, towards the light
+  glm::ivec2 shaded = patch.pixel({4.6f, 0.f, -3.2f});  // beside it, away from the light
+  glm::ivec2 wallTop = patch.pixel({3.2f, 1.6f, -3.2f});
+  glm::ivec2 far = patch.pixel({4.8f, 0.f, -6.f});
+  glm::ivec4 lit = at(picture, sunny.x, sunny.y), dark = at(picture, shaded.x, shaded.y);
+  // Grass, where the board should be, not the clear colour.
+  EXPECT_GT(lit.g, lit.b + 40) << "lit grass";
+  EXPECT_GT(at(picture, far.x, far.y).g, 120);
+  EXPECT_LT(dark.g, lit.g * 0.7) << "the shadow is darker";
+  glm::ivec4 top = at(picture, wallTop.x, wallTop.y);
+  EXPECT_GT(top.r, 180) << "the wall's light stone top";
+  EXPECT_NEAR(top.r, top.b, 40);
+
+  renderer->setShadows(false);
+  renderer->draw(patch.frame, surface);
+  renderer->setShadows(true);
+  glm::ivec4 unshaded = at(target->read(), shaded.x, shaded.y);
+  EXPECT_NEAR(unshaded.g, lit.g, 12) << "without shadows that spot is lit";
+}
+
+TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  glm::ivec2 wallTop = patch.pixel({3.2f, 1.6f, -3.2f});
+  patch.frame.items.back().tint = {1.f, 0.f, 0.f, 1.f};
+  renderer->draw(patch.frame, surface);
+  glm::ivec4 solid = at(target->read(), wallTop.x, wallTop.y);
+  patch.frame.items.back().tint.a = 0.5f;
+  renderer->draw(patch.frame, surface);
+  glm::ivec4 faded = at(target->read(), wallTop.x, wallTop.y);
+  EXPECT_LT(solid.g, 10) << "tinted red";
+  EXPECT_GT(faded.g, 40) << "the grass below shows through";
+  EXPECT_LT(faded.r, solid.r);
+
+  // A lamp's glass: the same colour lit or in the dark when it glows, darker when it is off.
+  FrameList lamp;
+  DrawItem d;
+  d.mesh = renderer->model("lamp").get();
+  lamp.items.push_back(d);
+  CameraView cam;
+  cam.position = {0, 1.4f, 3};
+  cam.view = CameraView::lookAlong(cam.position, {0, 0, -1}, {0, 1, 0});
+  cam.projection = CameraView::orthographicProjection(0.2f, 1.f, 0.1f, 10.f);
+  lamp.cameras.push_back(cam);
+  auto colourAt = [&](float emission, float intensity) {
+    lamp.items[0].emission = emission;
+    LightView l;
+    l.intensity = intensity;
+    l.sky = l.ground = Color(0.1f);
+    lamp.light = l;
+    renderer->draw(lamp, surface);
+    return at(target->read(), Patch::size / 2, Patch::size / 2);
+  };
+  glm::ivec4 glowLit = colourAt(1.f, 1.f), glowDark = colourAt(1.f, 0.f), offDark = colourAt(0.f, 0.f);
+  EXPECT_EQ(glowLit, glowDark);
+  EXPECT_GT(glowDark.r, offDark.r + 100);
+}
+
+TEST_F(RenderTest, CameraDrawsIntoATextureThePainterShows) {
+  auto picture = RenderTarget::create(32, 32);
+  auto screen = RenderTarget::create(100, 100);
+  ASSERT_TRUE(picture && screen);
+  FrameList f;
+  CameraView into;
+  into.target = picture.get();
+  into.clearColour = {1.f, 0.f, 0.f, 1.f};
+  CameraView main;
+  main.clearColour = {0.f, 0.f, 1.f, 1.f};
+  f.cameras = {main, into};  // the target's camera is drawn first whatever the order
+  renderer->draw(f, {screen->framebuffer(), 100, 100}, [&](Painter& p) {
+    Quad q;
+    q.rect = {50, 0, 50, 100};
+    q.texture = picture;
+    p.quad(q);
+  });
+  Image shown = screen->read();
+  EXPECT_EQ(at(shown, 75, 50), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(at(shown, 25, 50), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(at(picture->read(), 3, 3), glm::ivec4(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, PainterRoundsBordersFillsClipsAndFades) {
+  auto screen = RenderTarget::create(100, 100);
+  Surface surface{screen->framebuffer(), 100, 100};
+  FrameList black;
+  CameraView cam;
+  cam.clearColour = {0.f, 0.f, 0.f, 1.f};
+  black.cameras.push_back(cam);
+  auto paint = [&](const std::function<void(Painter&)>& ui) {
+    renderer->draw(black, surface, ui);
+    return screen->read();
+  };
+  Image panel = paint([](Painter& p) {
+    Quad q;
+    q.rect = {10, 10, 80, 80};
+    q.radius = 20;
+    q.border = 4;
+    q.borderColor = {1.f, 0.f, 0.f, 1.f};
+    p.quad(q);
+  });
+  EXPECT_EQ(at(panel, 12, 12), glm::ivec4(0, 0, 0, 255)) << "the rounded corner is cut";
+  EXPECT_EQ(at(panel, 50, 11), glm::ivec4(255, 0, 0, 255)) << "border";
+  EXPECT_EQ(at(panel, 50, 50), glm::ivec4(255, 255, 255, 255)) << "inside";
+
+  Image gauge = paint([](Painter& p) {
+    Quad q;
+    q.rect = {0, 0, 100, 100};
+    q.fill = Quad::Fill::horizontal;
+    q.fillAmount = 0.5f;
+    p.quad(q);
+  });
+  EXPECT_EQ(at(gauge, 25, 50).r, 255);
+  EXPECT_EQ(at(gauge, 75, 50).r, 0);
+
+  Image clipped = paint([](Painter& p) {
+    p.pushClip({0, 0, 50, 100});
+    p.pushClip({0, 0, 100, 50});  // the clips intersect
+    p.pushAlpha(0.5f);
+    Quad q;
+    q.rect = {0, 0, 100, 100};
+    p.quad(q);
+    p.popAlpha();
+    p.popClip();
+    p.popClip();
+    p.line({0, 95}, {100, 95}, 4, Color(0.f, 1.f, 0.f, 1.f));
+  });
+  EXPECT_NEAR(at(clipped, 25, 25).r, 128, 2) << "half alpha";
+  EXPECT_EQ(at(clipped, 75, 25).r, 0);
+  EXPECT_EQ(at(clipped, 25, 75).r, 0);
+  EXPECT_EQ(at(clipped, 50, 95).g, 255) << "the line, drawn after the clips were popped";
+}
+
+TEST_F(RenderTest, AFrameIsRedrawnOnlyWhenSomethingChanged) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(32, 32);
+  renderer->draw(patch.frame, {target->framebuffer(), 32, 32});
+  EXPECT_FALSE(renderer->differsFromDrawn(patch.frame));
+  patch.frame.time += 1.0;
+  EXPECT_FALSE(renderer->differsFromDrawn(patch.frame)) << "time alone changes nothing";
+  FrameList moved = patch.frame;
+  moved.items[3].world[3].x += 0.01f;
+  EXPECT_TRUE(renderer->differsFromDrawn(moved));
+  FrameList flowing = patch.frame;
+  flowing.items[0].water = true;
+  flowing.items[0].scroll = {0.1f, 0.f};
+  renderer->draw(flowing, {target->framebuffer(), 32, 32});
+  flowing.time += 1.0 / 60;
+  EXPECT_TRUE(renderer->differsFromDrawn(flowing)) << "flowing water moves";
+}
+
+TEST_F(RenderTest, WithoutAContextTheRendererRefusesWithOneLine) {
+  testing::makeTestContextCurrent(false);
+  std::string error;
+  auto none = Renderer::create(ZMK_SOURCE_DIR "/content", error);
+  testing::makeTestContextCurrent(true);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(error, "OpenGL ES 3.0 is not available");
+}
+
+TEST_F(RenderTest, ModelPicturesShowTheModelOnNothing) {
+  std::string folder = ZMK_BINARY_DIR "/render";
+  files::makeDirectories(folder);
+  for (const char* name : {"hero", "lever_base", "tree", "lamp", "wall"}) {
+    Image picture = renderer->modelPicture(name, 128);
+    ASSERT_EQ(picture.width, 128) << name;
+    EXPECT_EQ(at(picture, 1, 1).a, 0) << name << ": the corner is clear";
+    EXPECT_EQ(at(picture, 64, 64).a, 255) << name << ": the model fills the middle";
+    savePng(fmt::format("{}/model_{}.png", folder, name), picture);
+  }
+  EXPECT_TRUE(renderer->modelPicture("no_such_model", 64).rgba.empty());
+  EXPECT_NE(renderer->modelError().find("no_such_model"), std::string::npos);
+}
+
 TEST_F(RenderTest, SampleBoardPictures) {
   std::string folder = ZMK_BINARY_DIR "/render";
   files::makeDirectories(folder);
@@ -25,6 +249,9 @@ TEST_F(RenderTest, SampleBoardPictures) {
     FrameList f = testing::sampleBoard(*renderer, w, h, 256, 1.0, view);
     renderer->draw(f, {target->framebuffer(), w, h});
     Image picture = target->read();
+    EXPECT_GT(renderer->stats().culled, 0) << "part of the board is outside the view";
+    glm::ivec4 middle = at(picture, w / 2, h / 2);
+    EXPECT_NE(middle, glm::ivec4(140, 199, 237, 255)) << "the board fills the middle";
     EXPECT_TRUE(savePng(fmt::format("{}/board_{}x{}.png", folder, w, h), picture));
   }
 }

@@ -65,6 +65,24 @@ bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
 }
 
+// Pads are named by their kind where it is known, so a view can tell which picture of sticks
+// and triggers fits; an Xbox pad's name carries "XInput".
+std::string padName(SDL_GameController* controller) {
+  const char* sdlName = SDL_GameControllerName(controller);
+  std::string name = sdlName ? sdlName : "Pad";
+  switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_PS4:
+      return "Sony DualShock 4";
+    case SDL_CONTROLLER_TYPE_PS3:
+      return "Sony DualShock 3";
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return name.find("XInput") == std::string::npos ? "XInput " + name : name;
+    default:
+      return name;
+  }
+}
+
 }  // namespace
 
 std::string InputElement::text() const { return (device == Device::keyboard ? "key:" : "pad:") + name; }
@@ -228,7 +246,7 @@ void Input::handle(const SDL_Event& e) {
         keys_.pressed.push_back(name);
         lastSource_ = InputSource::keyboard;
         for (const ActionMap& m : maps_)
-          if (contains(m.elements, InputElement::key(name))) sources_.emplace_back(m.action, InputSource::keyboard);
+          if (contains(m.elements, InputElement::key(name))) workedBy(m.action, InputSource::keyboard);
       } else if (!down && contains(keys_.held, name)) {
         erase(keys_.held, name);
         keys_.released.push_back(name);
@@ -275,9 +293,8 @@ void Input::padAdded(int deviceIndex) {
   if (padIndex(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;  // opened before its event came
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) return;
-  const char* name = SDL_GameControllerName(controller);
   int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  padList_.push_back(Pad{instance, controller, name ? name : "Pad", {}, {}});
+  padList_.push_back(Pad{instance, controller, padName(controller), {}, {}});
   ++padChanges_;
 }
 
@@ -299,7 +316,7 @@ void Input::padElement(Pad& pad, int index, const std::string& name, bool down) 
     pads_.pressed.push_back(name);
     lastSource_ = InputSource::pad;
     for (const ActionMap& m : maps_)
-      if (contains(m.elements, InputElement::pad(name))) sources_.emplace_back(m.action, InputSource::pad);
+      if (contains(m.elements, InputElement::pad(name))) workedBy(m.action, InputSource::pad);
   } else {
     erase(pad.held, name);
     pads_.released.push_back(name);
@@ -392,9 +409,18 @@ float Input::value(std::string_view action) const {
 }
 
 InputSource Input::source(std::string_view action) const {
-  for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
-    if (it->first == action) return it->second;
+  for (const auto& [name, source] : sources_)
+    if (name == action) return source;
   return InputSource::none;
+}
+
+void Input::workedBy(const std::string& action, InputSource source) {
+  for (auto& [name, last] : sources_)
+    if (name == action) {
+      last = source;
+      return;
+    }
+  sources_.emplace_back(action, source);
 }
 
 void Input::setMaps(std::vector<ActionMap> maps) {
@@ -470,6 +496,17 @@ bool Input::rebind(std::string_view category, std::string_view action, std::vect
 void Input::resetBindings() {
   maps_ = defaults_;
   store();
+}
+
+std::vector<BindingRow> Input::bindingRows(std::string_view category) const {
+  std::vector<BindingRow> rows;
+  for (const ActionMap& m : maps_) {
+    if (m.category != category || !m.assignable) continue;
+    BindingRow& row = rows.emplace_back(BindingRow{m.action, {}, {}});
+    for (const InputElement& e : m.elements)
+      (e.device == InputElement::Device::keyboard ? row.keys : row.pad).push_back(e.displayName());
+  }
+  return rows;
 }
 
 std::optional<InputElement> Input::firstPressed() const {

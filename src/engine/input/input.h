@@ -49,6 +49,13 @@ struct ActionMap {
 
 enum class InputSource { none, keyboard, mouse, touch, pad };
 
+// What a read-only binding view shows of one action: its keys and pad elements by the names a
+// player reads, in binding order.
+struct BindingRow {
+  std::string action;
+  std::vector<std::string> keys, pad;
+};
+
 class Input {
 public:
   Input();
@@ -92,10 +99,13 @@ public:
   // False, changing nothing, for an unknown or fixed action or an invalid element.
   bool rebind(std::string_view category, std::string_view action, std::vector<InputElement> elements);
   void resetBindings();
+  // The rebindable actions of a category, in map order.
+  std::vector<BindingRow> bindingRows(std::string_view category) const;
   // A key or pad element that went down this frame, for a screen that asks for a new binding.
   std::optional<InputElement> firstPressed() const;
 
-  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list.
+  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list. A pad of
+  // a known kind is named for it: "Sony DualShock 4", "Sony DualShock 3", "XInput …".
   std::vector<std::string> padNames() const;
   // Counts arrivals and departures, so a view can tell that it must rebuild.
   uint64_t padChanges() const { return padChanges_; }
@@ -130,6 +140,7 @@ private:
   void padElement(Pad& pad, int index, const std::string& name, bool down);
   void padAxis(Pad& pad, int index, const std::string& axis, float value);
   int padIndex(int32_t instance) const;
+  void workedBy(const std::string& action, InputSource source);
   bool counts(const InputElement& e) const;
   bool elementHeld(const InputElement& e) const;
   bool elementPressed(const InputElement& e) const;

@@ -24,26 +24,6 @@ struct FlatVertex {
 
 glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
-// The six planes of a view-projection, pointing inward.
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    glm::mat4 t = glm::transpose(m);
-    planes[0] = t[3] + t[0];
-    planes[1] = t[3] - t[0];
-    planes[2] = t[3] + t[1];
-    planes[3] = t[3] - t[1];
-    planes[4] = t[3] + t[2];
-    planes[5] = t[3] - t[2];
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool sees(glm::vec3 centre, float radius) const {
-    for (const auto& p : planes)
-      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
 struct Sphere {
   glm::vec3 centre;
   float radius;
@@ -80,6 +60,26 @@ void hashMix(uint64_t& h, const T& value) {
 }
 
 }  // namespace
+
+// The six planes of a view-projection, pointing inward.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(glm::vec3 centre, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
 
 struct Renderer::Programs {
   gl::Program lit, water, depth, outline, flat;
@@ -245,10 +245,42 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   } else if (auto text = files::readText(path, 1 << 20); !text) {
     modelError_ = "no model " + path;
   } else if (auto data = buildModel(*text, path, palette_, modelError_)) {
-    mesh = std::make_shared<GpuMesh>(*data);
+    std::string ignored;
+    auto coarse = buildModel(*text, path, palette_, ignored, Detail::shadow);
+    mesh = std::make_shared<GpuMesh>(*data, coarse ? &*coarse : nullptr);
   }
   models_[key] = mesh;
   return mesh;
+}
+
+Image Renderer::modelPicture(std::string_view name, int size, Color tint) {
+  auto mesh = model(name);
+  auto target = RenderTarget::create(size, size);
+  if (!mesh || !target) return {};
+  FrameList f;
+  DrawItem item;
+  item.mesh = mesh.get();
+  item.tint = tint;
+  f.items.push_back(item);
+  // Three-quarter view from the front, framed on the model's bounding sphere.
+  glm::vec3 towards = glm::normalize(glm::vec3(-0.5f, -0.55f, -1.f));
+  float reach = std::max(mesh->radius(), 0.05f);
+  CameraView cam;
+  cam.position = mesh->centre() - towards * (reach * 4.f);
+  cam.view = CameraView::lookAlong(cam.position, towards, {0, 1, 0});
+  cam.projection = CameraView::orthographicProjection(reach * 1.05f, 1.f, 0.01f, reach * 8.f);
+  cam.clearColour = Color(0.f);
+  f.cameras.push_back(cam);
+  LightView light;
+  light.direction = glm::normalize(glm::vec3(0.6f, -1.f, -0.5f));
+  light.shadows = false;
+  f.light = light;
+  bool once = drawnOnce_;
+  uint64_t drawn = drawnSignature_;
+  draw(f, {target->framebuffer(), size, size});
+  drawnOnce_ = once;
+  drawnSignature_ = drawn;
+  return target->read(true);
 }
 
 uint64_t Renderer::signature(const FrameList& f) const {
@@ -353,7 +385,7 @@ void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, cons
   if (shadowed) {
     std::vector<int> casters = visible;
     casters.insert(casters.end(), faded.begin(), faded.end());
-    lightMatrix = renderShadows(frame, casters);
+    lightMatrix = renderShadows(frame, casters, frustum);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->framebuffer() : surface.framebuffer);
@@ -392,7 +424,7 @@ void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, cons
   glDepthMask(GL_TRUE);
 }
 
-glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>& visible) {
+glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen) {
   const LightView& light = *frame.light;
   glm::vec3 dir = glm::normalize(light.direction);
   glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -423,26 +455,39 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Models are open underneath, so both sides cast.
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned away from the light are drawn: the silhouette is the same, half
+  // the pixels are, and the lit faces do not shadow themselves. A model's open underside lies
+  // in its own footprint, where the model itself covers the ground.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   const gl::Program& p = programs_->depth;
   p.use();
   glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   GLint model = p.uniform("uModel");
-  Frustum lightFrustum(lightViewProjection);
+  // A caster counts when its shadow can fall into the camera's view: the sphere swept along
+  // the light down to the lowest thing seen.
+  float groundY = 1e9f;
+  for (int i : visible) {
+    Sphere s = bounds(frame.items[i]);
+    groundY = std::min(groundY, s.centre.y - s.radius);
+  }
   for (const DrawItem& d : frame.items) {
     if (!d.mesh || !d.castShadows || d.tint.a < 0.5f) continue;
     Sphere s = bounds(d);
-    if (!lightFrustum.sees(s.centre, s.radius)) continue;
+    float reach = dir.y < -0.05f ? std::max(0.f, (s.centre.y - groundY) / -dir.y) : 50.f;
+    bool falls = false;
+    for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
+    if (!falls) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->drawShadow();
     ++stats_.draws;
-    stats_.triangles += d.mesh->vertexCount() / 3;
+    stats_.triangles += d.mesh->shadowVertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   return bias * lightViewProjection;
 }
@@ -498,15 +543,14 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glUniform4fv(uTint, 1, glm::value_ptr(d.tint));
     glUniform1f(uEmission, d.emission);
     if (d.water) glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
-    glBindVertexArray(d.mesh->vertexArray());
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+      d.mesh->draw();
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       ++stats_.draws;
     }
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
     ++stats_.draws;
     stats_.triangles += d.mesh->vertexCount() / 3;
   }
@@ -539,8 +583,7 @@ void Renderer::drawOutlines(const FrameList& frame, const std::vector<int>& visi
   for (int i : outlined) {
     const DrawItem& d = frame.items[i];
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -552,8 +595,7 @@ void Renderer::drawOutlines(const FrameList& frame, const std::vector<int>& visi
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.world));
     glUniform1f(uWidth, d.outlineWidth);
     glUniform4fv(uColour, 1, glm::value_ptr(d.outline));
-    glBindVertexArray(d.mesh->vertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, d.mesh->vertexCount());
+    d.mesh->draw();
     stats_.draws += 2;
   }
   glDisable(GL_STENCIL_TEST);

@@ -15,16 +15,21 @@ namespace engine {
 class Scene;
 class Camera;
 class GlPainter;
+struct Frustum;
 
 // A model on the GPU: its triangles and bounds.
 class GpuMesh {
 public:
-  explicit GpuMesh(const MeshData& data);
+  // The shadow mesh, when given, is what the shadow pass draws.
+  explicit GpuMesh(const MeshData& data, const MeshData* shadow = nullptr);
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  uint32_t vertexArray() const { return vao_; }
+  // Binds the mesh and draws its triangles with the program in use.
+  void draw() const;
+  void drawShadow() const;
+  int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
   glm::vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -32,7 +37,8 @@ public:
   glm::vec3 max() const { return max_; }
 
 private:
-  uint32_t vao_ = 0, vbo_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::unique_ptr<GpuMesh> shadow_;
   int count_ = 0;
   glm::vec3 centre_, min_, max_;
   float radius_ = 0.f;
@@ -72,7 +78,7 @@ public:
 
   // Reads the scene's components into a frame. True when its picture differs from the last
   // one drawn: something visible moved or changed, particles are alive or water flows.
-  bool prepare(Scene& scene);
+  bool prepare(Scene& scene, glm::ivec2 surfaceSize);
   // Draws the prepared frame's cameras, by depth, into their targets or the surface; then the
   // UI through the painter at canvasScale surface pixels per canvas pixel.
   void draw(const Surface& surface, const std::function<void(Painter&)>& ui = {}, float canvasScale = 1.f);
@@ -83,10 +89,16 @@ public:
   // a picture of `fallback` pixels) and reads it back.
   Image capture(Scene& scene, Camera& camera, bool alpha = false, glm::ivec2 fallback = {256, 256});
 
+  // A picture of one model, size × size, seen from the front and above against nothing (alpha
+  // 0), lit as the board is: the palette's and the shop's pictures. Empty when the model is.
+  Image modelPicture(std::string_view name, int size, Color tint = Color(1.f));
+
   // The same from a frame built by hand.
   void draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui = {},
             float canvasScale = 1.f);
   const FrameList& frame() const { return frame_; }
+  // Whether that frame's picture differs from the last one drawn.
+  bool differsFromDrawn(const FrameList& frame) const { return !drawnOnce_ || signature(frame) != drawnSignature_; }
 
   // The pixels of a framebuffer, top row first.
   static Image readPixels(const Surface& surface, bool alpha = false);
@@ -99,7 +111,7 @@ private:
   bool build(const std::string& contentRoot, std::string& error);
   void warmUp();
   void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface);
-  glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible);
+  glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen);
   void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
                  const glm::mat4& lightMatrix, bool faded);
   void drawOutlines(const FrameList& frame, const std::vector<int>& visible, const CameraView& camera,

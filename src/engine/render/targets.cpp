@@ -93,15 +93,31 @@ Image Renderer::readPixels(const Surface& surface, bool alpha) {
   return image;
 }
 
-GpuMesh::GpuMesh(const MeshData& data) : count_(int(data.vertices.size())), min_(data.min), max_(data.max) {
+GpuMesh::GpuMesh(const MeshData& data, const MeshData* shadow) : min_(data.min), max_(data.max) {
+  if (shadow && !shadow->vertices.empty()) shadow_ = std::make_unique<GpuMesh>(*shadow);
   centre_ = (min_ + max_) * 0.5f;
   radius_ = glm::length(max_ - min_) * 0.5f;
+  // Corners that agree in everything are stored once: the two triangles of a flat quad share
+  // two, which spares the vertex stage a third of its work.
+  std::vector<MeshVertex> unique;
+  std::vector<uint32_t> indices;
+  std::unordered_map<std::string_view, uint32_t> seen;
+  unique.reserve(data.vertices.size());
+  for (const MeshVertex& v : data.vertices) {
+    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
+    auto [it, added] = seen.try_emplace(key, uint32_t(unique.size()));
+    if (added) unique.push_back(v);
+    indices.push_back(it->second);
+  }
+  count_ = int(indices.size());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unique.size() * sizeof(MeshVertex)), unique.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
   auto stride = GLsizei(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
@@ -114,8 +130,21 @@ GpuMesh::GpuMesh(const MeshData& data) : count_(int(data.vertices.size())), min_
   glBindVertexArray(0);
 }
 
+void GpuMesh::drawShadow() const {
+  if (shadow_)
+    shadow_->draw();
+  else
+    draw();
+}
+
+void GpuMesh::draw() const {
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
 GpuMesh::~GpuMesh() {
   glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
