@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/input/input.h"
+#include "engine/render/components.h"
 #include "engine/system/app.h"
 
 namespace engine {
@@ -64,6 +65,62 @@ TEST(App, AStillScreenIsNotRedrawn) {
   EXPECT_EQ(image.height, 200);
   EXPECT_EQ(image.rgba.size(), 320u * 200u * 4u);
   EXPECT_EQ(app->picturesDrawn(), first + 2);
+}
+
+// The scene's cameras draw into the content, and a change in the scene brings a new picture.
+TEST(App, TheSceneIsDrawnIntoTheContentWhenItChanges) {
+  std::string error;
+  auto app = App::open(offscreen(64, 48), error);
+  ASSERT_TRUE(app) << error;
+  Object& eye = app->scene().create("camera");
+  Camera& camera = eye.add<Camera>();
+  camera.clearColour = {1.f, 0.5f, 0.f, 1.f};
+  app->frame(1.f / 60.f);
+  uint64_t drawn = app->picturesDrawn();
+  Image image = app->capture();
+  ASSERT_EQ(image.width, 64);
+  EXPECT_EQ(image.rgba[0], 255);
+  EXPECT_NEAR(image.rgba[1], 128, 1);
+  EXPECT_EQ(image.rgba[2], 0);
+  app->frame(1.f / 60.f);
+  EXPECT_EQ(app->picturesDrawn(), drawn);
+  camera.clearColour = {0.f, 0.f, 1.f, 1.f};
+  app->frame(1.f / 60.f);
+  EXPECT_EQ(app->picturesDrawn(), drawn + 1);
+  EXPECT_EQ(app->capture().rgba[2], 255);
+}
+
+// The real-time loop runs frames at 60 a second until the window closes, drawing a still
+// screen once.
+TEST(App, RunFramesInRealTimeUntilClosed) {
+  AppOptions o = offscreen();
+  o.virtualClock = false;
+  std::string error;
+  auto app = App::open(o, error);
+  ASSERT_TRUE(app) << error;
+  int quits = 0;
+  app->onQuit = [&] { ++quits; };
+  SDL_TimerID timer = SDL_AddTimer(
+      500,
+      [](uint32_t, void*) -> uint32_t {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  uint64_t start = SDL_GetTicks64();
+  app->run();
+  uint64_t took = SDL_GetTicks64() - start;
+  EXPECT_EQ(quits, 1);
+  EXPECT_GE(took, 450u);
+  EXPECT_LT(took, 2000u);
+  // About 60 frames a second; a busy machine may fall a little behind, never ahead.
+  double expected = double(took) * 60. / 1000.;
+  EXPECT_GT(double(app->scene().time().frame), expected * 0.6);
+  EXPECT_LT(double(app->scene().time().frame), expected * 1.1 + 2.);
+  EXPECT_EQ(app->picturesDrawn(), 1u);
 }
 
 TEST(App, TheVirtualClockRunsOnlyWithTheFrames) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/input/input.h"
+#include "engine/system/desktop.h"
 #include "engine/system/window.h"
 
 namespace engine {
@@ -78,6 +79,17 @@ TEST(Window, OffscreenDrawsIntoAFramebufferOfTheContentSize) {
   EXPECT_TRUE(window->pump(input));
   window->present();
   EXPECT_FALSE(window->changed());
+}
+
+TEST(Window, TheClipboardCarriesTextOnceThereIsVideo) {
+  EXPECT_FALSE(desktop::setClipboard("early"));
+  EXPECT_EQ(desktop::clipboard(), "");
+  std::string error;
+  auto window = Window::open({"ZMK", 64, 64, true}, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(desktop::setClipboard("ダンジョン #tag https://example.org/search/?q=%2A12"));
+  EXPECT_EQ(desktop::clipboard(), "ダンジョン #tag https://example.org/search/?q=%2A12");
+  EXPECT_GT(desktop::dotsPerInch(), 0.f);
 }
 
 // Runs a real window on a virtual X display with real mouse and key events from xdotool.

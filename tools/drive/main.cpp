@@ -7,6 +7,8 @@
 
 #include "app/launch/launch.h"
 #include "driver.h"
+#include "engine/content/engine_kinds.h"
+#include "engine/content/library.h"
 #include "engine/system/files.h"
 #include "game.h"
 
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The driver never shows a window nor plays a sound, unless the caller chose a driver.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Without --scene it is the game: a wide size is landscape, whatever the stored setting.
   std::unique_ptr<zmk::game> game;
   std::string error;
@@ -104,9 +109,17 @@ int main(int argc, char** argv) {
     launch.server = options->server.empty() ? std::string("http://127.0.0.1:1") : options->server;
     game->start(*app, launch);
     drive::addProbes(app->scene());
-  } else if (!app->scene().instantiate(options->scene)) {
-    std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
-    return 1;
+  } else {
+    // Test scenes are kept with the tests, in a content folder of their own.
+    std::vector<engine::content::Problem> problems;
+    auto library = engine::content::Library::load(engine::content::engineKinds(),
+                                                  std::string(ZMK_SOURCE_DIR) + "/tests/scenes", problems);
+    for (const auto& p : problems) std::fprintf(stderr, "%s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
+    app->scene().setTemplates(library);
+    if (!app->scene().instantiate(options->scene)) {
+      std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
+      return 1;
+    }
   }
   drive::Driver driver(*app, *options);
   bool held = driver.run(drive::parse(text));
