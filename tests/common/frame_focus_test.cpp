@@ -37,7 +37,7 @@ protected:
     Object& b = scene.create(std::move(name), canvas);
     auto& rt = b.add<ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-    rt.sizeDelta = {200.f, 80.f};
+    rt.size = {200.f, 80.f};
     rt.setAnchoredPosition({centre.x, 960.f - centre.y});
     b.add<ui::Image>();
     b.add<ui::Button>().onClick = [this, &b] { clicked += b.name() + " "; };
@@ -101,7 +101,7 @@ TEST_F(focus, FollowsLinksAndSkipsCoveredButtons) {
   Object& cover = scene.create("cover", canvas);
   auto& rt = cover.add<ui::RectTransform>();
   rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-  rt.sizeDelta = {540.f, 700.f};
+  rt.size = {540.f, 700.f};
   rt.setAnchoredPosition({270.f, 960.f - 350.f});
   cover.add<ui::Image>();
   frame();

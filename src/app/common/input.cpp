@@ -172,10 +172,10 @@ void inputController::showCursor() {
     auto& rect = ring->add<engine::ui::RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.f);
     auto& image = ring->add<engine::ui::Image>();
-    image.raycastTarget = false;
+    image.takesPointer = false;
     image.border = 6.f;
     image.radius = 22.f;
-    image.color = engine::Color(0.f);
+    image.setColor(engine::Color(0.f));
     image.borderColor = ringColour;
     CursorObj = ring;
   }
@@ -193,7 +193,7 @@ void inputController::placeCursor() {
   if (!target || !rect) return;
   engine::ui::Box box = target->canvasRect();
   rect->setAnchoredPosition(box.min - glm::vec2(ringMargin));
-  rect->sizeDelta = box.size() + glm::vec2(2.f * ringMargin);
+  rect->size = box.size() + glm::vec2(2.f * ringMargin);
 }
 
 void inputController::update() {

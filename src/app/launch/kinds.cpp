@@ -1,16 +1,13 @@
 #include "app/launch/kinds.h"
 
 #include "app/common/input.h"
-#include "engine/physics/kinds.h"
-#include "engine/ui/kinds.h"
+#include "engine/content/engine_kinds.h"
 
 namespace zmk {
 
 const engine::content::Kinds& gameKinds() {
   static const engine::content::Kinds kinds = [] {
-    engine::content::Kinds k;
-    engine::registerPhysicsKinds(k);
-    engine::registerUiKinds(k);
+    engine::content::Kinds k = engine::content::engineKinds();
     k.component<controllerButton>("controllerButton");
     return k;
   }();
