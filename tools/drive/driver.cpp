@@ -41,7 +41,7 @@ std::map<std::string, Driver::Command>& Driver::commands() {
 }
 
 void Driver::frames(int count) {
-  for (int i = 0; i < count; ++i) app_.frame(frameSeconds);
+  for (int i = 0; i < count; ++i) app_->frame(frameSeconds);
 }
 
 void Driver::seconds(float s) { frames(std::max(1, static_cast<int>(std::lround(s / frameSeconds)))); }

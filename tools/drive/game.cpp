@@ -60,7 +60,6 @@ Outcome tapAt(Driver& d, glm::vec2 p) {
 }
 
 AddCommand tapCommand("tap", [](Driver& d, const Line& l) -> Outcome {
-  addProbes(d.app().scene());
   if (l.words.size() == 2) {
     char* e1 = nullptr;
     char* e2 = nullptr;
@@ -82,7 +81,6 @@ AddCommand tapCommand("tap", [](Driver& d, const Line& l) -> Outcome {
 
 // The key bound to the action in an enabled map category.
 AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
-  addProbes(d.app().scene());
   if (l.words.empty() || l.words.size() > 2) return Failure{"action NAME [SECONDS]", l.rest};
   engine::Input& input = d.app().input();
   std::string key;
@@ -105,9 +103,18 @@ AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   return std::nullopt;
 });
 
+// Closes the game and starts it again on the same data folder, as a player's second launch.
+AddCommand relaunchCommand("relaunch", [](Driver& d, const Line& l) -> Outcome {
+  if (!l.words.empty()) return Failure{"relaunch", l.rest};
+  if (!d.restart) return Failure{"the game", "a scene alone"};
+  engine::App* app = d.restart();
+  if (!app) return Failure{"the game started again", "it did not start"};
+  d.setApp(*app);
+  return std::nullopt;
+});
+
 // Waits for the title, reading through the speech windows it shows first.
 AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
-  addProbes(d.app().scene());
   int left = static_cast<int>(titleSeconds * 60);
   for (; left > 0; --left) {
     zmk::main* m = gameRoot(d);
@@ -132,11 +139,7 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
 
 }  // namespace
 
-engine::Scene* probeScene = nullptr;
-
 void addProbes(engine::Scene& scene) {
-  if (probeScene == &scene) return;
-  probeScene = &scene;
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
     auto* m = o ? o->get<zmk::main>() : nullptr;
@@ -145,6 +148,16 @@ void addProbes(engine::Scene& scene) {
   });
   engine::probes::add("gold",
                       [](std::string_view) -> std::optional<std::string> { return std::to_string(zmk::MyData.gold); });
+  // The record has a user id from the server (1) or not yet (0); the launches it counted.
+  engine::probes::add(
+      "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });
+  engine::probes::add("launches", [](std::string_view) -> std::optional<std::string> {
+    if (zmk::MyData.counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
+    return std::to_string(zmk::MyData.counter[zmk::counterSlot::appStarts]);
+  });
+  // The cover, the connecting sheet or the loading screen is up (1) or not (0).
+  engine::probes::add(
+      "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
   engine::probes::add("text.", [&scene](std::string_view path) -> std::optional<std::string> {
     std::string problem;
     engine::Object* o = element(scene, path, problem);

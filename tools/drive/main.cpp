@@ -74,32 +74,22 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Without --scene it is the game: a wide size is landscape, whatever the stored setting.
-  std::unique_ptr<zmk::game> game;
-  std::string error;
-  if (options->scene.empty()) {
-    std::optional<std::string> data, config;
-    if (!options->data.empty()) data = options->data;
-    if (!options->config.empty()) config = options->config;
-    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
-    if (!game) {
-      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
-      return 1;
-    }
-  }
-
   engine::AppOptions appOptions;
   appOptions.width = options->width;
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
   appOptions.content = ZMK_SOURCE_DIR "/content";
-  auto app = engine::App::open(appOptions, error);
-  if (!app) {
-    std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
-    return 1;
-  }
-  app->scene().random().seed(options->seed);
-  if (game) {
+  std::string error;
+  std::unique_ptr<zmk::game> game;
+  std::unique_ptr<engine::App> app;
+  auto openGame = [&]() -> bool {
+    std::optional<std::string> data, config;
+    if (!options->data.empty()) data = options->data;
+    if (!options->config.empty()) config = options->config;
+    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
+    if (!game || !(app = engine::App::open(appOptions, error))) return false;
+    app->scene().random().seed(options->seed);
     zmk::launchOptions launch;
     launch.content = appOptions.content;
     launch.builtIn = ZMK_BINARY_DIR "/data";
@@ -109,7 +99,20 @@ int main(int argc, char** argv) {
     launch.server = options->server.empty() ? std::string("http://127.0.0.1:1") : options->server;
     game->start(*app, launch);
     drive::addProbes(app->scene());
+    return true;
+  };
+
+  if (options->scene.empty()) {
+    if (!openGame()) {
+      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+      return 1;
+    }
   } else {
+    if (!(app = engine::App::open(appOptions, error))) {
+      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+      return 1;
+    }
+    app->scene().random().seed(options->seed);
     // Test scenes are kept with the tests, in a content folder of their own.
     std::vector<engine::content::Problem> problems;
     auto library = engine::content::Library::load(engine::content::engineKinds(),
@@ -122,6 +125,17 @@ int main(int argc, char** argv) {
     }
   }
   drive::Driver driver(*app, *options);
+  if (game)
+    driver.restart = [&]() -> engine::App* {
+      game->close();
+      game.reset();
+      app.reset();
+      if (!openGame()) {
+        std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+        return nullptr;
+      }
+      return app.get();
+    };
   bool held = driver.run(drive::parse(text));
   if (game) game->close();
   return held ? 0 : 1;

@@ -3,17 +3,11 @@
 #include <ctime>
 
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "engine/system/files.h"
 
 namespace zmk {
 namespace {
-
-constexpr int msgPlayShare = 21;
-constexpr int msgCardShare = 303;
-constexpr int msgClosing = 304;
-constexpr int msgMapShare = 305;
-constexpr int msgSearchShare = 306;
-constexpr int msgCopied = 365;
 
 std::string address(std::string_view search) { return share::searchAddress ? share::searchAddress(search) : ""; }
 
@@ -21,26 +15,26 @@ void hand(const shareItem& item) {
   if (share::sheet) share::sheet(item);
 }
 
-std::string closing() { return GM::text(msgClosing) + " "; }
+std::string closing() { return GM::text(msg::shareClosing) + " "; }
 
 }  // namespace
 
 shareItem share::playItem(const std::string& path, int64_t dungeonId) {
-  return {GM::text(msgPlayShare) + " " + closing(), address("*" + std::to_string(dungeonId)), path};
+  return {GM::text(msg::shareMyPlay) + " " + closing(), address("*" + std::to_string(dungeonId)), path};
 }
 
 shareItem share::cardItem(int64_t dungeonId) {
-  return {GM::text(msgCardShare) + " " + closing(), address("*" + std::to_string(dungeonId)), ""};
+  return {GM::text(msg::shareDungeon) + " " + closing(), address("*" + std::to_string(dungeonId)), ""};
 }
 
 shareItem share::mapItem(const std::string& path) {
-  return {GM::text(msgMapShare) + " " + closing(), siteAddress, path};
+  return {GM::text(msg::shareMyBuild) + " " + closing(), siteAddress, path};
 }
 
 shareItem share::myListItem(const std::string& myId) { return {closing(), address("@" + myId), ""}; }
 
 shareItem share::searchItem(const std::string& word) {
-  return {GM::text(msgSearchShare) + " [" + word + "]  " + closing(), address(word), ""};
+  return {GM::text(msg::shareSearch) + " [" + word + "]  " + closing(), address(word), ""};
 }
 
 shareItem share::sendIdItem(const std::string& id, const std::string& pw) {
@@ -73,7 +67,7 @@ std::string desktopShare::operator()(const shareItem& item) const {
       if (engine::files::makeDirectories(picturesFolder) && engine::files::replace(target, *bytes)) kept = target;
     }
   }
-  if (toast) toast(kept.empty() ? GM::text(msgCopied) : GM::text(msgCopied) + "  " + kept);
+  if (toast) toast(kept.empty() ? GM::text(msg::copiedToClipboard) : GM::text(msg::copiedToClipboard) + "  " + kept);
   return kept;
 }
 

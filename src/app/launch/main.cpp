@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/host.h"
 #include "app/launch/scheme.h"
@@ -31,9 +32,6 @@ namespace {
 constexpr float squarishRatio = 1.34f;
 constexpr int squarishCanvas = 1100;
 constexpr float titleDelay = 1.f;
-constexpr int msgLinkAsk = 294;
-constexpr int msgLinkLater = 295;
-constexpr int msgCopied = 365;
 constexpr engine::Vec3 launchCover{1.f, 0.796f, 0.0196f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
@@ -315,13 +313,13 @@ engine::Routine main::openDeepLinkAction(bool resumeFlg) {
   co_await engine::until(loggedIn);
   std::string shown = " < " + target + " >";
   if (resumeFlg && !GM::deepLinkOK) {
-    toast(GM::text(msgLinkLater) + shown, 3.f);
+    toast(GM::text(msg::linkAddedToHistory) + shown, 3.f);
     if (addHistory) addHistory(target);
     co_return;
   }
   if (!askDialog) co_return;
   engine::Handle<engine::Object> self(&object());
-  askDialog(GM::text(msgLinkAsk) + "\n" + shown, [this, self, target, resumeFlg](bool ok) {
+  askDialog(GM::text(msg::openLinkQuestion) + "\n" + shown, [this, self, target, resumeFlg](bool ok) {
     if (!ok || !self.get()) return;
     if (resumeFlg) {
       showLink(target);
@@ -354,7 +352,7 @@ void main::hideStatus() {
 void main::clickConfig() { tell(engine::Handle<engine::Object>(underFront("configPanel")), "clickConfig"); }
 
 void main::copyClipBoard(const std::string& tx) {
-  toast(GM::text(msgCopied), 2.1f);
+  toast(GM::text(msg::copiedToClipboard), 2.1f);
   engine::desktop::setClipboard(tx);
 }
 
