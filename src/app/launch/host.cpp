@@ -62,6 +62,6 @@ void gameHost::resetRecord() {
   main_.saveMydata(true);
 }
 
-void gameHost::log(const std::string&) {}
+void gameHost::log(const std::string&) {}  // diagnostics are discarded
 
 }  // namespace zmk

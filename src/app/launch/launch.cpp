@@ -24,7 +24,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "server/apiClient.h"
+#include "server/apiController.h"
 
 namespace zmk {
 namespace {
@@ -153,9 +153,9 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainDialog = frontCanvas.child("mainDialog");
   m.mainMessage = frontCanvas.child("mainMessage");
   m.helpView = frontCanvas.child("helpView");
-  m.api = std::make_unique<apiClient>(app.http(), m.host(), serverSettings(settings_, options.server));
+  m.api = &root.add<apiController>(app.http(), m.host(), serverSettings(settings_, options.server));
 
-  share::searchAddress = [&m](std::string_view search) { return m.api->getShareUrl(search); };
+  share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());
   std::string pictures = GM::dataFolder + "/pictures";
   share::sheet = [&m, pictures](const shareItem& item) {

@@ -24,7 +24,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
-#include "server/apiClient.h"
+#include "server/apiController.h"
 
 namespace zmk {
 namespace {
@@ -198,14 +198,11 @@ void main::loadTagList() {
 
 void main::loadOfficialList() {
   if (!api) return;
-  engine::Handle<engine::Object> self(&object());
-  api->getOfficialIdList(
-      [this, self](const std::optional<std::vector<int64_t>>& ids) {
-        if (!self.get()) return;
-        officialDungeonIDs = ids;
-        checkOfficialClear();
-      },
-      [] {});
+  auto received = [this](const std::optional<std::vector<int64_t>>& ids) {
+    officialDungeonIDs = ids;
+    checkOfficialClear();
+  };
+  start(api->getOfficialIdList(received, [] {}));
 }
 
 void main::checkOfficialClear() {

@@ -22,7 +22,7 @@ class Preferences;
 
 namespace zmk {
 
-class apiClient;
+class apiController;
 class gameHost;
 
 // What the launch is told from outside: the command line, or the driver.
@@ -46,7 +46,7 @@ public:
   engine::Preferences* preferences = nullptr;
   soundService* GC = nullptr;  // the sound service of the play controller's object
   inputController* IC = nullptr;
-  std::unique_ptr<apiClient> api;
+  apiController* api = nullptr;  // on this object
   engine::Handle<engine::Object> frontCanvas, gameCanvas, topPanel, blackscreen, mainDialog, mainMessage, helpView,
       ConfigBTN;
 
