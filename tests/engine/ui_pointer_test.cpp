@@ -360,6 +360,19 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   touch(TouchEvent::Phase::moved, {400.f, 400.f});  // slid off: no longer pressed
   EXPECT_FALSE(button.pressed());
   touch(TouchEvent::Phase::ended, {400.f, 400.f});
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  button.click();  // by key: the press shows for a moment too
+  scene.frame(1.f / 60.f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(b.get<RectTransform>()->visualScale, 1.f);
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  button.interactable = false;
+  button.click();
+  EXPECT_EQ(clicks, 1);
 
   // Radio toggles: one on at a time.
   Object& t1 = box("t1", nullptr, {100.f, 300.f}, {60.f, 60.f});
