@@ -1,5 +1,6 @@
 #include "kinds.h"
 
+#include "app/common/kinds.h"
 #include "engine/physics/kinds.h"
 #include "engine/ui/kinds.h"
 
@@ -11,6 +12,7 @@ engine::content::Kinds allKinds() {
   engine::content::Kinds kinds;
   engine::registerPhysicsKinds(kinds);
   engine::registerUiKinds(kinds);
+  zmk::registerCommonKinds(kinds);
   return kinds;
 }
 
