@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "driver.h"
+#include "stage.h"
 #include "engine/system/files.h"
 
 namespace {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app->scene().random().seed(options->seed);
+  drive::prepareScene(*app);
   if (!options->scene.empty() && !app->scene().instantiate(options->scene)) {
     std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
     return 1;
