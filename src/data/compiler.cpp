@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/global/gm.h"
+
 namespace zmk {
 namespace {
 
@@ -136,6 +138,8 @@ bool sameCell(const localEvent& a, const localEvent& b) { return a.x == b.x && a
 }  // namespace
 
 ZMKcompiler::ZMKcompiler(dungeonCard c) : card(std::move(c)) {}
+
+bool ZMKcompiler::compileAndSave() { return compileAndSave(GM::getPath()); }
 
 bool ZMKcompiler::compileAndSave(const std::string& userFolder) {
   _localIO where = card;

@@ -22,6 +22,7 @@ public:
   // beside it. False when the editor map cannot be read, does not fit its card (see
   // compile) or the play map cannot be written; in the first two cases nothing is written.
   bool compileAndSave(const std::string& userFolder);
+  bool compileAndSave();
 
   // Compiles an editor map into a play map for the card. Nothing when the map does not fit:
   // its size differs from the card's or is 0, its grid is not width x height cells, an event

@@ -122,16 +122,19 @@ public:
   static std::string rankingKind(int32_t nowKind);
   static std::string playTimeText(float play_time);
 
-  // Device transfer.
+  // Device transfer. wanted, when given, tells whether the caller still waits: a transfer
+  // out neither asks for the key nor empties the local data once it is false, and a
+  // transfer in does not confirm.
+  using wantedTest = std::function<bool()>;
   void setMigration(startMigrationCallback startCallback, progressMigrationCallback progressCallback,
-                    successMigrationCallback successCallback, errorCallback sendError);
+                    successMigrationCallback successCallback, errorCallback sendError, wantedTest wanted = {});
   void uploadMigrationUserData(const std::vector<std::string>& dungeonDirNames, successCallback successCallback,
                                apiClient::errorCallback errorCallback);
   void uploadDungeonData(const std::string& dungeonDir, successCallback successCallback,
                          apiClient::errorCallback errorCallback);
   void setRestore(const std::string& inputId, const std::string& inputPass, startMigrationCallback startCallback,
                   progressMigrationCallback progressCallback, successCallback successCallback,
-                  apiClient::errorCallback notMatchError, apiClient::errorCallback sendError);
+                  apiClient::errorCallback notMatchError, apiClient::errorCallback sendError, wantedTest wanted = {});
   void restoreDungeon(const std::string& userDir, const std::string& baseDir, const std::vector<std::string>& fileList,
                       successCallback successCallback, apiClient::errorCallback errorCallback);
   void removeFile(const std::string& dbName);

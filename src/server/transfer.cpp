@@ -84,8 +84,9 @@ void apiClient::uploadDungeonData(const std::string& dungeonDir, successCallback
 }
 
 void apiClient::setMigration(startMigrationCallback startCallback, progressMigrationCallback progressCallback,
-                             successMigrationCallback successCallback, errorCallback sendError) {
+                             successMigrationCallback successCallback, errorCallback sendError, wantedTest wanted) {
   if (!haveUserId()) return sendError();
+  auto stillWanted = [wanted] { return !wanted || wanted(); };
   std::string root = host_.dungeonFolder();
   std::vector<std::string> dungeons = completeDungeons(root);
   std::vector<std::string> names = {" "};
@@ -96,6 +97,7 @@ void apiClient::setMigration(startMigrationCallback startCallback, progressMigra
   startCallback(t->totalCount + 1);
 
   auto askKey = [=, this] {
+    if (!stillWanted()) return;
     get(
         "/Api/Migration/getKey",
         [=, this](const reply& r) {
@@ -103,6 +105,8 @@ void apiClient::setMigration(startMigrationCallback startCallback, progressMigra
             log("getKey: failed");
             return sendError();
           }
+          // Nobody would learn the key: the data stays here.
+          if (!stillWanted()) return;
           // The data now lives on the server: none of it stays here.
           emptyFolder(host_.dungeonFolder());
           removeFile("playdata.db");
@@ -174,7 +178,7 @@ void apiClient::restoreDungeon(const std::string& userDir, const std::string& ba
 void apiClient::setRestore(const std::string& inputId, const std::string& inputPass,
                            startMigrationCallback startCallback, progressMigrationCallback progressCallback,
                            successCallback successCallback, apiClient::errorCallback notMatchError,
-                           apiClient::errorCallback sendError) {
+                           apiClient::errorCallback sendError, wantedTest wanted) {
   if (inputId.empty() || inputPass.empty()) return sendError();
   auto credentials = [=] {
     engine::HttpForm form;
@@ -183,6 +187,7 @@ void apiClient::setRestore(const std::string& inputId, const std::string& inputP
     return form;
   };
   auto confirm = [=, this](std::shared_ptr<downloadList> list, int32_t total) {
+    if (wanted && !wanted()) return;
     // The transferred record must be readable before anything is confirmed or replaced.
     if (auto prefs = files::readText(host_.restoreFolder() + "/user/prefs");
         std::find(list->folders.begin(), list->folders.end(), "user") != list->folders.end() && prefs &&

@@ -85,6 +85,7 @@ TEST(Synth, FaultyContentNamesItsLine) {
       {"drum kk: wave noise\n", "t.score:1: a drum is named by one letter"},
       {"tempo 100\n", "t.score:1: the score has no tracks"},
       {"voice a: wave sine\na: c4 x100\n", "t.score:2: repeat as x2 … x64"},
+      {"tempo 20\nvoice a: wave sine\na: c4*64 x64\n", "t.score:1: the score lasts over 600 s"},
   };
   for (auto [text, expected] : scores) {
     synth::Score score;

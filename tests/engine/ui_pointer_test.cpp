@@ -229,6 +229,23 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   EXPECT_LE(scroll.scrollOffset(), scroll.scrollRange());
   EXPECT_NEAR(scroll.scrollRange(), 800.f, 1.f);
 
+  // Revealing an item below the view scrolls just far enough to show it whole.
+  scroll.setScrollOffset(0.f);
+  irt.setAnchoredPosition({0.f, -700.f});
+  ui.layout({540.f, 960.f});
+  hitAll();
+  scroll.reveal(irt);
+  ui.layout({540.f, 960.f});
+  hitAll();
+  EXPECT_NEAR(scroll.scrollOffset(), 400.f, 1.f);  // its bottom, 800 down, at the view's 400
+  EXPECT_TRUE(ui.tapPoint(item));
+  irt.setAnchoredPosition({0.f, 0.f});
+
+  // The wheel over the view scrolls it a step; towards the user is down the list.
+  scroll.setScrollOffset(0.f);
+  EXPECT_TRUE(ui.handle(MouseEvent{MouseEvent::Kind::wheel, 0, {270.f, 480.f}, -1.f}));
+  EXPECT_NEAR(scroll.scrollOffset(), scroll.wheelStep, 0.5f);
+
   // Pulled past the top, it springs back to rest there.
   scroll.setScrollOffset(0.f);
   ui.layout({540.f, 960.f});
@@ -367,6 +384,46 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   tap({20.f, 20.f});
   EXPECT_FALSE(drop.isOpen());
   EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(UiPointer, TheSignatureChangesOnlyWithWhatIsShown) {
+  Object& b = box("button", nullptr, {100.f, 100.f}, {120.f, 60.f});
+  b.add<Button>();
+  Object& label = box("label", &b, {100.f, 100.f}, {120.f, 60.f}, false);
+  Text& text = label.add<Text>();
+  text.text = "Play";
+  glm::vec2 screen{540.f, 960.f};
+  uint64_t still = ui.signature(screen);
+  scene.frame(1.f / 60.f);
+  EXPECT_EQ(ui.signature(screen), still);
+  text.text = "Make";
+  EXPECT_NE(ui.signature(screen), still);
+  text.text = "Play";
+  EXPECT_EQ(ui.signature(screen), still);
+  touch(TouchEvent::Phase::began, {100.f, 100.f});
+  scene.frame(1.f / 60.f);
+  EXPECT_NE(ui.signature(screen), still);  // the press shows
+  touch(TouchEvent::Phase::ended, {100.f, 100.f});
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(ui.signature(screen), still);
+  b.add<Group>().setAlpha(0.f);
+  EXPECT_NE(ui.signature(screen), still);  // hidden
+}
+
+TEST_F(UiPointer, TweensSlidePanelsFadeGroupsAndRecolourGraphics) {
+  // A panel slides in from the right edge as a menu does, fading in, its picture turning blue.
+  Object& panel = box("panel", nullptr, {270.f, 480.f}, {540.f, 960.f});
+  panel.get<RectTransform>()->setAnchoredPosition({540.f + 270.f, 480.f});
+  Group& group = panel.add<Group>();
+  group.setAlpha(0.f);
+  scene.tweens().moveLocal(panel, Vec3(270.f, 480.f, 0.f), 0.2f);
+  scene.tweens().alpha(panel, 1.f, 0.2f);
+  scene.tweens().color(panel, Color(0.f, 0.f, 1.f, 1.f), 0.2f);
+  EXPECT_EQ(ui.hit({270.f, 480.f}), nullptr);  // still off the screen
+  for (int i = 0; i < 15; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(group.alpha(), 1.f);
+  EXPECT_EQ(panel.get<Image>()->color(), Color(0.f, 0.f, 1.f, 1.f));
+  EXPECT_EQ(ui.hit({270.f, 480.f}), &panel);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ public:
     int saves = 0;
   } record;
   std::vector<std::string> lines;
+  bool readsRecords = true;  // false: a device whose record form cannot read what arrives
 
   std::string userId() const override { return record.userId; }
   std::string apiToken() const override { return record.apiToken; }
@@ -85,6 +86,7 @@ public:
     return nlohmann::json{{"userId", record.userId}, {"userName", record.userName}, {"gold", record.gold}}.dump();
   }
   bool canReadRecord(const std::string& text) const override {
+    if (!readsRecords) return false;
     auto j = nlohmann::json::parse(text, nullptr, false);
     return j.is_object() && j.contains("userId");
   }

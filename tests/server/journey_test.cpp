@@ -239,6 +239,20 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_TRUE(alice->dev.userId().empty());
   for (const std::string& line : alice->dev.lines) EXPECT_EQ(line.find(key), std::string::npos) << line;
 
+  // A device that cannot read the transferred record confirms nothing and changes nothing.
+  auto dora = join("dora");
+  dora->dev.readsRecords = false;
+  writeDungeon(dora->dev, "Doras own", "", false);
+  auto doraBefore = snapshot(dora->dev.dungeonFolder());
+  std::string doraId = dora->dev.userId();
+  bool refused = false;
+  dora->api.setRestore(
+      aliceId, key, [](int32_t) {}, [](int32_t, int32_t) {}, [] { FAIL() << "restored"; }, [] { FAIL() << "no match"; },
+      [&] { refused = true; });
+  await(refused);
+  EXPECT_EQ(snapshot(dora->dev.dungeonFolder()), doraBefore);
+  EXPECT_EQ(dora->dev.userId(), doraId);
+
   auto carol = join("carol");
   std::string carolToken = carol->dev.apiToken();
   bool restored = false;
@@ -282,4 +296,75 @@ TEST_F(Journey, DataOutlivesARestartAndWrongTokensAreRefused) {
   http.send(alice->api.getGetRequest("/Api/User/getDepositGold"), [&](const engine::HttpResponse& r) { answer = r; });
   ASSERT_TRUE(pumpUntil(http, [&] { return answer.has_value(); }));
   EXPECT_EQ(answer->status, 401);
+}
+
+TEST_F(Journey, RankingsNewsPresentsAndRemovedIdsComeFromStoredState) {
+  auto alice = join("alice");
+  auto bob = join("bob");
+  bool named = false;
+  alice->api.saveUserName(
+      "Alice", [&] { named = true; }, [] {}, [] {});
+  await(named);
+  std::vector<int64_t> ids;
+  for (const char* name : {"One", "Two"})
+    alice->api.publishMap(
+        writeDungeon(alice->dev, name, "", false), [&](int64_t id, int64_t) { ids.push_back(id); }, [] { FAIL(); },
+        [] { FAIL(); });
+  ASSERT_TRUE(pumpUntil(http, [&] { return ids.size() == 2; }));
+  bob->api.sendPlayResult(ids[0], 2, 30.f);
+  bob->api.sendPlayResult(ids[1], 1, 5.f);
+  settle();
+
+  auto rank = [&](int tab, int kind) {
+    std::optional<zmk::ranking> got;
+    bool done = false;
+    bob->api.getRanking(
+        tab, kind,
+        [&](const zmk::ranking& r) {
+          got = r;
+          done = true;
+        },
+        [&] { done = true; }, [&] { done = true; });
+    await(done);
+    return got;
+  };
+  auto gold = rank(0, 2);
+  ASSERT_TRUE(gold);
+  ASSERT_EQ(gold->ranklist.size(), 1u);
+  EXPECT_EQ(gold->ranklist[0].name, "Alice");
+  EXPECT_EQ(gold->ranklist[0].score, 12);  // a clear and a death
+  EXPECT_EQ(gold->myRank, 0);
+  auto clears = rank(1, 0);
+  ASSERT_TRUE(clears);
+  EXPECT_EQ(clears->myRank, 1);
+  EXPECT_EQ(clears->score, 1);
+  EXPECT_FALSE(rank(1, 1));  // nobody cleared anything last week
+
+  ASSERT_TRUE(engine::files::replace(server.data + "/news.json",
+                                     std::string(R"([{"id": 3, "onetime": true, "text": "Hello|World", "date": 0}])")));
+  ASSERT_TRUE(
+      engine::files::replace(server.data + "/presents.json",
+                             std::string(R"([{"description": "Old", "presents": [{"id": 1, "kind": 0, "data": 50}]},
+                      {"description": "New", "presents": [{"id": 9, "kind": 2, "data": 1003}]}])")));
+  bob->dev.record.lastPresent = 5;
+  std::optional<zmk::List<zmk::news>> newsList;
+  bob->api.getNews([&](auto& l) { newsList = l; }, [] { FAIL(); });
+  std::optional<zmk::List<zmk::presentData>> presents;
+  bob->api.getPresents([&](auto& l) { presents = l; }, [] { FAIL(); });
+  ASSERT_TRUE(pumpUntil(http, [&] { return newsList && presents; }));
+  ASSERT_EQ(newsList->size(), 1u);
+  EXPECT_EQ((*newsList)[0].text, "Hello|World");
+  EXPECT_TRUE((*newsList)[0].onetime);
+  ASSERT_EQ(presents->size(), 1u);
+  EXPECT_EQ((*presents)[0].description, "New");
+  EXPECT_EQ((*presents)[0].presentlist[0].id, "9");
+
+  bool ended = false;
+  alice->api.terminateMap(
+      ids[1], [&] { ended = true; }, [] { FAIL(); });
+  await(ended);
+  std::optional<std::vector<int64_t>> removed;
+  alice->api.getDeletedDungeon(ids, [&](auto& l) { removed = l.items(); });
+  ASSERT_TRUE(pumpUntil(http, [&] { return removed.has_value(); }));
+  EXPECT_EQ(*removed, std::vector<int64_t>{ids[1]});
 }

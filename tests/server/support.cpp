@@ -91,7 +91,8 @@ bool waitForPort(int port, double seconds) {
 }
 
 std::string freshFolder(const std::string& name) {
-  std::string path = std::string(ZMK_BINARY_DIR) + "/test-data/" + name;
+  // Test cases run as parallel processes: each has its own folders.
+  std::string path = std::string(ZMK_BINARY_DIR) + "/test-data/" + name + "-" + std::to_string(::getpid());
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;

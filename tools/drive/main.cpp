@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "driver.h"
-#include "stage.h"
 #include "engine/system/files.h"
+#include "stage.h"
 
 namespace {
 
@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The driver never shows a window nor plays a sound, unless the caller chose a driver.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::AppOptions appOptions;
   appOptions.width = options->width;
   appOptions.height = options->height;
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app->scene().random().seed(options->seed);
+  // Test scenes are kept with the tests, in a content folder of their own beside the game's.
   drive::prepareScene(*app);
   if (!options->scene.empty() && !app->scene().instantiate(options->scene)) {
     std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());

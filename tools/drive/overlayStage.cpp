@@ -14,8 +14,8 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/probes.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
 namespace drive {
@@ -140,7 +140,7 @@ void overlayStage::start() {
   });
   button("connecting", "Connect", 1, [this] {
     find<zmk::blackScreen>("blackScreen")->showConnecting([] {});
-    start(connectFor(2.f));
+    engine::Component::start(connectFor(2.f));
   });
   button("gold", "+120 gold", 2, [this] {
     if (engine::Object* gold = object().find("counter/goldCounter"))

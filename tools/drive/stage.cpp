@@ -7,10 +7,9 @@
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
+#include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
-#include "engine/physics/kinds.h"
 #include "engine/system/probes.h"
-#include "engine/ui/kinds.h"
 #include "engine/ui/ui.h"
 #include "overlayStage.h"
 
@@ -34,9 +33,7 @@ public:
 };
 
 engine::content::Kinds kinds() {
-  engine::content::Kinds k;
-  engine::registerPhysicsKinds(k);
-  engine::registerUiKinds(k);
+  engine::content::Kinds k = engine::content::engineKinds();
   zmk::registerCommonKinds(k);
   registerStageKinds(k);
   return k;
@@ -82,7 +79,7 @@ void prepareScene(engine::App& app) {
   auto store = std::make_shared<Libraries>();
   std::vector<engine::content::Problem> problems;
   engine::content::Kinds k = kinds();
-  for (const char* folder : {"/content", "/tests/common/scenes"})
+  for (const char* folder : {"/tests/scenes", "/content"})
     store->list.push_back(engine::content::Library::load(k, std::string(ZMK_SOURCE_DIR) + folder, problems));
   for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
   scene.setTemplates(store);

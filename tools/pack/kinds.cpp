@@ -1,17 +1,13 @@
 #include "kinds.h"
 
 #include "app/common/kinds.h"
-#include "engine/physics/kinds.h"
-#include "engine/ui/kinds.h"
+#include "engine/content/engine_kinds.h"
 
 namespace pack {
 
-// Each room that defines kinds registers them here with its own function, such as
-// registerPhysicsKinds(kinds).
+// The engine's kinds and those of the game's rooms, each added by its room's own function.
 engine::content::Kinds allKinds() {
-  engine::content::Kinds kinds;
-  engine::registerPhysicsKinds(kinds);
-  engine::registerUiKinds(kinds);
+  engine::content::Kinds kinds = engine::content::engineKinds();
   zmk::registerCommonKinds(kinds);
   return kinds;
 }

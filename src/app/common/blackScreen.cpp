@@ -27,15 +27,15 @@ void blackScreen::awake() {
 
 float blackScreen::alpha() const {
   auto* g = object().get<engine::ui::Group>();
-  return g ? g->alpha : 1.f;
+  return g ? g->alpha() : 1.f;
 }
 
 void blackScreen::setAlpha(float a) {
-  if (auto* g = object().get<engine::ui::Group>()) g->alpha = a;
+  if (auto* g = object().get<engine::ui::Group>()) g->setAlpha(a);
 }
 
 void blackScreen::setCoverColour(engine::Color c) {
-  if (auto* image = object().get<engine::ui::Image>()) image->color = c;
+  if (auto* image = object().get<engine::ui::Image>()) image->setColor(c);
 }
 
 void blackScreen::clearText() {

@@ -163,7 +163,7 @@ void dialog::open(const std::string& question) {
   tweens.cancel(object());
   engine::Object* waku = at("waku");
   if (waku) tweens.cancel(*waku);
-  if (auto* group = object().get<engine::ui::Group>()) group->alpha = 0.f;
+  if (auto* group = object().get<engine::ui::Group>()) group->setAlpha(0.f);
   object().setActive(true);
   engine::Handle<dialog> self(this);
   if (waku) {
@@ -285,7 +285,7 @@ void dialog::showTabs(bool on) {
 void dialog::colourTabs() {
   for (int i = 0; i < tabs; ++i)
     if (engine::Object* tab = at("waku/page/p" + std::to_string(i)))
-      if (auto* g = tab->get<engine::ui::Image>()) g->color = i == nowtab ? GM::COL_BLUE : GM::COL_GRAY;
+      if (auto* g = tab->get<engine::ui::Image>()) g->setColor(i == nowtab ? GM::COL_BLUE : GM::COL_GRAY);
 }
 
 void dialog::setComment(const std::string& text) { setText(at("waku/comment"), text); }

@@ -18,7 +18,7 @@ constexpr int dots = 3;
 
 void loading::light(int dot, float alpha) {
   if (engine::Object* o = object().child(std::to_string(dot)))
-    if (auto* g = o->get<engine::ui::Graphic>()) g->color = engine::Color(1.f, 1.f, 1.f, alpha);
+    if (auto* g = o->get<engine::ui::Graphic>()) g->setColor(engine::Color(1.f, 1.f, 1.f, alpha));
 }
 
 void loading::start() {
@@ -40,7 +40,7 @@ void loading::update() {
 void textRainbow::update() {
   tm += scene().time().delta;
   if (tm <= stepSeconds) return;
-  if (auto* t = object().get<engine::ui::Text>()) t->color = GM::CARDCOLOR[c];
+  if (auto* t = object().get<engine::ui::Text>()) t->setColor(GM::CARDCOLOR[c]);
   c = (c + 1) % 7;
   tm = 0.f;
 }

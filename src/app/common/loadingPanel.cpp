@@ -68,7 +68,7 @@ void loadingPanel::show(dialogCallback callback, float seconds) {
   showEndOver = showed = hideOrder = false;
   object().setActive(true);
   if (engine::Object* panel = at("mask/panel")) {
-    if (auto* g = panel->get<engine::ui::Graphic>()) g->color = GM::CARDCOLOR[scene().random().range(0, 7)];
+    if (auto* g = panel->get<engine::ui::Graphic>()) g->setColor(GM::CARDCOLOR[scene().random().range(0, 7)]);
     if (auto* rt = panel->get<engine::ui::RectTransform>()) rt->sizeDelta = {GM::ScreenWidth, GM::ScreenHeight};
   }
   if (engine::Object* percent = at("mask/panel/percent")) percent->setActive(false);

@@ -152,7 +152,7 @@ void messageView::openTyped(const std::vector<std::string>& pages, bool news) {
 }
 
 void messageView::open(const std::string& text, bool typed) {
-  if (auto* group = object().get<engine::ui::Group>()) group->alpha = 0.f;
+  if (auto* group = object().get<engine::ui::Group>()) group->setAlpha(0.f);
   object().setActive(true);
   if (engine::Object* comment = at("waku/comment"))
     if (auto* t = comment->get<engine::ui::Text>()) {
@@ -315,7 +315,7 @@ void messageView::setSpeaking(bool on) {
 
 void messageView::setBackground(int colour) {
   if (engine::Object* back = at("waku/ba"))
-    if (auto* g = back->get<engine::ui::Graphic>()) g->color = GM::CARDCOLOR[colour];
+    if (auto* g = back->get<engine::ui::Graphic>()) g->setColor(GM::CARDCOLOR[colour]);
 }
 
 }  // namespace zmk

@@ -13,7 +13,7 @@ namespace engine::ui {
 
 class Field : public Graphic, public PointerHandler {
 public:
-  Field() { color = Color(0.f); }
+  Field() { setColor(Color(0.f)); }
 
   void setText(std::string_view text);  // no change callback
   const std::string& text() const { return edit_.text(); }
@@ -44,8 +44,9 @@ public:
   void awake() override;
   void update() override;
   void onDisable() override;
-  void paint(Painter& painter, const PaintContext& context) override {}
+  void paint(Painter& painter, const PaintContext& context) override;
   void paintOver(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
 
   unsigned pointerKinds() const override {
     return interactable ? pointerDown | pointerBeginDrag | pointerDrag | pointerEndDrag : 0u;

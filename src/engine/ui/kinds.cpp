@@ -125,7 +125,8 @@ Build parseImage(Element& e, float defaultRadius) {
     rectOf(o);
     ui::Image& i = o.add<ui::Image>();
     i.source = source.empty() ? std::string() : root + "/" + source;
-    i.color = color, i.uv = uv, i.slice = slice, i.fill = fill, i.fillAmount = amount;
+    i.setColor(color);
+    i.uv = uv, i.slice = slice, i.fill = fill, i.fillAmount = amount;
     i.preserveAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
     i.shadow = shadow, i.shadowColor = shadowColor, i.raycastTarget = raycast;
   };
@@ -157,9 +158,10 @@ Build parseText(Element& e) {
   return [=](Object& o) {
     rectOf(o);
     Text& t = o.add<Text>();
-    t.text = text, t.key = key, t.size = size, t.color = color, t.halign = halign, t.valign = valign;
+    t.text = text, t.key = key, t.size = size, t.halign = halign, t.valign = valign;
     t.wrap = wrap, t.rich = rich, t.shrinkToFit = shrink, t.minSize = minSize, t.lineSpacing = lineSpacing;
     t.bold = bold, t.raycastTarget = raycast, t.language = language;
+    t.setColor(color);
   };
 }
 
@@ -269,7 +271,8 @@ Build parseGroup(Element& e) {
   return [=](Object& o) {
     rectOf(o);
     Group& g = o.add<Group>();
-    g.alpha = alpha, g.interactable = interactable, g.blocksPointer = blocks;
+    g.setAlpha(alpha);
+    g.interactable = interactable, g.blocksPointer = blocks;
   };
 }
 

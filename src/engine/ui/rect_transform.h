@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/motion/tween.h"
 #include "engine/scene/object.h"
 
 namespace engine::ui {
@@ -104,11 +105,15 @@ private:
 class Mask : public Component {};
 
 // A subtree's alpha, and whether it takes input.
-class Group : public Component {
+class Group : public Component, public Fadable {
 public:
-  float alpha = 1.f;
+  float alpha() const override { return alpha_; }
+  void setAlpha(float a) override { alpha_ = a; }
   bool interactable = true;   // false: presses reach nothing inside (and stop here)
   bool blocksPointer = true;  // false: the subtree is not hit at all, what lies below is
+
+private:
+  float alpha_ = 1.f;
 };
 
 }  // namespace engine::ui

@@ -31,6 +31,7 @@ struct Ui::Walk {
   bool root = true;
   bool preparing = false;
   Painter* painter = nullptr;
+  uint64_t* hash = nullptr;
 };
 
 Ui::Ui(Scene& scene) : scene_(scene) {
@@ -56,6 +57,16 @@ Ui::Ui(Scene& scene) : scene_(scene) {
   loadPicture = [](const std::string& path) -> TexturePtr {
     auto image = loadPng(path);
     return image ? uploadTexture(*image) : nullptr;
+  };
+}
+
+void Ui::useInput(Input& input) {
+  Input* in = &input;
+  textInput = [in](bool on, Rect r) {
+    if (on)
+      in->startTyping({r.x, r.y, r.w, r.h});
+    else
+      in->stopTyping();
   };
 }
 
@@ -142,7 +153,7 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
   inner.root = false;
   float groupAlpha = 1.f;
   if (Group* g = o.get<Group>(); g && g->enabled()) {
-    groupAlpha = std::clamp(g->alpha, 0.f, 1.f);
+    groupAlpha = std::clamp(g->alpha(), 0.f, 1.f);
     inner.alpha *= groupAlpha;
     inner.interactable = inner.interactable && g->interactable;
     inner.hittable = inner.hittable && g->blocksPointer;
@@ -171,6 +182,11 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
   }
   if (inner.preparing)
     for (Graphic* g : graphics) g->prepare(context);
+  if (w.hash && visible && inner.alpha > 0.f && !graphics.empty()) {
+    hashValue(*w.hash, pixels);
+    hashValue(*w.hash, inner.alpha);
+    for (Graphic* g : graphics) g->hash(*w.hash, context);
+  }
   bool alphaPushed = false;
   if (inner.painter && groupAlpha < 1.f) {
     inner.painter->pushAlpha(groupAlpha);
@@ -190,7 +206,10 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
       }
   }
   bool clipped = false;
-  if (Mask* m = o.get<Mask>(); m && m->enabled()) {
+  // A field clips its text as a mask does.
+  Component* clip = o.get<Mask>();
+  if (!clip) clip = o.get<Field>();
+  if (clip && clip->enabled()) {
     inner.clip = inner.clip.intersect(canvasBox);
     if (inner.painter) {
       inner.painter->pushClip(Rect{inner.clip.min.x * w.canvasScale,
@@ -222,6 +241,23 @@ Canvas* Ui::canvasOf(const Object& o) const {
   for (const Object* up = &o; up; up = up->parent())
     if (Canvas* c = up->get<Canvas>()) found = c;
   return found;
+}
+
+uint64_t Ui::signature(glm::vec2 screen) {
+  layout(screen);
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].get();
+    if (!c) continue;
+    Walk w;
+    w.canvas = static_cast<int>(i);
+    w.canvasScale = c->scale_;
+    w.canvasSize = c->size_;
+    w.clip = Box{{0.f, 0.f}, c->size_};
+    w.hash = &h;
+    walk(c->object(), Frame{}, w.clip, w);
+  }
+  return h;
 }
 
 const Ui::HitEntry* Ui::hitEntry(glm::vec2 screen) {
@@ -324,8 +360,16 @@ void Ui::updateHover(Pointer& p, const std::vector<Object*>& chain, const Pointe
 }
 
 void Ui::press(const TouchEvent& t) {
-  std::erase_if(pointers_, [&](const Pointer& p) { return p.id == t.id; });
-  const HitEntry* e = hitEntry(t.position);
+  // A touch that began again without ending first (a lost event) ends as cancelled.
+  if (auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.id; });
+      it != pointers_.end()) {
+    Pointer old = *it;
+    pointers_.erase(it);
+    release(old, old.screen, true);
+  }
+  // Copied: a handler may hit-test again, which rebuilds the list.
+  std::optional<HitEntry> e;
+  if (const HitEntry* found = hitEntry(t.position)) e = *found;
   Object* target = e && e->interactable ? e->object.get() : nullptr;
   std::vector<Object*> path = chain(target);
   if (Field* f = focused(); f && std::find(path.begin(), path.end(), &f->object()) == path.end()) blur();

@@ -33,6 +33,9 @@ public:
   // Lays out every canvas for a target of that many pixels and draws them in order.
   void draw(Painter& painter);
   void layout(glm::vec2 screenPixels);
+  // A hash of what a draw at that size would show: equal values mean the picture has not
+  // changed, and need not be drawn again.
+  uint64_t signature(glm::vec2 screenPixels);
   // Long presses and carets; real seconds.
   void update(float realSeconds);
 
@@ -79,6 +82,9 @@ public:
   std::function<void(const std::string&)> writeClipboard;
   // Starts (true) or stops the system's text input and IME over a rectangle of the screen.
   std::function<void(bool, Rect)> textInput;
+  // Text input through the game's input, which then keeps letter keys from working actions
+  // while a field has the focus.
+  void useInput(Input& input);
 
 private:
   struct HitEntry {

@@ -158,7 +158,7 @@ void Dropdown::open() {
   Object& blocker = scene().create("dropdownBlocker", &canvas->object());
   blocker.add<RectTransform>().stretch();
   Image& sheet = blocker.add<Image>();
-  sheet.color = Color(0.f);
+  sheet.setColor(Color(0.f));
   Handle<Dropdown> self(this);
   blocker.add<PointerEvents>().down = [self](const PointerEvent& e) {
     if (self && e.target && e.target->name() == "dropdownBlocker") self->close();
@@ -175,7 +175,7 @@ void Dropdown::open() {
   lrt.setAnchoredPosition(below ? glm::vec2(box.min.x, box.min.y) : glm::vec2(box.min.x, box.max.y));
   lrt.sizeDelta = {box.size().x, height};
   Image& panel = list.add<Image>();
-  panel.color = Color(1.f);
+  panel.setColor(Color(1.f));
   panel.radius = 10.f;
   panel.shadow = {0.f, 4.f};
   list.add<Mask>();
@@ -196,7 +196,7 @@ void Dropdown::open() {
     irt.sizeDelta = {0.f, row};
     irt.setAnchoredPosition({0.f, -row * float(i)});
     Image& back = item.add<Image>();
-    back.color = int(i) == value_ ? Color(1.f, 0.86f, 0.35f, 1.f) : Color(1.f);
+    back.setColor(int(i) == value_ ? Color(1.f, 0.86f, 0.35f, 1.f) : Color(1.f));
     back.radius = 8.f;
     Button& b = item.add<Button>();
     b.pressedScale = 0.98f;
@@ -211,7 +211,7 @@ void Dropdown::open() {
     Text& t = label.add<Text>();
     t.text = options[i];
     t.size = labelText ? labelText->size : row * 0.45f;
-    t.color = labelText ? labelText->color : Color(0.15f, 0.17f, 0.25f, 1.f);
+    t.setColor(labelText ? labelText->color() : Color(0.15f, 0.17f, 0.25f, 1.f));
     t.wrap = false;
     t.shrinkToFit = true;
   }
