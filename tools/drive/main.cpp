@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
+  appOptions.content = std::string(ZMK_SOURCE_DIR) + "/content";
   std::string error;
   auto app = engine::App::open(appOptions, error);
   if (!app) {

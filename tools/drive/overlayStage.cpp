@@ -11,6 +11,7 @@
 #include "app/common/messageView.h"
 #include "app/global/gm.h"
 #include "data/ngword.h"
+#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/probes.h"
@@ -142,9 +143,12 @@ void overlayStage::start() {
     find<zmk::blackScreen>("blackScreen")->showConnecting([] {});
     engine::Component::start(connectFor(2.f));
   });
-  button("gold", "+120 gold", 2, [this] {
+  button("gold", "+120 gold", 2, [this, say] {
     if (engine::Object* gold = object().find("counter/goldCounter"))
       if (auto* g = gold->get<zmk::goldviewer>()) g->addMyGold(120);
+    engine::Object* info = object().find("counter/goldCounter/info");
+    auto* shown = info ? info->get<engine::ui::Text>() : nullptr;
+    say(fmt::format("gold: {} shows {}", zmk::MyData.gold, shown ? shown->text : ""));
   });
 
   engine::probes::add("answer", [self](std::string_view) -> std::optional<std::string> {

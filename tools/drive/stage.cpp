@@ -63,12 +63,25 @@ void addProbes(engine::Scene& scene) {
   engine::probes::add("dialog", [s](std::string_view) -> std::optional<std::string> {
     auto* d = overlay<zmk::dialog>(*s, "dialog");
     if (!d) return "closed";
-    return d->endOpen ? fmt::format("page {}", d->nowPage) : "opening";
+    return d->endOpen ? "open" : "opening";
+  });
+  engine::probes::add("dialog.page", [s](std::string_view) -> std::optional<std::string> {
+    auto* d = overlay<zmk::dialog>(*s, "dialog");
+    if (!d) return std::nullopt;
+    return std::to_string(d->nowPage);
   });
   engine::probes::add("speech", [s](std::string_view) -> std::optional<std::string> {
     auto* m = overlay<zmk::messageView>(*s, "messageView");
     if (!m) return "closed";
-    return m->shownText();
+    return m->endOpen ? "open" : "opening";
+  });
+  // The text on one line, its line breaks as blanks.
+  engine::probes::add("speech.text", [s](std::string_view) -> std::optional<std::string> {
+    auto* m = overlay<zmk::messageView>(*s, "messageView");
+    if (!m) return std::nullopt;
+    std::string text = m->shownText();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
   });
 }
 
