@@ -51,34 +51,6 @@ engine::Object* element(engine::Scene& scene, std::string_view end, std::string&
   return nullptr;
 }
 
-Outcome tapAt(Driver& d, glm::vec2 p) {
-  d.touchDown(p);
-  d.frames(1);
-  d.touchUp(p);
-  d.frames(1);
-  return std::nullopt;
-}
-
-AddCommand tapCommand("tap", [](Driver& d, const Line& l) -> Outcome {
-  if (l.words.size() == 2) {
-    char* e1 = nullptr;
-    char* e2 = nullptr;
-    float x = std::strtof(l.words[0].c_str(), &e1), y = std::strtof(l.words[1].c_str(), &e2);
-    if (*e1 || *e2) return Failure{"tap PATH or tap X Y", l.rest};
-    return tapAt(d, {x, y});
-  }
-  if (l.words.size() != 1) return Failure{"tap PATH or tap X Y", l.rest};
-  engine::ui::Ui* ui = engine::ui::Ui::of(d.app().scene());
-  if (!ui) return Failure{"a UI", "none"};
-  d.frames(1);  // the hit-test looks at what was last laid out
-  std::string problem;
-  engine::Object* o = element(d.app().scene(), l.words[0], problem);
-  if (!o) return Failure{"a shown " + l.words[0], problem};
-  auto point = ui->tapPoint(*o);
-  if (!point) return Failure{"a tappable " + l.words[0], "it is covered or out of sight"};
-  return tapAt(d, *point);
-});
-
 // The key bound to the action in an enabled map category.
 AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.empty() || l.words.size() > 2) return Failure{"action NAME [SECONDS]", l.rest};

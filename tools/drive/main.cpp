@@ -7,10 +7,9 @@
 
 #include "app/launch/launch.h"
 #include "driver.h"
-#include "engine/content/engine_kinds.h"
-#include "engine/content/library.h"
 #include "engine/system/files.h"
 #include "game.h"
+#include "stage.h"
 
 namespace {
 
@@ -90,6 +89,7 @@ int main(int argc, char** argv) {
     game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
     if (!game || !(app = engine::App::open(appOptions, error))) return false;
     app->scene().random().seed(options->seed);
+    drive::prepareScene(*app);  // the overlays' probes; the launch then puts in the game's templates
     zmk::launchOptions launch;
     launch.content = appOptions.content;
     launch.builtIn = ZMK_BINARY_DIR "/data";
@@ -113,12 +113,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     app->scene().random().seed(options->seed);
-    // Test scenes are kept with the tests, in a content folder of their own.
-    std::vector<engine::content::Problem> problems;
-    auto library = engine::content::Library::load(engine::content::engineKinds(),
-                                                  std::string(ZMK_SOURCE_DIR) + "/tests/scenes", problems);
-    for (const auto& p : problems) std::fprintf(stderr, "%s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
-    app->scene().setTemplates(library);
+    // Test scenes are kept with the tests, in a content folder of their own beside the game's.
+    drive::prepareScene(*app);
     if (!app->scene().instantiate(options->scene)) {
       std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
       return 1;

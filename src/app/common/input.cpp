@@ -1,6 +1,7 @@
 #include "app/common/input.h"
 
 #include "app/global/gm.h"
+#include "engine/content/kinds.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/widgets.h"
 
 namespace zmk {
+
+void registerInputKinds(engine::content::Kinds& kinds) { kinds.component<controllerButton>("controllerButton"); }
 
 engine::Object* inputController::frontCanvas() const { return object().parent(); }
 

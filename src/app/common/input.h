@@ -6,25 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/services.h"  // animating, dialog and speech, which the shared screens name
 #include "engine/scene/object.h"
 
 namespace engine {
 class Input;
 struct ActionMap;
+namespace content {
+class Kinds;
+}
 }  // namespace engine
 
 namespace zmk {
 
 namespace screen {
 enum : int {
-  animating = -1,  // a panel or window starts an animation
   title = 0,
   playHub = 1,
   dungeonList = 2,
   cardDetail = 3,
   pause = 4,
-  dialog = 5,
-  speech = 6,
   gameOver = 7,
   clear = 8,
   shop = 9,
@@ -56,6 +57,9 @@ public:
   bool active = true;
   engine::Handle<engine::Object> up, down, left, right;
 };
+
+// The input context's components in the content notation: <controllerButton/>.
+void registerInputKinds(engine::content::Kinds& kinds);
 
 // The bindings the game starts from: play in "Default", the menus in "MENU".
 std::vector<engine::ActionMap> defaultInputMaps();

@@ -2,12 +2,13 @@
 #pragma once
 #include <string_view>
 
+#include "app/common/services.h"  // select, typeChar and slideOut, which the shared screens name
+
 namespace zmk {
 
 namespace se {
 enum : int {
   entrance = 0,
-  select = 1,  // panels, windows, dialog buttons
   pay = 2,
   jump = 6,
   bombSet = 7,
@@ -43,14 +44,12 @@ enum : int {
   mineTap = 62,
   bigMine = 63,
   mineGold = 64,
-  typeChar = 65,
   editorDeselect = 67,
   editorPlace = 68,
   editorPaint = 69,
   toggle = 70,
   editorErase = 71,
   editorLinkTarget = 72,
-  slideOut = 73,
   gong = 74,
 };
 constexpr int count = 75;

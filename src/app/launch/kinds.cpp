@@ -1,6 +1,7 @@
 #include "app/launch/kinds.h"
 
 #include "app/common/input.h"
+#include "app/common/kinds.h"
 #include "engine/content/engine_kinds.h"
 
 namespace zmk {
@@ -8,7 +9,8 @@ namespace zmk {
 const engine::content::Kinds& gameKinds() {
   static const engine::content::Kinds kinds = [] {
     engine::content::Kinds k = engine::content::engineKinds();
-    k.component<controllerButton>("controllerButton");
+    registerCommonKinds(k);
+    registerInputKinds(k);
     return k;
   }();
   return kinds;

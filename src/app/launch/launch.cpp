@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "app/common/dialog.h"
+#include "app/common/helpView.h"
+#include "app/common/services.h"
 #include "app/common/share.h"
 #include "app/global/gm.h"
 #include "app/global/settings.h"
@@ -38,10 +41,14 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},          {"screens/common/helpView", "helpView"},
-    {"screens/common/messageView", "mainMessage"},   {"screens/common/dialog", "mainDialog"},
-    {"screens/common/loadingPanel", "loadingPanel"}, {"screens/common/blackScreen", "blackScreen"},
+    {"screens/title/topPanel", "topPanel"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
 };
+
+// The play controller's object until the play side brings its own: the sound service and the
+// play's input gate, which the dialogs close while they are up.
+class menuSide : public soundService, public playGate {};
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
   engine::Object& o = scene.create(std::move(name));
@@ -63,6 +70,19 @@ apiSettings serverSettings(const nlohmann::json& s, const std::optional<std::str
   a.review = GM::CHINESEREVIEW;
   a.version = GM::VERSION;
   return a;
+}
+
+// The shared screens reach the services through these hooks; the overlays through main's.
+void wireServices(engine::App& app, main& m) {
+  services::input = &app.input();
+  services::playSE = [&m](int number) { m.GC->playSE(number); };
+  services::currentScene = [&m] { return m.IC->scene; };
+  services::moveScene = [&m](int number) { m.IC->moveScene(number); };
+  services::moveLastScene = [&m] { m.IC->moveLastScene(); };
+  if (auto* d = m.mainDialog.get() ? m.mainDialog->get<dialog>() : nullptr)
+    m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
+  if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)
+    m.showToast = [toast](const std::string& text, float seconds) { toast->show(text, seconds); };
 }
 
 }  // namespace
@@ -127,7 +147,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   // The play side: the play controller's object with the sound service, and its canvas.
   engine::Object& controller = scene.create("gameController");
-  auto& sound = controller.add<soundService>();
+  auto& sound = controller.add<menuSide>();
   sound.setSources(&app.audio(), options.content);
   engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
 
@@ -150,9 +170,10 @@ main& game::start(engine::App& app, launchOptions options) {
   m.gameCanvas = &gameCanvas;
   m.topPanel = frontCanvas.child("topPanel");
   m.blackscreen = frontCanvas.child("blackScreen");
-  m.mainDialog = frontCanvas.child("mainDialog");
-  m.mainMessage = frontCanvas.child("mainMessage");
+  m.mainDialog = frontCanvas.child("dialog");
+  m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
+  wireServices(app, m);
   m.api = &root.add<apiController>(app.http(), m.host(), serverSettings(settings_, options.server));
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };

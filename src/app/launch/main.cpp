@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/common/blackScreen.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "app/global/settings.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr float squarishRatio = 1.34f;
 constexpr int squarishCanvas = 1100;
 constexpr float titleDelay = 1.f;
-constexpr engine::Vec3 launchCover{1.f, 0.796f, 0.0196f};  // 255, 203, 5
+constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
 
@@ -139,7 +140,7 @@ void main::begin(const launchOptions& options) {
   tell(topPanel, "Init");
 
   // 16. The cover with its connecting icon, until the title takes it away.
-  tell(blackscreen, "showConnectIcon", launchCover);
+  if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->showConnectIcon(launchCover);
 
   // 19.
   for (std::string_view group : {"play", "make"})
