@@ -134,10 +134,17 @@ void addProbes(engine::Scene& scene) {
     std::string problem;
     engine::Object* o = element(scene, path, problem);
     if (!o) return std::nullopt;
-    if (auto* f = o->get<engine::ui::Field>()) return f->text();
-    if (auto* t = o->get<engine::ui::Text>()) return t->text;
-    if (auto* t = o->getInChildren<engine::ui::Text>()) return t->text;
-    return std::nullopt;
+    std::string text;
+    if (auto* f = o->get<engine::ui::Field>())
+      text = f->text();
+    else if (auto* t = o->get<engine::ui::Text>())
+      text = t->text;
+    else if (auto* c = o->getInChildren<engine::ui::Text>())
+      text = c->text;
+    else
+      return std::nullopt;
+    std::replace(text.begin(), text.end(), '\n', ' ');  // one line, its breaks as blanks
+    return text;
   });
 }
 

@@ -35,15 +35,17 @@ namespace {
 constexpr const char* preferencesFile = "preferences.json";
 
 // The screens of the menu canvas, each by its template and the name it takes, in drawing
-// order: the title at the bottom, the covers over everything.
+// order: the title at the bottom, then the loading screen and the cover; the toast, the
+// speech window and the dialog over the cover, since the launch link's question and the
+// title's news come while it is still up.
 struct screenEntry {
   std::string_view path;
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},   {"screens/common/toast", "helpView"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
-    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
 };
 
 // The play controller's object until the play side brings its own: the sound service and the
