@@ -108,11 +108,13 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
 
   std::unique_ptr<game> g(new game());
   g->settings_ = std::move(*settings);
-  g->preferences_ = std::make_unique<engine::Preferences>(GM::getSavePath() + preferencesFile);
+  g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());
   g->store_ = std::make_unique<preferencesOf<engine::Preferences>>(*g->preferences_);
   savedata::attach(g->store_.get());
   return g;
 }
+
+std::string game::preferencesPath() { return GM::getSavePath() + preferencesFile; }
 
 game::~game() { savedata::attach(nullptr); }
 
