@@ -85,6 +85,7 @@ TEST(Synth, FaultyContentNamesItsLine) {
       {"drum kk: wave noise\n", "t.score:1: a drum is named by one letter"},
       {"tempo 100\n", "t.score:1: the score has no tracks"},
       {"voice a: wave sine\na: c4 x100\n", "t.score:2: repeat as x2 … x64"},
+      {"tempo 20\nvoice a: wave sine\na: c4*64 x64\n", "t.score:1: the score lasts over 600 s"},
   };
   for (auto [text, expected] : scores) {
     synth::Score score;
@@ -136,9 +137,19 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   audio->stopEffects();
   EXPECT_TRUE(audio->play(select));
 
+  // A tune renders in the background: it knows its length at once and sounds once taken in.
   AudioClipPtr tune = audio->load(content("music/title.score"), error);
   ASSERT_TRUE(tune) << error;
+  EXPECT_NEAR(tune->seconds(), 32 * 60.f / 132.f, 1e-3f);
+  EXPECT_FALSE(tune->ready());  // until update() takes it in
+  EXPECT_FALSE(audio->play(tune));
   audio->playMusic(tune, true);
+  EXPECT_TRUE(audio->musicPlaying());
+  for (int i = 0; i < 500 && !tune->ready(); ++i) {
+    SDL_Delay(2);
+    audio->update();
+  }
+  ASSERT_TRUE(tune->ready());
   EXPECT_TRUE(audio->musicPlaying());
   EXPECT_EQ(audio->music(), tune);
   audio->pauseMusic();

@@ -93,6 +93,24 @@ FrameList sampleBoard(Renderer& renderer, int width, int height, int movers, dou
     DrawItem& lamp = add("lamp", place(cell(4 + k * 4, 9)));
     lamp.emission = k % 2 ? 1.f : 0.f;
   }
+  // The first lever is selected, as in the editor: outlined, and linked to the second by an arch.
+  const GpuMesh* lever = renderer.model("lever_base").get();
+  int levers = 0;
+  for (DrawItem& d : f.items)
+    if (d.mesh == lever && ++levers == 3) {
+      d.outline = {1.f, 0.9f, 0.1f, 1.f};
+      d.outlineWidth = 3.f;
+    }
+  glm::vec3 a = cell(13, 12), b = cell(17, 12);
+  f.lines.push_back(
+      {{a, a + glm::vec3(0, 2.2f, 0), b + glm::vec3(0, 2.2f, 0), b}, 0.15f, 0.15f, Color(1.f, 0.55f, 0.1f, 1.f), 0});
+  // Sparks over the lit lamps.
+  for (int k = 0; k < 40; ++k) {
+    glm::vec3 lamp = cell(8 + (k % 2) * 8, 9) + glm::vec3(0, 1.9f, 0);
+    float t = std::fmod(float(seconds) * 0.7f + float(k) * 0.137f, 1.f);
+    glm::vec3 drift(std::sin(float(k) * 2.1f) * 0.5f * t, t * 1.4f, std::cos(float(k) * 1.3f) * 0.5f * t);
+    f.particles.push_back({lamp + drift, 0.22f * (1.f - t) + 0.04f, Color(1.f, 0.75f, 0.3f, 1.f - t), 0});
+  }
   // The walkers go round in rings about the board's middle, each on its own phase.
   for (int i = 0; i < movers; ++i) {
     float ring = 2.f + float(i % 8) * 1.4f;

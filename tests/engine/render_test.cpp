@@ -226,6 +226,20 @@ TEST_F(RenderTest, WithoutAContextTheRendererRefusesWithOneLine) {
   EXPECT_EQ(error, "OpenGL ES 3.0 is not available");
 }
 
+TEST_F(RenderTest, ModelPicturesShowTheModelOnNothing) {
+  std::string folder = ZMK_BINARY_DIR "/render";
+  files::makeDirectories(folder);
+  for (const char* name : {"hero", "lever_base", "tree", "lamp", "wall"}) {
+    Image picture = renderer->modelPicture(name, 128);
+    ASSERT_EQ(picture.width, 128) << name;
+    EXPECT_EQ(at(picture, 1, 1).a, 0) << name << ": the corner is clear";
+    EXPECT_EQ(at(picture, 64, 64).a, 255) << name << ": the model fills the middle";
+    savePng(fmt::format("{}/model_{}.png", folder, name), picture);
+  }
+  EXPECT_TRUE(renderer->modelPicture("no_such_model", 64).rgba.empty());
+  EXPECT_NE(renderer->modelError().find("no_such_model"), std::string::npos);
+}
+
 TEST_F(RenderTest, SampleBoardPictures) {
   std::string folder = ZMK_BINARY_DIR "/render";
   files::makeDirectories(folder);

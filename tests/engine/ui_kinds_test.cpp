@@ -95,7 +95,7 @@ TEST(UiKinds, AScreenWrittenAsContentLaysOutAndAnswersTaps) {
   Box comment = root->find("waku/comment")->get<RectTransform>()->canvasRect();
   EXPECT_EQ(comment.min, glm::vec2(70.f, 470.f));  // the window's rect, inset
   EXPECT_EQ(comment.max, glm::vec2(470.f, 650.f));
-  EXPECT_EQ(root->find("waku/list")->get<Group>()->alpha, 0.5f);
+  EXPECT_EQ(root->find("waku/list")->get<Group>()->alpha(), 0.5f);
   EXPECT_NE(root->find("waku/list")->get<ScrollView>(), nullptr);
   Object* opts = root->find("waku/opts");
   EXPECT_TRUE(opts->get<Toggle>()->isOn());

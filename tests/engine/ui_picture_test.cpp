@@ -39,24 +39,24 @@ public:
     root.add<Canvas>().match = 0.5f;
     Object& back = make("back", root);
     back.get<RectTransform>()->stretch();
-    back.add<Image>().color = Color(0.93f, 0.95f, 1.f, 1.f);
+    back.add<Image>().setColor(Color(0.93f, 0.95f, 1.f, 1.f));
 
     Object& header = make("header", root);
     place(header, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 110.f});
-    header.add<Image>().color = blue;
+    header.add<Image>().setColor(blue);
     Object& title = make("title", header);
     title.get<RectTransform>()->stretch({90.f, 0.f}, {20.f, 0.f});
     Text& t = title.add<Text>();
     t.text = "Dungeon Maker <size=26><color=#ffd740>v1.0</color></size>";
     t.size = 44.f;
     t.bold = true;
-    t.color = Color(1.f);
+    t.setColor(Color(1.f));
     Object& icon = make("icon", header);
     place(icon, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {24.f, 0.f}, {56.f, 56.f});
     Text& it = icon.add<Text>();
     it.text = "\uE88A";  // home
     it.size = 52.f;
-    it.color = Color(1.f);
+    it.setColor(Color(1.f));
 
     // The cards in one column on a tall screen, two on a wide one.
     Object& cards = make("cards", root);
@@ -70,7 +70,7 @@ public:
     for (size_t i = 0; i < std::size(samples); ++i) {
       Object& card = make(samples[i].name, cards);
       Image& panel = card.add<Image>();
-      panel.color = yellow;
+      panel.setColor(yellow);
       panel.radius = 18.f;
       panel.shadow = {0.f, 4.f};
       Object& label = make("text", card);
@@ -78,21 +78,21 @@ public:
       Text& l = label.add<Text>();
       l.text = samples[i].text;
       l.size = 22.f;
-      l.color = ink;
+      l.setColor(ink);
       l.language = samples[i].language;
       l.shrinkToFit = true;
       l.minSize = 14.f;
     }
 
     Object& brokenCard = make("brokenCard", cards);
-    brokenCard.add<Image>().color = Color(1.f);
+    brokenCard.add<Image>().setColor(Color(1.f));
     brokenCard.get<Image>()->radius = 18.f;
     Object& broken = make("broken", brokenCard);
     broken.get<RectTransform>()->stretch({16.f, 2.f}, {16.f, 2.f});
     Text& b = broken.add<Text>();
     b.text = "bad \xFF\xFE bytes </color> <size=99999999>big</size> <color=#zz>x <color=#e53935>red";
     b.size = 22.f;
-    b.color = ink;
+    b.setColor(ink);
     b.shrinkToFit = true;
 
     Object& bar = make("bar", root);
@@ -104,7 +104,7 @@ public:
     controls.fitHeight = true;
     Object& button = make("ok", bar);
     Image& bi = button.add<Image>();
-    bi.color = blue;
+    bi.setColor(blue);
     bi.radius = 40.f;
     bi.shadow = {0.f, 5.f};
     button.add<Button>();
@@ -114,12 +114,12 @@ public:
     c.text = "\uE5CA OK";  // check
     c.size = 34.f;
     c.halign = HAlign::center;
-    c.color = Color(1.f);
+    c.setColor(Color(1.f));
     c.bold = true;
 
     Object& field = make("field", bar);
     Image& fi = field.add<Image>();
-    fi.color = Color(1.f);
+    fi.setColor(Color(1.f));
     fi.radius = 14.f;
     fi.border = 3.f;
     fi.borderColor = blue;
@@ -127,7 +127,7 @@ public:
     ft.get<RectTransform>()->stretch({14.f, 0.f}, {14.f, 0.f});
     Text& ftt = ft.add<Text>();
     ftt.size = 30.f;
-    ftt.color = ink;
+    ftt.setColor(ink);
     ftt.wrap = false;
     Field& f = field.add<Field>();
     f.setText("名前Name");
@@ -137,15 +137,15 @@ public:
     Object& slider = make("slider", sliderCell);
     place(slider, {0.f, 0.5f}, {1.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {-30.f, 20.f});
     Image& track = slider.add<Image>();
-    track.color = Color(0.78f, 0.8f, 0.86f, 1.f);
+    track.setColor(Color(0.78f, 0.8f, 0.86f, 1.f));
     track.radius = 10.f;
     Object& fill = make("fill", slider);
-    fill.add<Image>().color = blue;
+    fill.add<Image>().setColor(blue);
     fill.get<Image>()->radius = 10.f;
-    fill.get<RectTransform>()->sizeDelta = glm::vec2(0.f);
+    fill.get<RectTransform>()->size = glm::vec2(0.f);
     Object& knob = make("handle", slider);
     place(knob, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
-    knob.add<Image>().color = Color(1.f);
+    knob.add<Image>().setColor(Color(1.f));
     knob.get<Image>()->radius = 20.f;
     knob.get<Image>()->shadow = {0.f, 3.f};
     Slider& s = slider.add<Slider>();
@@ -163,7 +163,7 @@ private:
     auto* rt = o.get<RectTransform>();
     rt->anchorMin = amin, rt->anchorMax = amax, rt->pivot = pivot;
     rt->setAnchoredPosition(pos);
-    rt->sizeDelta = size;
+    rt->size = size;
   }
   Scene& scene_;
   Field* field_ = nullptr;
@@ -202,6 +202,25 @@ TEST(UiPicture, TextInAllSixLanguagesOnEveryScreenShape) {
     renderer->draw(FrameList{}, {target->framebuffer(), w, h}, [&](Painter& p) { ui.draw(p); });
     engine::Image picture = target->read();
     EXPECT_TRUE(savePng(fmt::format("{}/languages_{}x{}.png", folder, w, h), picture));
+    if (w == 540) {
+      // On the drawn field, a tap places the caret by the glyphs and a drag selects.
+      Field& f = gallery.field();
+      Rect r = f.screenRect();
+      glm::vec2 start{r.x + 16.f, r.y + r.h / 2.f}, end{r.x + r.w - 8.f, r.y + r.h / 2.f};
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, start});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, start});
+      EXPECT_EQ(f.edit().caretIndex(), 0u);
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, end});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, end});
+      EXPECT_EQ(f.edit().caretIndex(), 6u);  // after "名前Name"
+      ui.handle(TouchEvent{0, TouchEvent::Phase::began, start});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::moved, {start.x + 40.f, start.y}});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::moved, end});
+      ui.handle(TouchEvent{0, TouchEvent::Phase::ended, end});
+      EXPECT_EQ(f.edit().selectedText(), "名前Name");
+      f.edit().placeCaret(2, false);
+      f.edit().placeCaret(6, true);
+    }
     for (const Sample& s : samples) {
       Object* card = scene.find(fmt::format("gallery/cards/{}/text", s.name));
       ASSERT_NE(card, nullptr);

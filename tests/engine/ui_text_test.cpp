@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/atlas.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -73,6 +74,7 @@ TEST(UiText, RichTextAppliesTagsAndSurvivesBrokenOnes) {
       {"a < b > c", "a < b > c"},
       {"<size=40", "<size=40"},
       {"<b>x</b>", "<b>x</b>"},  // not ours
+      {"a\x01\rb\nc", "ab\nc"},  // control characters dropped
   };
   for (const Case& c : broken) EXPECT_EQ(stripRichText(c.source), c.shown) << c.source;
 
@@ -206,4 +208,33 @@ TEST(UiText, ShapesEveryLanguageAndIconsWithRealGlyphs) {
   ASSERT_EQ(glyphs.size(), 1u);
   EXPECT_TRUE(fonts.render(face, glyphs[0].glyph, 24, bitmap));
   EXPECT_GT(bitmap.width, 10);
+}
+
+TEST(UiText, TheGlyphAtlasGrowsKeepingItsGlyphsThenStartsAgain) {
+  Fonts& fonts = Fonts::shared();
+  GlyphAtlas atlas(64, 128);
+  int face = fonts.faceFor(U'A', Language::English, false);
+  std::vector<ShapedGlyph> shaped;
+  std::u32string text = U"AB日本語한국어Ж";
+  fonts.shape(face, 28, text, 0, text.size(), Language::Japanese, shaped);
+  auto pixels = [&](const AtlasGlyph& g) {
+    const engine::Image& im = atlas.image();
+    std::vector<uint8_t> out;
+    int x0 = int(std::lround(g.uv.x * im.width)), y0 = int(std::lround(g.uv.y * im.height));
+    for (int y = 0; y < int(g.size.y); ++y)
+      for (int x = 0; x < int(g.size.x); ++x) out.push_back(im.rgba[(size_t(y0 + y) * im.width + x0 + x) * 4 + 3]);
+    return out;
+  };
+  AtlasGlyph first = atlas.get(fonts, face, shaped[0].glyph, 28);
+  ASSERT_FALSE(first.empty);
+  std::vector<uint8_t> before = pixels(first);
+  for (const ShapedGlyph& g : shaped) atlas.get(fonts, face, g.glyph, 28);
+  ASSERT_EQ(atlas.image().width, 128);  // grew
+  EXPECT_EQ(atlas.resets(), 0u);
+  EXPECT_EQ(pixels(atlas.get(fonts, face, shaped[0].glyph, 28)), before);
+  for (int px = 29; px < 48 && atlas.resets() == 0; ++px)
+    for (const ShapedGlyph& g : shaped) atlas.get(fonts, face, g.glyph, px);
+  EXPECT_GT(atlas.resets(), 0u);  // full at its largest: it starts again and still answers
+  EXPECT_FALSE(atlas.get(fonts, face, shaped[0].glyph, 28).empty);
+  EXPECT_EQ(atlas.image().width, 128);
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float twoPi = 2.f * std::numbers::pi_v<float>;
 constexpr size_t controlSamples = 16;
+constexpr float maxScoreSeconds = 600.f;
 
 std::string_view trim(std::string_view s) {
   size_t a = s.find_first_not_of(" \t\r");
@@ -395,6 +396,8 @@ bool parseScore(std::string_view text, std::string_view file, Score& score, std:
           error, file, 1,
           fmt::format("tracks differ in length: {} has {} beats, {} has {}", tracks[0].first, s.beats, name, at));
   if (s.beats <= 0.f) return fail(error, file, 1, "the score has no length");
+  if (s.seconds() > maxScoreSeconds)
+    return fail(error, file, 1, fmt::format("the score lasts over {} s", maxScoreSeconds));
   score = std::move(s);
   return true;
 }

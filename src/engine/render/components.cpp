@@ -63,6 +63,7 @@ void Particles::emit(int count) {
 
 void Particles::start() {
   if (playOnStart) play();
+  emit(burstOnStart);
 }
 
 void Particles::update() { step(scene().time().delta); }

@@ -26,6 +26,9 @@ public:
   Color clearColour{0.55f, 0.78f, 0.93f, 1.f};
   Rect viewport{0.f, 0.f, 1.f, 1.f};     // fractions of the picture, top-left origin
   std::shared_ptr<RenderTarget> target;  // null: the screen
+  // When set and target is null, the renderer makes a target of this size the first time
+  // it reads the camera.
+  glm::ivec2 targetSize{0};
 
   // What this camera sees on a picture of that size.
   CameraView view(glm::vec2 pictureSize) const;
@@ -97,6 +100,7 @@ public:
   float startSize = 0.3f, endSize = 0.05f;
   Color startColour{1.f}, endColour{1.f, 1.f, 1.f, 0.f};
   bool playOnStart = true;
+  int burstOnStart = 0;  // particles emitted at once when the component starts
   size_t maxParticles = 512;
 
   void play();

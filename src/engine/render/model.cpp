@@ -366,35 +366,93 @@ const glm::u8vec3* Palette::find(std::string_view name) const {
   return it == colours_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// A primitive as placed in the model, for telling whether a point lies inside its solid.
+struct Placed {
+  Primitive p;
+  glm::quat rotation;
+};
+
+// True when the point is surely inside the solid: the test keeps clear of bevels and
+// facets, so a face it drops is one nobody can see.
+bool surelyInside(const Placed& s, glm::vec3 world) {
+  constexpr float margin = 1e-3f;
+  glm::vec3 l = glm::inverse(s.rotation) * (world - s.p.at);
+  const Primitive& p = s.p;
+  if (p.kind == "box") {
+    glm::vec3 h = p.size * 0.5f;
+    int nearEdge = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(l[i]) > h[i] + margin) return false;
+      if (std::fabs(l[i]) > h[i] - p.bevel) ++nearEdge;
+    }
+    return nearEdge <= 1;
+  }
+  if (p.kind == "cylinder") {
+    float top = p.top < 0 ? p.radius : p.top;
+    float t = glm::clamp(l.y / p.height + 0.5f, 0.f, 1.f);
+    float inscribed = (p.radius + (top - p.radius) * t) * std::cos(float(M_PI) / float(p.sides)) - p.bevel;
+    return std::fabs(l.y) <= p.height * 0.5f - p.bevel + margin && glm::length(glm::vec2(l.x, l.z)) <= inscribed;
+  }
+  if (p.kind == "sphere") return glm::length(l / (p.size * p.radius)) <= 0.8f;
+  return false;
+}
+
+}  // namespace
+
 std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
-                                   std::string& error) {
+                                   std::string& error, Detail detail) {
   MeshData mesh;
-  size_t count = 0;
+  std::vector<Placed> placed;
   bool ok = true;
   forEachLine(text, [&](int line, std::string_view raw) {
     auto w = words(stripComment(raw));
     if (w.empty()) return true;
     Primitive p;
     std::string what = readPrimitive(w, palette, p);
-    if (what.empty() && ++count > maxPrimitives) what = fmt::format("more than {} primitives", maxPrimitives);
+    if (what.empty() && placed.size() >= maxPrimitives) what = fmt::format("more than {} primitives", maxPrimitives);
     if (!what.empty()) {
       error = fmt::format("{}:{}: {}", file, line, what);
       return ok = false;
     }
-    Builder b(glm::vec3(p.colour) * p.shade, p.glow);
-    generate(p, b);
-    glm::quat q = eulerZXY(p.rotate);
-    for (MeshVertex v : b.out) {
-      v.position = q * v.position + p.at;
-      v.normal = q * v.normal;
-      v.shell = q * v.shell;
-      mesh.vertices.push_back(v);
+    if (detail == Detail::shadow) {
+      float extent = p.kind == "box" || p.kind == "wedge" ? std::max({p.size.x, p.size.y, p.size.z})
+                     : p.kind == "sphere"                 ? p.radius * 2.f * std::max({p.size.x, p.size.y, p.size.z})
+                                                          : std::max(p.radius * 2.f, p.height);
+      if (extent < 0.2f) return true;  // eyes and buttons cast nothing worth drawing
+      p.bevel = 0.f;
+      p.sides = std::min(p.sides, 6);
     }
+    placed.push_back({p, eulerZXY(p.rotate)});
     return true;
   });
   if (!ok) return std::nullopt;
-  if (mesh.vertices.empty()) {
+  if (placed.empty()) {
     error = fmt::format("{}: no primitives", file);
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& s = placed[i];
+    Builder b(glm::vec3(s.p.colour) * s.p.shade, s.p.glow);
+    generate(s.p, b);
+    for (size_t t = 0; t + 2 < b.out.size(); t += 3) {
+      MeshVertex v[3] = {b.out[t], b.out[t + 1], b.out[t + 2]};
+      for (MeshVertex& m : v) {
+        m.position = s.rotation * m.position + s.p.at;
+        m.normal = s.rotation * m.normal;
+        m.shell = s.rotation * m.shell;
+      }
+      // A face buried inside another primitive is never seen: drop it.
+      bool buried = false;
+      for (size_t j = 0; j < placed.size() && !buried; ++j)
+        buried = j != i && surelyInside(placed[j], v[0].position) && surelyInside(placed[j], v[1].position) &&
+                 surelyInside(placed[j], v[2].position);
+      if (!buried) mesh.vertices.insert(mesh.vertices.end(), v, v + 3);
+    }
+  }
+  if (mesh.vertices.empty()) {
+    error = fmt::format("{}: every face is hidden", file);
     return std::nullopt;
   }
   mesh.min = mesh.max = mesh.vertices.front().position;

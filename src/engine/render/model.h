@@ -39,9 +39,13 @@ private:
   std::unordered_map<std::string, glm::u8vec3> colours_;
 };
 
+// How finely a model is built: fully, or coarsely for its shadow (no bevels, at most six
+// sides, no tiny parts), which casts nearly the same soft shadow at a fraction of the cost.
+enum class Detail { full, shadow };
+
 // Builds the mesh a model file describes (notation in docs/models.md). Nothing on an
 // unknown primitive, key or colour, a missing or absurd number; error is "file:line: what".
 std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
-                                   std::string& error);
+                                   std::string& error, Detail detail = Detail::full);
 
 }  // namespace engine

@@ -245,10 +245,42 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   } else if (auto text = files::readText(path, 1 << 20); !text) {
     modelError_ = "no model " + path;
   } else if (auto data = buildModel(*text, path, palette_, modelError_)) {
-    mesh = std::make_shared<GpuMesh>(*data);
+    std::string ignored;
+    auto coarse = buildModel(*text, path, palette_, ignored, Detail::shadow);
+    mesh = std::make_shared<GpuMesh>(*data, coarse ? &*coarse : nullptr);
   }
   models_[key] = mesh;
   return mesh;
+}
+
+Image Renderer::modelPicture(std::string_view name, int size, Color tint) {
+  auto mesh = model(name);
+  auto target = RenderTarget::create(size, size);
+  if (!mesh || !target) return {};
+  FrameList f;
+  DrawItem item;
+  item.mesh = mesh.get();
+  item.tint = tint;
+  f.items.push_back(item);
+  // Three-quarter view from the front, framed on the model's bounding sphere.
+  glm::vec3 towards = glm::normalize(glm::vec3(-0.5f, -0.55f, -1.f));
+  float reach = std::max(mesh->radius(), 0.05f);
+  CameraView cam;
+  cam.position = mesh->centre() - towards * (reach * 4.f);
+  cam.view = CameraView::lookAlong(cam.position, towards, {0, 1, 0});
+  cam.projection = CameraView::orthographicProjection(reach * 1.05f, 1.f, 0.01f, reach * 8.f);
+  cam.clearColour = Color(0.f);
+  f.cameras.push_back(cam);
+  LightView light;
+  light.direction = glm::normalize(glm::vec3(0.6f, -1.f, -0.5f));
+  light.shadows = false;
+  f.light = light;
+  bool once = drawnOnce_;
+  uint64_t drawn = drawnSignature_;
+  draw(f, {target->framebuffer(), size, size});
+  drawnOnce_ = once;
+  drawnSignature_ = drawn;
+  return target->read(true);
 }
 
 uint64_t Renderer::signature(const FrameList& f) const {
@@ -450,9 +482,9 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
     for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
     if (!falls) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
-    d.mesh->draw();
+    d.mesh->drawShadow();
     ++stats_.draws;
-    stats_.triangles += d.mesh->vertexCount() / 3;
+    stats_.triangles += d.mesh->shadowVertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);

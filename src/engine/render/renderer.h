@@ -20,13 +20,16 @@ struct Frustum;
 // A model on the GPU: its triangles and bounds.
 class GpuMesh {
 public:
-  explicit GpuMesh(const MeshData& data);
+  // The shadow mesh, when given, is what the shadow pass draws.
+  explicit GpuMesh(const MeshData& data, const MeshData* shadow = nullptr);
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   // Binds the mesh and draws its triangles with the program in use.
   void draw() const;
+  void drawShadow() const;
+  int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
   glm::vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -35,6 +38,7 @@ public:
 
 private:
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::unique_ptr<GpuMesh> shadow_;
   int count_ = 0;
   glm::vec3 centre_, min_, max_;
   float radius_ = 0.f;
@@ -84,6 +88,10 @@ public:
   // Renders one camera of the scene once, even a disabled one, into its target (or, without one,
   // a picture of `fallback` pixels) and reads it back.
   Image capture(Scene& scene, Camera& camera, bool alpha = false, glm::ivec2 fallback = {256, 256});
+
+  // A picture of one model, size × size, seen from the front and above against nothing (alpha
+  // 0), lit as the board is: the palette's and the shop's pictures. Empty when the model is.
+  Image modelPicture(std::string_view name, int size, Color tint = Color(1.f));
 
   // The same from a frame built by hand.
   void draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui = {},

@@ -23,6 +23,8 @@ struct Reader {
       if (!c->alive()) continue;
       if (auto* camera = dynamic_cast<Camera*>(c)) {
         if ((only == nullptr && camera->enabled()) || camera == only) {
+          if (!camera->target && camera->targetSize.x > 0 && camera->targetSize.y > 0)
+            camera->target = RenderTarget::create(camera->targetSize.x, camera->targetSize.y);
           glm::vec2 size = camera->target ? glm::vec2(camera->target->width(), camera->target->height()) : surface;
           frame.cameras.push_back(camera->view(size));
         }
@@ -82,12 +84,18 @@ bool Renderer::prepare(Scene& scene, glm::ivec2 surfaceSize) {
   return differsFromDrawn(frame_);
 }
 
+void Renderer::draw(const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {
+  draw(frame_, surface, ui, canvasScale);
+}
+
 void Renderer::draw(Scene& scene, const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {
   prepare(scene, {surface.width, surface.height});
   draw(frame_, surface, ui, canvasScale);
 }
 
 Image Renderer::capture(Scene& scene, Camera& camera, bool alpha, glm::ivec2 fallback) {
+  if (!camera.target && camera.targetSize.x > 0 && camera.targetSize.y > 0)
+    camera.target = RenderTarget::create(camera.targetSize.x, camera.targetSize.y);
   std::shared_ptr<RenderTarget> target = camera.target;
   if (!target) target = RenderTarget::create(fallback.x, fallback.y);
   if (!target) return {};
@@ -95,7 +103,7 @@ Image Renderer::capture(Scene& scene, Camera& camera, bool alpha, glm::ivec2 fal
   frame.time = scene.time().time;
   Reader reader{*this, frame, glm::vec2(target->width(), target->height()), &camera};
   for (Object* root : scene.roots()) reader.read(*root);
-  for (CameraView& v : frame.cameras) v.target = target.get();
+  for (CameraView& v : frame.cameras) v.target = nullptr;  // the target is the surface here
   // The capture leaves the screen's picture as it was, so the next frame is still judged
   // against what the screen shows.
   uint64_t signature = drawnSignature_;

@@ -93,7 +93,8 @@ Image Renderer::readPixels(const Surface& surface, bool alpha) {
   return image;
 }
 
-GpuMesh::GpuMesh(const MeshData& data) : min_(data.min), max_(data.max) {
+GpuMesh::GpuMesh(const MeshData& data, const MeshData* shadow) : min_(data.min), max_(data.max) {
+  if (shadow && !shadow->vertices.empty()) shadow_ = std::make_unique<GpuMesh>(*shadow);
   centre_ = (min_ + max_) * 0.5f;
   radius_ = glm::length(max_ - min_) * 0.5f;
   // Corners that agree in everything are stored once: the two triangles of a flat quad share
@@ -127,6 +128,13 @@ GpuMesh::GpuMesh(const MeshData& data) : min_(data.min), max_(data.max) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(MeshVertex, colour));
   glBindVertexArray(0);
+}
+
+void GpuMesh::drawShadow() const {
+  if (shadow_)
+    shadow_->draw();
+  else
+    draw();
 }
 
 void GpuMesh::draw() const {

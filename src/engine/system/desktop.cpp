@@ -90,6 +90,13 @@ bool setClipboard(const std::string& text) {
   return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+float dotsPerInch() {
+  float diagonal = 0.f;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.f))
+    return 96.f;
+  return diagonal;
+}
+
 void keepAwake(bool on) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (on)

@@ -28,6 +28,9 @@ std::string languageOfLocale(std::string_view locale);
 std::string clipboard();
 bool setClipboard(const std::string& text);
 
+// The display's dots per inch, or 96 when the system does not say (as offscreen).
+float dotsPerInch();
+
 // Keeps the display from sleeping (while a pad is played, which the system does not see as
 // activity), or lets it sleep again.
 void keepAwake(bool on);

@@ -57,7 +57,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   w->window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!w->window_) {
-    error = "The game's window could not be opened" + sdlError() + ".";
+    // A window without OpenGL tells whether it is the display or the graphics that failed.
+    std::string why = sdlError();
+    SDL_Window* plain = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    error = (plain ? "OpenGL ES 3.0 is not available" : "The game's window could not be opened") + why + ".";
+    if (plain) SDL_DestroyWindow(plain);
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);

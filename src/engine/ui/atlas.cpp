@@ -7,10 +7,30 @@ GlyphAtlas& GlyphAtlas::shared() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas(int size) {
+GlyphAtlas::GlyphAtlas(int size, int maxSize) : maxSize_(std::max(size, maxSize)) {
   image_.width = image_.height = size;
   image_.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
   for (size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+}
+
+bool GlyphAtlas::grow() {
+  if (image_.width * 2 > maxSize_) return false;
+  int old = image_.width, size = old * 2;
+  engine::Image bigger;
+  bigger.width = bigger.height = size;
+  bigger.rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+  for (size_t i = 3; i < bigger.rgba.size(); i += 4) bigger.rgba[i] = 0;
+  for (int y = 0; y < old; ++y)
+    std::memcpy(&bigger.rgba[static_cast<size_t>(y) * size * 4], &image_.rgba[static_cast<size_t>(y) * old * 4],
+                static_cast<size_t>(old) * 4);
+  image_ = std::move(bigger);
+  for (auto& [key, g] : glyphs_) g.uv *= 0.5f;
+  // The shelves continue below the old picture's, across the whole new width.
+  shelfX_ = 0;
+  shelfY_ += shelfHeight_ + 1;
+  shelfHeight_ = 0;
+  dirty_ = true;
+  return true;
 }
 
 void GlyphAtlas::reset() {
@@ -34,7 +54,7 @@ const AtlasGlyph& GlyphAtlas::get(Fonts& fonts, int face, uint32_t glyph, int pi
       shelfY_ += shelfHeight_ + pad;
       shelfHeight_ = 0;
     }
-    if (shelfY_ + bitmap.height + pad > image_.height) {
+    if (shelfY_ + bitmap.height + pad > image_.height && !grow()) {
       reset();
       // The caller's earlier glyphs of this frame keep their places in the old upload.
     }

@@ -19,7 +19,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
   static GlyphAtlas& shared();
-  explicit GlyphAtlas(int size = 1024);
+  explicit GlyphAtlas(int size = 1024, int maxSize = 2048);
 
   // The glyph at that pixel size, rendering and packing it when new.
   const AtlasGlyph& get(Fonts& fonts, int face, uint32_t glyph, int pixels);
@@ -33,7 +33,9 @@ public:
 
 private:
   void reset();
+  bool grow();  // doubles the picture, keeping what is in it
 
+  int maxSize_;
   engine::Image image_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -5,6 +5,10 @@
 
 namespace engine::ui {
 
+namespace {
+constexpr double caretBlinkSeconds = 0.53;  // shown, then hidden as long
+}
+
 Text* Field::view() const {
   Object* o = object().child("text");
   return o ? o->get<Text>() : nullptr;
@@ -127,12 +131,34 @@ size_t Field::indexAt(glm::vec2 screen) const {
   Text* t = view();
   if (!t) return edit_.caretIndex();
   const Rect& r = t->lastRect();
-  return t->lastLayout().indexAt({screen.x - r.x, screen.y - r.y});
+  return t->lastLayout().indexAt({screen.x - r.x + t->scrollX, screen.y - r.y});
+}
+
+// A one-line text longer than the field slides so that the caret stays in view; the texts
+// have been laid out for this frame by now.
+void Field::paint(Painter&, const PaintContext& c) {
+  Text* t = view();
+  if (!t) return;
+  const TextLayout& l = t->lastLayout();
+  float width = t->lastRect().w;
+  if (edit_.multiline() || l.caretX.empty() || l.size.x <= width) {
+    t->scrollX = 0.f;
+    return;
+  }
+  size_t caret = 0;
+  edit_.display(masked, &caret);
+  float x = l.caretX[std::min(caret, l.caretX.size() - 1)];
+  float margin = 4.f * c.pixelsPerUnit;
+  float scroll = t->scrollX;
+  if (x - scroll > width - margin) scroll = x - width + margin;
+  if (x - scroll < margin) scroll = x - margin;
+  t->scrollX = std::clamp(scroll, 0.f, std::max(0.f, l.size.x - width + margin));
 }
 
 void Field::onPointerDown(const PointerEvent& e) {
   Ui* ui = Ui::of(scene());
   bool extend = focused_ && ui && ui->shiftHeld();
+  focusedAtPress_ = focused_;
   activate();
   if (edit_.composition().empty()) edit_.placeCaret(indexAt(e.screen), extend);
   refresh();
@@ -144,11 +170,21 @@ void Field::onDrag(const PointerEvent& e) {
   refresh();
 }
 
+void Field::hash(uint64_t& h, const PaintContext& c) const {
+  hashValue(h, focused_);
+  if (!focused_) return;
+  hashValue(h, edit_.caret());
+  hashValue(h, edit_.anchor());
+  hashBytes(h, edit_.composition().data(), edit_.composition().size());
+  hashValue(h, std::fmod(std::max(c.time - caretShown_, 0.), 2. * caretBlinkSeconds) < caretBlinkSeconds);
+}
+
 void Field::paintOver(Painter& painter, const PaintContext& c) {
   Text* t = view();
   if (!focused_ || !t || !t->object().activeInHierarchy()) return;
   const TextLayout& l = t->lastLayout();
-  const Rect& r = t->lastRect();
+  Rect r = t->lastRect();
+  r.x -= t->scrollX;
   if (l.lines.empty()) return;
   size_t caret = 0, selBegin = 0, selEnd = 0;
   edit_.display(masked, &caret, &selBegin, &selEnd);
@@ -182,7 +218,7 @@ void Field::paintOver(Painter& painter, const PaintContext& c) {
   }
   // Blinks, shown steadily for a moment after each move.
   double since = c.time - caretShown_;
-  if (std::fmod(std::max(since, 0.), 1.06) < 0.53) {
+  if (std::fmod(std::max(since, 0.), 2. * caretBlinkSeconds) < caretBlinkSeconds) {
     size_t li = l.lineOf(caret);
     const TextLine& L = l.lines[std::min(li, l.lines.size() - 1)];
     float w = std::max(1.f, 2.f * c.pixelsPerUnit);

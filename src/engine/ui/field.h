@@ -13,7 +13,7 @@ namespace engine::ui {
 
 class Field : public Graphic, public PointerHandler {
 public:
-  Field() { color = Color(0.f); }
+  Field() { setColor(Color(0.f)); }
 
   void setText(std::string_view text);  // no change callback
   const std::string& text() const { return edit_.text(); }
@@ -44,12 +44,16 @@ public:
   void awake() override;
   void update() override;
   void onDisable() override;
-  void paint(Painter& painter, const PaintContext& context) override {}
+  void paint(Painter& painter, const PaintContext& context) override;
   void paintOver(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
 
   unsigned pointerKinds() const override {
     return interactable ? pointerDown | pointerBeginDrag | pointerDrag | pointerEndDrag : 0u;
   }
+  // A drag selects in a field that had the focus already; on one that did not, it scrolls what
+  // the field lies in.
+  bool acceptsDrag(const PointerEvent&) override { return focusedAtPress_; }
   void onPointerDown(const PointerEvent& e) override;
   void onBeginDrag(const PointerEvent& e) override { onDrag(e); }
   void onDrag(const PointerEvent& e) override;
@@ -62,6 +66,7 @@ private:
 
   TextEdit edit_;
   bool focused_ = false;
+  bool focusedAtPress_ = false;
   double caretShown_ = 0.;  // when the caret last moved, so it shows at once
 };
 

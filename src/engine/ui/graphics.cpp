@@ -9,10 +9,34 @@ namespace {
 constexpr Color unsetColor{-1.f};
 }
 
+void hashBytes(uint64_t& h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+void Image::hash(uint64_t& h, const PaintContext& c) const {
+  Graphic::hash(h, c);
+  hashValue(h, texture.get());
+  hashBytes(h, source.data(), source.size());
+  hashValue(h, uv);
+  hashValue(h, fillAmount);
+  hashValue(h, radius);
+  hashValue(h, border);
+  hashValue(h, borderColor);
+}
+
+void Text::hash(uint64_t& h, const PaintContext& c) const {
+  Graphic::hash(h, c);
+  hashBytes(h, text.data(), text.size());
+  hashBytes(h, key.data(), key.size());
+  hashValue(h, size);
+  hashValue(h, scrollX);
+}
+
 void Image::paint(Painter& painter, const PaintContext& c) {
   if (!texture && !source.empty() && c.ui) texture = c.ui->picture(source);
   Rect r = c.pixels;
-  if (preserveAspect && texture && texture->width() > 0 && texture->height() > 0) {
+  if (keepAspect && texture && texture->width() > 0 && texture->height() > 0) {
     float aspect = float(texture->width()) / float(texture->height());
     if (r.w / std::max(r.h, 1e-3f) > aspect) {
       float w = r.h * aspect;
@@ -83,20 +107,15 @@ glm::vec2 Text::preferredSize(float width, Language fallback) {
 }
 
 void Text::prepare(const PaintContext& c) {
+  lastRect_ = c.pixels;
   if (!key.empty() && c.ui && c.ui->lookupText) text = c.ui->lookupText(key);
-  if (text.empty()) return;
+  // Laid out even when empty: a field's caret stands on the empty line.
   const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
   for (const PlacedGlyph& g : l.glyphs) GlyphAtlas::shared().get(Fonts::shared(), g.face, g.glyph, g.pixels);
 }
 
 void Text::paint(Painter& painter, const PaintContext& c) {
   lastRect_ = c.pixels;
-  if (text.empty()) {
-    cache_.layout = TextLayout{};
-    cache_.text.clear();
-    layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
-    return;
-  }
   const TextLayout& l = layout({c.pixels.w, c.pixels.h}, c.pixelsPerUnit, c.ui ? c.ui->language : Language::English);
   GlyphAtlas& atlas = GlyphAtlas::shared();
   Fonts& fonts = Fonts::shared();
@@ -112,8 +131,8 @@ void Text::paint(Painter& painter, const PaintContext& c) {
     }
     if (a.empty) continue;
     Color col = cache_.styled.styles[std::min<size_t>(g.style, cache_.styled.styles.size() - 1)].color;
-    col = (col.r < 0.f ? color : Color(glm::vec3(col), col.a * color.a)) * tint;
-    Rect r{c.pixels.x + g.pen.x + a.bearing.x * a.scale, c.pixels.y + g.pen.y - a.bearing.y * a.scale,
+    col = (col.r < 0.f ? color_ : Color(glm::vec3(col), col.a * color_.a)) * tint;
+    Rect r{c.pixels.x - scrollX + g.pen.x + a.bearing.x * a.scale, c.pixels.y + g.pen.y - a.bearing.y * a.scale,
            a.size.x * a.scale, a.size.y * a.scale};
     auto it = std::find_if(batches.begin(), batches.end(), [&](auto& b) { return b.first == col; });
     if (it == batches.end()) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/motion/tween.h"
 #include "engine/render/painter.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text_layout.h"
@@ -9,6 +10,13 @@
 namespace engine::ui {
 
 class Ui;
+
+// Folds bytes into a running 64-bit hash.
+void hashBytes(uint64_t& h, const void* data, size_t size);
+template <class T>
+void hashValue(uint64_t& h, const T& v) {
+  hashBytes(h, &v, sizeof v);
+}
 
 // Where and how an element draws this frame.
 struct PaintContext {
@@ -18,21 +26,30 @@ struct PaintContext {
   Ui* ui = nullptr;
 };
 
-// A drawing element. color is what tweens and code set; tint is a passing multiplier that
+// A drawing element. Its colour is what tweens and code set; tint is a passing multiplier that
 // widgets use for their pressed and disabled looks.
-class Graphic : public Component {
+class Graphic : public Component, public Colorable {
 public:
-  Color color{1.f};
+  Color color() const override { return color_; }
+  void setColor(Color c) override { color_ = c; }
   Color tint{1.f};
-  bool raycastTarget = true;  // whether it can be hit; a hit element hides what lies below it
+  bool takesPointer = true;  // whether it can be hit; a hit element hides what lies below it
 
-  Color shownColor() const { return color * tint; }
+  Color shownColor() const { return color_ * tint; }
   // Before anything of the frame is painted: work whose results every paint shares, so that
   // the glyph atlas changes once a frame, not between batches.
   virtual void prepare(const PaintContext& context) {}
   virtual void paint(Painter& painter, const PaintContext& context) = 0;
   // Drawn once the children have been, for what lies on top of them (a caret).
   virtual void paintOver(Painter& painter, const PaintContext& context) {}
+  // Adds what this graphic would draw to a hash, so that an unchanged screen is not redrawn.
+  virtual void hash(uint64_t& h, const PaintContext& context) const {
+    hashValue(h, color_);
+    hashValue(h, tint);
+  }
+
+protected:
+  Color color_{1.f};
 };
 
 // A picture, a flat or rounded panel, nine-sliced or filled.
@@ -47,17 +64,18 @@ public:
   Color borderColor{0.f, 0.f, 0.f, 1.f};
   Quad::Fill fill = Quad::Fill::none;
   float fillAmount = 1.f;
-  bool preserveAspect = false;
+  bool keepAspect = false;
   glm::vec2 shadow{0.f};  // a soft drop shadow this far down-right, canvas units; 0 for none
   Color shadowColor{0.f, 0.f, 0.f, 0.18f};
 
   void paint(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
 };
 
 // Text in the element's rectangle.
 class Text : public Graphic {
 public:
-  Text() { raycastTarget = false; }
+  Text() { takesPointer = false; }
   std::string text;
   // A key of the game's text table; when set, the text is looked up through the Ui each frame,
   // so it follows the display language.
@@ -73,9 +91,12 @@ public:
   bool bold = false;
   // The face's language; unset follows the Ui's display language.
   std::optional<Language> language;
+  // Pixels the text is shifted left, as a one-line field keeps its caret in view.
+  float scrollX = 0.f;
 
   void prepare(const PaintContext& context) override;
   void paint(Painter& painter, const PaintContext& context) override;
+  void hash(uint64_t& h, const PaintContext& context) const override;
   // The layout of the text at a box and scale; cached while nothing changes.
   const TextLayout& layout(glm::vec2 boxPixels, float pixelsPerUnit, Language fallback);
   // The last painted layout and where it was drawn, for carets.

@@ -98,6 +98,11 @@ StyledText parseRichText(std::string_view source, const TextStyle& base, bool ri
     std::optional<Tag> tag;
     if (rich && text[i] == U'<') tag = readTag(text, i, length);
     if (!tag) {
+      // Control characters other than line breaks and tabs would show as missing-glyph boxes.
+      if ((text[i] < 0x20 && text[i] != U'\n' && text[i] != U'\t') || text[i] == 0x7F) {
+        ++i;
+        continue;
+      }
       out.text.push_back(text[i]);
       out.style.push_back(current);
       ++i;

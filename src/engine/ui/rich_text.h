@@ -26,7 +26,8 @@ constexpr float maxTextSize = 256.f;
 
 // Never fails: a tag that cannot be read is shown as written, a closing tag with nothing open
 // is dropped, a tag left open runs to the end, and sizes are held to minTextSize..maxTextSize.
-// Invalid UTF-8 shows as U+FFFD. With rich off the text is taken as it stands.
+// Invalid UTF-8 shows as U+FFFD and control characters other than line breaks and tabs are
+// dropped. With rich off the tags are taken as they stand.
 StyledText parseRichText(std::string_view text, const TextStyle& base, bool rich = true);
 
 // The text with its recognised tags removed, as a reader would see it.
