@@ -103,6 +103,7 @@ bool DesktopApp::step(float seconds) {
   size_t pending = http_->pending();
   http_->poll();
   if (http_->pending() < pending) dirty_ = true;  // a reply arrived and may change the screen
+  audio_->update();
   scene_->frame(seconds);
   return open && !quitting_;
 }
