@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/global/gm.h"
+
 namespace zmk {
 namespace {
 
@@ -193,6 +195,9 @@ std::string parts::getEventResouce(int32_t c) const {
   if (color == 1 || id == 1066 || id == 1069) return "event/" + resouce;
   return "event/" + resouce + std::to_string(c);
 }
+
+mapparts::mapparts()
+    : mapparts(partsEdition{.chinese = GM::CHINESE, .review = GM::CHINESEREVIEW}, [](int n) { return GM::text(n); }) {}
 
 mapparts::mapparts(partsEdition e, const std::function<std::string(int)>& text) {
   auto message = [&](int32_t n) { return n < 0 || !text ? std::string() : text(n); };

@@ -50,9 +50,10 @@ struct partsEdition {
 
 class mapparts {
 public:
-  // Builds the catalogue; text gives the text of a message number (names and descriptions
-  // are copied from it).
-  mapparts() : mapparts(partsEdition{}, {}) {}
+  // Builds the catalogue for the app's edition, names and descriptions copied from the text
+  // table, which must be loaded first.
+  mapparts();
+  // For a given edition; text gives the text of a message number.
   mapparts(partsEdition e, const std::function<std::string(int)>& text);
 
   std::vector<parts> partsList;

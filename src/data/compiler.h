@@ -22,6 +22,7 @@ public:
   // beside it. False when the editor map cannot be read, does not fit its card (see
   // compile) or the play map cannot be written; in the first two cases nothing is written.
   bool compileAndSave(const std::string& userFolder);
+  bool compileAndSave();
 
   // Compiles an editor map into a play map for the card. Nothing when the map does not fit:
   // its size differs from the card's or is 0, its grid is not width x height cells, an event
@@ -49,5 +50,15 @@ private:
   mapparts catalogue_;
   std::vector<uint16_t> tableOf_;  // per editor event: its table number, 0 when skipped
 };
+
+// True when a play map from a file can be built without reading outside it: the terrain,
+// event and rotation grids hold width x height cells, every cell names an existing table,
+// every table holds an alternative, and every action the compiler makes has at least the
+// options and texts the compiler gives it. A play map from elsewhere is checked with this
+// before it is built.
+bool playMapFits(const mapData& play);
+
+// Reads a play map and checks it with playMapFits; nothing when either fails.
+std::optional<mapData> loadPlayMap(const _localIO& where, const std::string& baseFolder);
 
 }  // namespace zmk

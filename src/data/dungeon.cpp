@@ -1,5 +1,6 @@
 #include "data/dungeon.h"
 
+#include "app/global/gm.h"
 #include "data/cipher.h"
 #include "data/timeUtil.h"
 #include "engine/system/files.h"
@@ -22,6 +23,16 @@ std::string _localIO::getPrefix(std::mt19937_64& random) {
 std::string _localIO::getPrefix() {
   static std::mt19937_64 random{std::random_device{}()};
   return getPrefix(random);
+}
+
+dungeonCard dungeonCard::make(std::string name, std::string comment, int32_t width, int32_t height) {
+  return make(std::move(name), std::move(comment), width, height, GM::VERSION, GM::LANGUAGE);
+}
+
+dungeonCard dungeonCard::make(std::string name, std::string comment, int32_t width, int32_t height, bool permit,
+                              std::string originalUserName, std::string originalUserID) {
+  return make(std::move(name), std::move(comment), width, height, permit, std::move(originalUserName),
+              std::move(originalUserID), GM::VERSION, GM::LANGUAGE);
 }
 
 dungeonCard dungeonCard::make(std::string name, std::string comment, int32_t width, int32_t height, int32_t version,
@@ -164,7 +175,7 @@ std::optional<bytes> _localIO::load(const std::string& baseFolder) const {
 
 bool _localIO::deleteFolder(const std::string& baseFolder) const {
   auto folder = folderPath(baseFolder);
-  if (!folder) return false;
+  if (!folder || !engine::files::isDirectory(*folder)) return false;
   bool ok = true;
   for (const auto& name : engine::files::list(*folder)) {
     std::string path = *folder + "/" + name;
@@ -175,6 +186,11 @@ bool _localIO::deleteFolder(const std::string& baseFolder) const {
   }
   return ok && engine::files::remove(*folder);
 }
+
+std::optional<bytes> _localIO::load() const { return load(GM::getPath()); }
+std::optional<bytes> _localIO::loadFromCash() const { return load(GM::getCashPath()); }
+bool _localIO::deleteFolder() const { return deleteFolder(GM::getPath()); }
+bool _localIO::deleteCache() const { return deleteFolder(GM::getCashPath()); }
 
 bool writeRecordFile(const _localIO& record, const bytes& packed, const std::string& baseFolder) {
   auto folder = record.folderPath(baseFolder);
@@ -187,14 +203,22 @@ bool writeRecordFile(const _localIO& record, const bytes& packed, const std::str
 
 bool dungeonCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
 
+bool dungeonCard::save() { return save(GM::getPath()); }
+bool dungeonCard::saveCache() { return save(GM::getCashPath()); }
+bool dungeonCard::saveLastPlaytime() { return saveLastPlaytime(GM::getCashPath()); }
+
 bool dungeonCard::saveLastPlaytime(const std::string& cacheFolder) {
   dateLastPlay = timeUtil::getUnixTime(timeUtil::now());
   return save(cacheFolder);
 }
 
 bool mapData::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+bool mapData::save() { return save(GM::getPath()); }
+bool mapData::saveCache() { return save(GM::getCashPath()); }
 
 bool extendCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool extendCard::saveExtend(const dungeonCard& card) { return saveExtend(card, GM::getCashPath()); }
 
 bool extendCard::saveExtend(const dungeonCard& card, const std::string& cacheFolder) {
   filename = "cardEx";
@@ -206,6 +230,8 @@ bool extendCard::saveExtend(const dungeonCard& card, const std::string& cacheFol
 // The editor map.
 
 bool mapDataLocal::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
+
+bool mapDataLocal::saveMapData() { return saveMapData(GM::getPath()); }
 
 bool mapDataLocal::saveMapData(const std::string& userFolder) {
   for (auto& e : eventData) {

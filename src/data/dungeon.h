@@ -37,9 +37,13 @@ struct _localIO {
   // The deciphered bytes of the record's file; nothing when it cannot be read, is too
   // large for a dungeon file or is not whole cipher blocks.
   std::optional<bytes> load(const std::string& baseFolder) const;
+  std::optional<bytes> load() const;          // the user folder
+  std::optional<bytes> loadFromCash() const;  // the cache folder
   // Deletes every file in the record's folder, then the folder. False, leaving what could
   // not be deleted, on any failure; a folder holding a sub-folder is not deleted.
   bool deleteFolder(const std::string& baseFolder) const;
+  bool deleteFolder() const;
+  bool deleteCache() const;
 
   static constexpr size_t maxFileBytes = 4u << 20;
 
@@ -87,10 +91,17 @@ struct dungeonCard : _localIO {
   static dungeonCard make(std::string name, std::string comment, int32_t width, int32_t height, bool permit,
                           std::string originalUserName, std::string originalUserID, int32_t version,
                           std::string language);
+  // The same with the app's version and display language.
+  static dungeonCard make(std::string name, std::string comment, int32_t width, int32_t height);
+  static dungeonCard make(std::string name, std::string comment, int32_t width, int32_t height, bool permit,
+                          std::string originalUserName, std::string originalUserID);
   void initDungeonCard(int32_t version, std::string language);
   bool save(const std::string& baseFolder);
+  bool save();
+  bool saveCache();
   // Stamps the last play now and saves the card in the cache folder.
   bool saveLastPlaytime(const std::string& cacheFolder);
+  bool saveLastPlaytime();
 
   static constexpr auto fields() {
     return std::tuple_cat(std::tuple{field("id", &dungeonCard::id),
@@ -183,6 +194,7 @@ struct mapDataLocal : _localIO {
   // Saves with every link cut to a stub of its target's id and mapid. Links stay stubs in
   // memory too; linkedEvent() finds the live target.
   bool saveMapData(const std::string& userFolder);
+  bool saveMapData();
   bool save(const std::string& baseFolder);
   // The live event a linking event points at: the last event whose mapid and id equal
   // those of its link target. Null when it links nowhere.
@@ -228,6 +240,8 @@ struct mapData : _localIO {
   // Sizes the run-time grids to the map, keeping what they hold.
   void initialize();
   bool save(const std::string& baseFolder);
+  bool save();
+  bool saveCache();
   size_t cells() const { return static_cast<size_t>(xsize) * ysize; }
 
   static constexpr auto fields() {
@@ -255,6 +269,7 @@ struct extendCard : _localIO {
   bool save(const std::string& baseFolder);
   // Files the extension beside the card in the cache folder.
   bool saveExtend(const dungeonCard& card, const std::string& cacheFolder);
+  bool saveExtend(const dungeonCard& card);
 
   static constexpr auto fields() {
     return std::tuple_cat(std::tuple{field("id", &extendCard::id), field("stringData", &extendCard::stringData),

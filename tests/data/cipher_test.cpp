@@ -56,6 +56,7 @@ TEST(Cipher, ShortFormsUseTheirPairs) {
   EXPECT_FALSE(Crypt::AES::configure({"short", "", "", ""}));
   EXPECT_EQ(*Crypt::AES::EncryptAES(plain), *Crypt::AES::EncryptAES(plain, std::string(32, 'a'), std::string(32, 'b')))
       << "a refused configuration keeps the old keys";
+  testing::useDefaultKeys();
 }
 
 TEST(TimeUtil, CountsOnTheLocalClockTruncated) {

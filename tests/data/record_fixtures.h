@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/cipher.h"
+#include "data/config.h"
 #include "data/dungeon.h"
 #include "engine/system/files.h"
 
@@ -26,6 +28,15 @@ inline std::string toHex(std::span<const uint8_t> data) {
     out += digits[b & 15];
   }
   return out;
+}
+
+// Installs the shipped key texts.
+inline void useDefaultKeys() {
+  std::string error;
+  auto settings = loadSettings(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, error);
+  if (!settings) throw std::runtime_error(error);
+  auto keys = cipherKeysFrom(*settings, error);
+  if (!keys || !Crypt::AES::configure(*keys)) throw std::runtime_error(error);
 }
 
 inline const nlohmann::json& knownAnswers() {

@@ -85,6 +85,7 @@ TEST(Synth, FaultyContentNamesItsLine) {
       {"drum kk: wave noise\n", "t.score:1: a drum is named by one letter"},
       {"tempo 100\n", "t.score:1: the score has no tracks"},
       {"voice a: wave sine\na: c4 x100\n", "t.score:2: repeat as x2 … x64"},
+      {"tempo 20\nvoice a: wave sine\na: c4*64 x64\n", "t.score:1: the score lasts over 600 s"},
   };
   for (auto [text, expected] : scores) {
     synth::Score score;
@@ -136,9 +137,19 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   audio->stopEffects();
   EXPECT_TRUE(audio->play(select));
 
+  // A tune renders in the background: it knows its length at once and sounds once taken in.
   AudioClipPtr tune = audio->load(content("music/title.score"), error);
   ASSERT_TRUE(tune) << error;
+  EXPECT_NEAR(tune->seconds(), 32 * 60.f / 132.f, 1e-3f);
+  EXPECT_FALSE(tune->ready());  // until update() takes it in
+  EXPECT_FALSE(audio->play(tune));
   audio->playMusic(tune, true);
+  EXPECT_TRUE(audio->musicPlaying());
+  for (int i = 0; i < 500 && !tune->ready(); ++i) {
+    SDL_Delay(2);
+    audio->update();
+  }
+  ASSERT_TRUE(tune->ready());
   EXPECT_TRUE(audio->musicPlaying());
   EXPECT_EQ(audio->music(), tune);
   audio->pauseMusic();
@@ -158,6 +169,33 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   EXPECT_FALSE(audio->musicPlaying());
   // Played effects stay safe to free while they sound.
   select.reset();
+}
+
+// The disk driver writes what the device would play: the effect arrives at its volume, unclipped.
+TEST_F(AudioDriver, WhatIsPlayedReachesTheDeviceAtItsVolume) {
+  std::string file = std::string(ZMK_BINARY_DIR) + "/test-data/audio-disk.raw";
+  files::makeDirectories(std::string(ZMK_BINARY_DIR) + "/test-data");
+  files::remove(file);
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  {
+    auto audio = Audio::open();
+    ASSERT_TRUE(audio->hasDevice());
+    std::string error;
+    AudioClipPtr boom = audio->load(content("sounds/explosion.sfx"), error);
+    ASSERT_TRUE(boom) << error;
+    audio->setEffectVolume(0.5f);
+    ASSERT_TRUE(audio->play(boom));
+    SDL_Delay(400);
+  }
+  auto bytes = files::read(file);
+  ASSERT_TRUE(bytes);
+  ASSERT_GT(bytes->size(), 44100u);  // stereo 16-bit frames
+  float peak = 0.f;
+  for (size_t i = 0; i + 1 < bytes->size(); i += 2)
+    peak = std::max(peak, std::abs(float(int16_t(uint16_t((*bytes)[i]) | uint16_t((*bytes)[i + 1]) << 8)) / 32768.f));
+  EXPECT_NEAR(peak, 0.8f * 0.5f, 0.03f);
 }
 
 TEST_F(AudioDriver, WithoutADeviceSoundsStillLoadAndKnowTheirLength) {

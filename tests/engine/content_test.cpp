@@ -39,6 +39,10 @@ Kinds testKinds() {
     };
   });
   k.component<Marker>("marker");
+  k.add("label", [](Element& e) -> Build {
+    std::string text = e.required("text");
+    return [=](Object& o) { o.setName(text); };
+  });
   k.layer("Event", 9);
   return k;
 }
@@ -71,7 +75,7 @@ TEST(Content, BuildsVariantsWithParametersIncludesAndChildren) {
     <gauge tint="$tint" size="1, 2, 3" count="${variant}" round="true" mode="fast"/>
   </object>
 </object>)"},
-      {"templates/parts/base.xml", R"(<object tag="base">
+      {"templates/parts/base.xml", R"(<object tag="base" name="base" position="0 5 0">
   <parameters legs="4"/>
   <gauge count="$legs"/>
   <object name="foot"/>
@@ -91,7 +95,7 @@ TEST(Content, BuildsVariantsWithParametersIncludesAndChildren) {
   EXPECT_EQ(lever->name(), "lever2");
   EXPECT_EQ(lever->tags(), (std::vector<std::string>{"switch", "event", "base"}));
   EXPECT_EQ(lever->layer(), 9);
-  EXPECT_EQ(lever->position().x, 3.f);
+  EXPECT_EQ(lever->position(), Vec3(3.f, 0.f, 0.f));  // the included root's name and place are not used
   EXPECT_NE(lever->get<Marker>(), nullptr);
   Gauge* legs = lever->get<Gauge>();
   ASSERT_NE(legs, nullptr);
@@ -139,6 +143,7 @@ TEST(Content, ProblemsCarryFileAndLine) {
       {"<object>\n  <gauge sise=\"1 1 1\"/>\n</object>", 2, "unknown attribute sise=\"…\" on <gauge>"},
       {"<object>\n\n  <wheel/>\n</object>", 3, "unknown element <wheel>"},
       {"<object components=\"marker wheel\"/>", 1, "unknown component \"wheel\""},
+      {"<object>\n  <object components=\"label\"/>\n</object>", 2, "<label> needs text=\"…\""},
       {"<object>\n  <gauge size=\"1 2\"/>\n</object>", 2, "size=\"1 2\" is not three numbers"},
       {"<object>\n  <gauge tint=\"#12\"/>\n</object>", 2, "tint=\"#12\" is not a colour"},
       {"<object>\n  <gauge count=\"two\"/>\n</object>", 2, "count=\"two\" is not a whole number"},
@@ -162,6 +167,7 @@ TEST(Content, ProblemsCarryFileAndLine) {
     EXPECT_EQ(problems[0].file, folder.root() + "/templates/me.xml");
     EXPECT_EQ(problems[0].line, c.line) << c.text;
     EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].text();
+    EXPECT_EQ(problems.size(), 1u) << problems.back().text();
   }
 }
 

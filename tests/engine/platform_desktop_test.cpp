@@ -7,20 +7,49 @@
 namespace engine::desktop {
 namespace {
 
-TEST(Desktop, FoldersFollowTheDataOptionOrTheXdgVariables) {
+// Sets environment variables for one test and puts the old values back, so that later tests
+// in the same process (and the GL driver's cache) see the real ones.
+class DesktopEnvironment : public testing::Test {
+protected:
+  void set(const char* name, const char* value) {
+    keep(name);
+    ::setenv(name, value, 1);
+  }
+  void unset(const char* name) {
+    keep(name);
+    ::unsetenv(name);
+  }
+  void TearDown() override {
+    for (auto& [name, value] : kept_)
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+  }
+
+private:
+  void keep(const char* name) {
+    if (std::any_of(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == name; })) return;
+    const char* v = std::getenv(name);
+    kept_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST_F(DesktopEnvironment, FoldersFollowTheDataOptionOrTheXdgVariables) {
   Folders f = folders(std::string("/tmp/zmk-run"));
   EXPECT_EQ(f.data, "/tmp/zmk-run");
   EXPECT_EQ(f.cache, "/tmp/zmk-run/cache");
 
-  ::setenv("XDG_DATA_HOME", "/x/data", 1);
-  ::setenv("XDG_CACHE_HOME", "/x/cache", 1);
-  ::setenv("HOME", "/home/p", 1);
+  set("XDG_DATA_HOME", "/x/data");
+  set("XDG_CACHE_HOME", "/x/cache");
+  set("HOME", "/home/p");
   f = folders();
   EXPECT_EQ(f.data, "/x/data/zmk");
   EXPECT_EQ(f.cache, "/x/cache/zmk");
   // Unset or relative values fall back to the home folder, as the XDG rules say.
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("XDG_CACHE_HOME", "relative", 1);
+  unset("XDG_DATA_HOME");
+  set("XDG_CACHE_HOME", "relative");
   f = folders();
   EXPECT_EQ(f.data, "/home/p/.local/share/zmk");
   EXPECT_EQ(f.cache, "/home/p/.cache/zmk");
@@ -46,13 +75,13 @@ TEST(Desktop, LocalesGiveLanguageNames) {
   for (auto [locale, name] : cases) EXPECT_EQ(languageOfLocale(locale), name) << locale;
 }
 
-TEST(Desktop, SystemLanguageComesFromTheEnvironment) {
-  ::setenv("LANGUAGE", "ko_KR:en", 1);
-  ::setenv("LANG", "ja_JP.UTF-8", 1);
+TEST_F(DesktopEnvironment, SystemLanguageComesFromTheEnvironment) {
+  set("LANGUAGE", "ko_KR:en");
+  set("LANG", "ja_JP.UTF-8");
   EXPECT_EQ(systemLanguage(), "Korean");
-  ::unsetenv("LANGUAGE");
-  ::unsetenv("LC_ALL");
-  ::unsetenv("LC_MESSAGES");
+  unset("LANGUAGE");
+  unset("LC_ALL");
+  unset("LC_MESSAGES");
   EXPECT_EQ(systemLanguage(), "Japanese");
 }
 

@@ -94,13 +94,32 @@ TEST_F(PreferencesTest, AFlushIntoAMissingFolderFails) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-  for (std::string_view broken : {"{\"shadow\": 1,", "[1, 2]", "{\"shadow\": [1]}", "\xff\xfe"}) {
+  for (std::string_view broken : {"{\"shadow\": 1,", "[1, 2]", "\xff\xfe", ""}) {
     ASSERT_TRUE(files::replace(path, broken));
     Preferences p(path);
     EXPECT_FALSE(p.has("shadow")) << broken;
     EXPECT_EQ(files::readText(path + ".corrupt"), std::string(broken));
     EXPECT_FALSE(files::exists(path));
   }
+}
+
+TEST_F(PreferencesTest, NeitherAnOddValueNorANanCostsTheOtherKeys) {
+  ASSERT_TRUE(files::replace(
+      path, R"({"shadow": 1, "edited": true, "list": [1], "gone": null, "huge": 99999999999, "savedata": "x"})"));
+  Preferences p(path);
+  EXPECT_EQ(p.getInt("shadow"), 1);
+  EXPECT_EQ(p.getString("savedata"), "x");
+  EXPECT_FALSE(p.has("edited"));
+  EXPECT_FALSE(p.has("huge"));
+  p.setFloat("bgmVolume", 0.5f);
+  p.setFloat("bgmVolume", std::nanf(""));
+  p.setFloat("seVolume", INFINITY);
+  EXPECT_EQ(p.getFloat("bgmVolume"), 0.5f);
+  EXPECT_FALSE(p.has("seVolume"));
+  ASSERT_TRUE(p.flush());
+  Preferences reopened(path);
+  EXPECT_EQ(reopened.getFloat("bgmVolume"), 0.5f);
+  EXPECT_EQ(reopened.getString("savedata"), "x");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/input/input.h"
+#include "engine/system/desktop.h"
 #include "engine/system/window.h"
 
 namespace engine {
@@ -42,6 +43,14 @@ TEST(Window, NoDisplayGivesOneLineAndNoWindow) {
   EXPECT_EQ(error, "The window size 0x960 is not usable.");
 }
 
+TEST(Window, NoOpenGlEsGivesOneLineAndNoWindow) {
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so");
+  std::string error;
+  EXPECT_FALSE(Window::open({"ZMK", 320, 200, true}, error));
+  EXPECT_TRUE(error.starts_with("OpenGL ES 3.0 is not available")) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
 TEST(Window, OffscreenDrawsIntoAFramebufferOfTheContentSize) {
   std::string error;
   auto window = Window::open({"ZMK", 320, 200, true}, error);
@@ -70,6 +79,17 @@ TEST(Window, OffscreenDrawsIntoAFramebufferOfTheContentSize) {
   EXPECT_TRUE(window->pump(input));
   window->present();
   EXPECT_FALSE(window->changed());
+}
+
+TEST(Window, TheClipboardCarriesTextOnceThereIsVideo) {
+  EXPECT_FALSE(desktop::setClipboard("early"));
+  EXPECT_EQ(desktop::clipboard(), "");
+  std::string error;
+  auto window = Window::open({"ZMK", 64, 64, true}, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(desktop::setClipboard("ダンジョン #tag https://example.org/search/?q=%2A12"));
+  EXPECT_EQ(desktop::clipboard(), "ダンジョン #tag https://example.org/search/?q=%2A12");
+  EXPECT_GT(desktop::dotsPerInch(), 0.f);
 }
 
 // Runs a real window on a virtual X display with real mouse and key events from xdotool.
@@ -117,7 +137,10 @@ TEST(Window, RealEventsUnderXvfbArriveAsInputEvents) {
     pumpFor(150);
   };
   pumpFor(300);  // mapped and shown
-  EXPECT_EQ(window->contentPixels(), glm::ivec2(540, 960));
+  // Nine tenths of the display's height (1024 here, less what the system keeps), in the content's shape.
+  glm::ivec2 first = window->contentPixels();
+  EXPECT_NEAR(first.y, 920, 10);
+  EXPECT_NEAR(float(first.x) / first.y, 540.f / 960.f, 0.01f);
 
   seen.clear();
   xdotool("mousemove --sync --window " + id + " 100 200");

@@ -43,6 +43,11 @@ public:
     co_await nextFrame();
     log->push_back("never");
   }
+  Routine waitFor(const bool* flag) {
+    auto raised = [flag] { return *flag; };
+    co_await until(raised);
+    log->push_back("raised");
+  }
   Routine forever() {
     for (;;) {
       co_await nextFrame();
@@ -73,6 +78,22 @@ TEST(Routine, WaitsFramesScaledAndRealSeconds) {
   EXPECT_EQ(framesUntil(scene, log, "real"), 30);
   EXPECT_FALSE(h.running());
   EXPECT_EQ(scene.scheduler().count(), 0u);
+}
+
+TEST(Routine, WaitsUntilAConditionHolds) {
+  Scene scene;
+  std::vector<std::string> log;
+  Runner& r = scene.create("o").add<Runner>(&log);
+  bool flag = true;
+  r.start(r.waitFor(&flag));
+  EXPECT_EQ(log, std::vector<std::string>{"raised"});  // already true: goes on at once
+  flag = false;
+  r.start(r.waitFor(&flag));
+  for (int i = 0; i < 10; ++i) scene.frame(frame);
+  EXPECT_EQ(log.size(), 1u);
+  flag = true;
+  scene.frame(frame);
+  EXPECT_EQ(log.size(), 2u);
 }
 
 TEST(Routine, TimeScaleZeroHoldsScaledWaits) {

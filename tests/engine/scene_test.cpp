@@ -151,6 +151,23 @@ TEST(Scene, FrameRunsHooksInOrderAndOnlyForActiveObjects) {
   EXPECT_EQ(p.disables, 2);
 }
 
+TEST(Scene, DelayedDestructionWaitsForScaledTime) {
+  Scene scene;
+  Object& o = scene.create("o");
+  Handle<Object> h(&o);
+  o.destroy(0.5f);
+  scene.tweens().cancel(o);
+  scene.time().timeScale = 0.f;
+  for (int i = 0; i < 60; ++i) scene.frame(frame);
+  EXPECT_TRUE(h);
+  scene.time().timeScale = 1.f;
+  for (int i = 0; i < 29; ++i) scene.frame(frame);
+  EXPECT_TRUE(h);
+  scene.frame(frame);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(scene.objectCount(), 0u);
+}
+
 TEST(Scene, TimeScaleZeroFreezesScaledTimeOnly) {
   Scene scene;
   Object& o = scene.create("o");

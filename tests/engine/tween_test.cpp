@@ -91,6 +91,35 @@ TEST(Tween, CancelsByIdOrObjectWithOrWithoutCompleting) {
   EXPECT_FALSE(scene.tweens().running(o));
 }
 
+// Stands for the renderer's tinted models and the UI's graphics.
+class Swatch : public Component, public Colorable, public Fadable {
+public:
+  Color c{1.f};
+  float a = 1.f;
+  Color color() const override { return c; }
+  void setColor(Color v) override { c = v; }
+  float alpha() const override { return a; }
+  void setAlpha(float v) override { a = v; }
+};
+
+TEST(Tween, ColoursAndFadesEveryComponentThatTakesIt) {
+  Scene scene;
+  Object& o = scene.create("o");
+  Swatch& first = o.add<Swatch>();
+  Swatch& second = o.add<Swatch>();
+  second.c = Color(0.f, 0.f, 0.f, 1.f);
+  scene.tweens().color(o, Color(1.f, 0.f, 0.f, 1.f), 0.5f);
+  scene.tweens().alpha(o, 0.f, 0.5f).delay(0.5f);
+  run(scene, 15);
+  EXPECT_NEAR(first.c.g, 0.5f, 0.05f);
+  EXPECT_NEAR(second.c.r, 0.5f, 0.05f);
+  run(scene, 45);
+  EXPECT_EQ(first.c, Color(1.f, 0.f, 0.f, 1.f));
+  EXPECT_EQ(second.c, Color(1.f, 0.f, 0.f, 1.f));
+  EXPECT_NEAR(first.a, 0.f, 1e-4);
+  EXPECT_NEAR(second.a, 0.f, 1e-4);
+}
+
 TEST(Tween, LoopsPingPongAndPaths) {
   Scene scene;
   Object& o = scene.create("o");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float twoPi = 2.f * std::numbers::pi_v<float>;
 constexpr size_t controlSamples = 16;
+constexpr float maxScoreSeconds = 600.f;
 
 std::string_view trim(std::string_view s) {
   size_t a = s.find_first_not_of(" \t\r");
@@ -394,6 +396,8 @@ bool parseScore(std::string_view text, std::string_view file, Score& score, std:
           error, file, 1,
           fmt::format("tracks differ in length: {} has {} beats, {} has {}", tracks[0].first, s.beats, name, at));
   if (s.beats <= 0.f) return fail(error, file, 1, "the score has no length");
+  if (s.seconds() > maxScoreSeconds)
+    return fail(error, file, 1, fmt::format("the score lasts over {} s", maxScoreSeconds));
   score = std::move(s);
   return true;
 }
@@ -406,24 +410,37 @@ std::vector<float> render(const Effect& effect) {
   return out;
 }
 
+// Notes are shared out among a few workers, each mixing into its own buffer; every note has
+// its own noise seed, so the result does not depend on who rendered it.
 std::vector<float> render(const Score& score) {
+  constexpr size_t workers = 4;
   const float beatSeconds = 60.f / score.tempo;
-  std::vector<float> out(size_t(score.seconds() * sampleRate), 0.f);
-  uint32_t seed = 1;
-  for (const Score::Note& note : score.notes) {
-    size_t offset = size_t(note.beat * beatSeconds * sampleRate);
-    if (note.voice >= 0) {
-      Voice v = score.voices[note.voice].second;
-      v.hold = std::max(0.f, note.beats * beatSeconds - v.attack - v.decay - v.release * 0.5f);
-      float scale = note.pitch / v.pitch;
-      renderVoice(v, scale, out, offset, 1.f, true, seed++);
-    } else {
-      const Effect& drum = score.drums[note.drum].second;
-      for (const Voice& v : drum.layers) renderVoice(v, 1.f, out, offset, drum.volume, true, seed++);
+  const size_t length = size_t(score.seconds() * sampleRate);
+  std::vector<std::vector<float>> parts(workers, std::vector<float>(length, 0.f));
+  auto work = [&](size_t part) {
+    for (size_t i = part; i < score.notes.size(); i += workers) {
+      const Score::Note& note = score.notes[i];
+      size_t offset = size_t(note.beat * beatSeconds * sampleRate);
+      uint32_t seed = uint32_t(i * 8 + 1);
+      if (note.voice >= 0) {
+        Voice v = score.voices[note.voice].second;
+        v.hold = std::max(0.f, note.beats * beatSeconds - v.attack - v.decay - v.release * 0.5f);
+        renderVoice(v, note.pitch / v.pitch, parts[part], offset, 1.f, true, seed);
+      } else {
+        const Effect& drum = score.drums[note.drum].second;
+        for (const Voice& v : drum.layers) renderVoice(v, 1.f, parts[part], offset, drum.volume, true, seed++);
+      }
     }
-  }
+  };
+  std::vector<std::thread> threads;
+  for (size_t part = 1; part < workers; ++part) threads.emplace_back(work, part);
+  work(0);
+  for (std::thread& t : threads) t.join();
+  std::vector<float>& out = parts[0];
+  for (size_t part = 1; part < workers; ++part)
+    for (size_t i = 0; i < length; ++i) out[i] += parts[part][i];
   normalise(out, score.volume);
-  return out;
+  return std::move(out);
 }
 
 Level measure(const std::vector<float>& samples) {

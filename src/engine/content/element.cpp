@@ -137,7 +137,10 @@ Element::Element(pugi::xml_node node, Expansion& expansion) : node_(node), expan
   line_ = expansion.lineOf(node);
 }
 
-std::string_view Element::name() const { return node_ ? node_.name() : ""; }
+Element::Element(std::string name, int line, Expansion& expansion)
+    : bareName_(std::move(name)), expansion_(expansion), line_(line) {}
+
+std::string_view Element::name() const { return node_ ? std::string_view(node_.name()) : bareName_; }
 const std::string& Element::file() const { return expansion_.file; }
 const std::string& Element::contentRoot() const { return *expansion_.root; }
 

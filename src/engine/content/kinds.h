@@ -36,6 +36,8 @@ struct Expansion;
 class Element {
 public:
   Element(pugi::xml_node node, Expansion& expansion);
+  // An element with no attributes, as components="name" gives, at that line.
+  Element(std::string name, int line, Expansion& expansion);
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 
@@ -87,6 +89,7 @@ public:
 private:
   std::optional<std::string> raw(std::string_view attribute);
   pugi::xml_node node_;
+  std::string bareName_;
   Expansion& expansion_;
   int line_;
   std::set<std::string, std::less<>> read_;

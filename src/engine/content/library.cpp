@@ -1,5 +1,6 @@
 #include "engine/content/library.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "engine/content/expansion.h"
@@ -185,14 +186,20 @@ private:
     for (std::string& tag : e.words("tag"))
       if (std::find(r.tags.begin(), r.tags.end(), tag) == r.tags.end()) r.tags.push_back(std::move(tag));
     if (auto layer = e.text("layer"); layer && !included) {
-      auto named = kinds_.layerNamed(*layer);
-      int number = named ? *named : e.integer("layer", -1);
+      int number = -1;
+      if (auto named = kinds_.layerNamed(*layer))
+        number = *named;
+      else if (auto [end, ec] = std::from_chars(layer->data(), layer->data() + layer->size(), number);
+               ec != std::errc() || end != layer->data() + layer->size())
+        number = -1;
       if (number < 0 || number > 31)
         e.error(fmt::format("layer=\"{}\" is neither a layer name nor a number from 0 to 31", *layer));
       else
         r.layer = number;
     }
-    if (!included) {
+    if (included) {
+      for (std::string_view unused : {"active", "position", "rotation", "scale"}) e.markKnown(unused);
+    } else {
       r.active = e.flag("active", true);
       r.local.position = e.vec3("position", Vec3(0.f));
       if (e.has("rotation")) {
@@ -214,7 +221,7 @@ private:
         e.error(fmt::format("unknown component \"{}\"", kind));
         continue;
       }
-      Element bare(pugi::xml_node(), *expansionOf(e));
+      Element bare(kind, e.line(), e.expansion());
       if (Build b = (*parse)(bare)) r.components.push_back(std::move(b));
     }
     for (Element& c : e.children()) {
@@ -260,7 +267,6 @@ private:
   }
 
   static pugi::xml_node nodeOf(Element& e) { return e.node(); }
-  static Expansion* expansionOf(Element& e) { return &e.expansion(); }
 
   const Kinds& kinds_;
   std::string root_;

@@ -41,6 +41,12 @@ constexpr Named padNames[] = {
     {"rightx-", "Right Stick Left"},
     {"righty+", "Right Stick Down"},
     {"righty-", "Right Stick Up"},
+    {"leftx", "Left Stick X"},
+    {"lefty", "Left Stick Y"},
+    {"rightx", "Right Stick X"},
+    {"righty", "Right Stick Y"},
+    {"lefttrigger", "Left Trigger"},
+    {"righttrigger", "Right Trigger"},
     {"lefttrigger+", "Left Trigger"},
     {"righttrigger+", "Right Trigger"},
 };
@@ -63,6 +69,24 @@ void addOnce(std::vector<std::string>& v, std::string x) {
 // Keys a text field takes for itself while typing.
 bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
+}
+
+// Pads are named by their kind where it is known, so a view can tell which picture of sticks
+// and triggers fits; an Xbox pad's name carries "XInput".
+std::string padName(SDL_GameController* controller) {
+  const char* sdlName = SDL_GameControllerName(controller);
+  std::string name = sdlName ? sdlName : "Pad";
+  switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_PS4:
+      return "Sony DualShock 4";
+    case SDL_CONTROLLER_TYPE_PS3:
+      return "Sony DualShock 3";
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return name.find("XInput") == std::string::npos ? "XInput " + name : name;
+    default:
+      return name;
+  }
 }
 
 }  // namespace
@@ -228,13 +252,27 @@ void Input::handle(const SDL_Event& e) {
         keys_.pressed.push_back(name);
         lastSource_ = InputSource::keyboard;
         for (const ActionMap& m : maps_)
-          if (contains(m.elements, InputElement::key(name))) sources_.emplace_back(m.action, InputSource::keyboard);
+          if (contains(m.elements, InputElement::key(name))) workedBy(m.action, InputSource::keyboard);
       } else if (!down && contains(keys_.held, name)) {
         erase(keys_.held, name);
         keys_.released.push_back(name);
       }
       break;
     }
+    case SDL_WINDOWEVENT:
+      // A button let go in another window never comes back: what was held ends as canceled.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (TouchEvent& t : touches_)
+          if (t.phase != TouchEvent::Phase::ended && t.phase != TouchEvent::Phase::canceled)
+            touchEnded(t.id, t.position, true);
+        mouseTouch_ = -1;
+        fingers_.clear();
+        for (int button : {3, 2})
+          if (otherButtons_ & SDL_BUTTON(button == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE))
+            events_.push_back(MouseEvent{MouseEvent::Kind::otherUp, button, pointer_, 0.f});
+        otherButtons_ = 0;
+      }
+      break;
     case SDL_TEXTINPUT:
       events_.push_back(TextEvent{TextEvent::Kind::commit, e.text.text, 0});
       break;
@@ -275,9 +313,8 @@ void Input::padAdded(int deviceIndex) {
   if (padIndex(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;  // opened before its event came
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) return;
-  const char* name = SDL_GameControllerName(controller);
   int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  padList_.push_back(Pad{instance, controller, name ? name : "Pad", {}, {}});
+  padList_.push_back(Pad{instance, controller, padName(controller), {}, {}});
   ++padChanges_;
 }
 
@@ -299,7 +336,7 @@ void Input::padElement(Pad& pad, int index, const std::string& name, bool down) 
     pads_.pressed.push_back(name);
     lastSource_ = InputSource::pad;
     for (const ActionMap& m : maps_)
-      if (contains(m.elements, InputElement::pad(name))) sources_.emplace_back(m.action, InputSource::pad);
+      if (contains(m.elements, InputElement::pad(name))) workedBy(m.action, InputSource::pad);
   } else {
     erase(pad.held, name);
     pads_.released.push_back(name);
@@ -348,7 +385,20 @@ bool Input::elementReleased(const InputElement& e) const {
   return contains(e.device == InputElement::Device::keyboard ? keys_.released : pads_.released, e.name);
 }
 
+// A whole axis, signed, from the pad that leans it furthest; any other element as value gives it.
+float Input::elementAxis(const InputElement& e) const {
+  if (e.device != InputElement::Device::pad || e.name.ends_with('+') || e.name.ends_with('-')) return elementValue(e);
+  float best = 0.f;
+  for (const Pad& p : padList_)
+    for (const auto& [name, value] : p.axes)
+      if (name == e.name && std::abs(value) > std::abs(best)) best = value;
+  return best;
+}
+
 float Input::elementValue(const InputElement& e) const {
+  if (e.device == InputElement::Device::pad &&
+      SDL_GameControllerGetAxisFromString(e.name.c_str()) != SDL_CONTROLLER_AXIS_INVALID)
+    return std::abs(elementAxis(e));
   if (e.device == InputElement::Device::pad && (e.name.ends_with('+') || e.name.ends_with('-'))) {
     std::string_view axis(e.name.data(), e.name.size() - 1);
     float sign = e.name.back() == '+' ? 1.f : -1.f, best = 0.f;
@@ -391,10 +441,29 @@ float Input::value(std::string_view action) const {
   return best;
 }
 
+float Input::axis(std::string_view action) const {
+  float best = 0.f;
+  anyBound(action, [&](const InputElement& e) {
+    float v = elementAxis(e);
+    if (std::abs(v) > std::abs(best)) best = v;
+    return false;
+  });
+  return best;
+}
+
 InputSource Input::source(std::string_view action) const {
-  for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
-    if (it->first == action) return it->second;
+  for (const auto& [name, source] : sources_)
+    if (name == action) return source;
   return InputSource::none;
+}
+
+void Input::workedBy(const std::string& action, InputSource source) {
+  for (auto& [name, last] : sources_)
+    if (name == action) {
+      last = source;
+      return;
+    }
+  sources_.emplace_back(action, source);
 }
 
 void Input::setMaps(std::vector<ActionMap> maps) {
@@ -470,6 +539,17 @@ bool Input::rebind(std::string_view category, std::string_view action, std::vect
 void Input::resetBindings() {
   maps_ = defaults_;
   store();
+}
+
+std::vector<BindingRow> Input::bindingRows(std::string_view category) const {
+  std::vector<BindingRow> rows;
+  for (const ActionMap& m : maps_) {
+    if (m.category != category || !m.assignable) continue;
+    BindingRow& row = rows.emplace_back(BindingRow{m.action, {}, {}});
+    for (const InputElement& e : m.elements)
+      (e.device == InputElement::Device::keyboard ? row.keys : row.pad).push_back(e.displayName());
+  }
+  return rows;
 }
 
 std::optional<InputElement> Input::firstPressed() const {

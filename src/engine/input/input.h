@@ -21,7 +21,8 @@ using InputEvent = std::variant<TouchEvent, MouseEvent, KeyEvent, PadEvent, Text
 
 // One thing an action can be bound to: a key by SDL's key name ("Space", "Left Shift"), or a
 // pad element by SDL's game-controller name ("a", "dpleft", "start"), where an axis half is
-// the axis name and a sign ("leftx+", "lefty-", "triggerright+").
+// the axis name and a sign ("leftx+", "lefty-", "righttrigger+") and a whole axis its name
+// alone ("leftx", "righttrigger").
 struct InputElement {
   enum class Device { keyboard, pad };
   Device device = Device::keyboard;
@@ -48,6 +49,13 @@ struct ActionMap {
 };
 
 enum class InputSource { none, keyboard, mouse, touch, pad };
+
+// What a read-only binding view shows of one action: its keys and pad elements by the names a
+// player reads, in binding order.
+struct BindingRow {
+  std::string action;
+  std::vector<std::string> keys, pad;
+};
 
 class Input {
 public:
@@ -83,6 +91,8 @@ public:
   bool held(std::string_view action) const;
   bool released(std::string_view action) const;  // let go this frame, and no binding still held
   float value(std::string_view action) const;    // 0..1; an axis half gives its depth
+  // -1..1: a whole axis gives its signed value; keys, buttons and halves give their value.
+  float axis(std::string_view action) const;
   // The device that last worked the action, or any input at all.
   InputSource source(std::string_view action) const;
   InputSource lastSource() const { return lastSource_; }
@@ -92,10 +102,13 @@ public:
   // False, changing nothing, for an unknown or fixed action or an invalid element.
   bool rebind(std::string_view category, std::string_view action, std::vector<InputElement> elements);
   void resetBindings();
+  // The rebindable actions of a category, in map order.
+  std::vector<BindingRow> bindingRows(std::string_view category) const;
   // A key or pad element that went down this frame, for a screen that asks for a new binding.
   std::optional<InputElement> firstPressed() const;
 
-  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list.
+  // Pads, in the order they arrived; the pad number of a PadEvent indexes this list. A pad of
+  // a known kind is named for it: "Sony DualShock 4", "Sony DualShock 3", "XInput …".
   std::vector<std::string> padNames() const;
   // Counts arrivals and departures, so a view can tell that it must rebuild.
   uint64_t padChanges() const { return padChanges_; }
@@ -130,11 +143,13 @@ private:
   void padElement(Pad& pad, int index, const std::string& name, bool down);
   void padAxis(Pad& pad, int index, const std::string& axis, float value);
   int padIndex(int32_t instance) const;
+  void workedBy(const std::string& action, InputSource source);
   bool counts(const InputElement& e) const;
   bool elementHeld(const InputElement& e) const;
   bool elementPressed(const InputElement& e) const;
   bool elementReleased(const InputElement& e) const;
   float elementValue(const InputElement& e) const;
+  float elementAxis(const InputElement& e) const;
   template <class F>
   bool anyBound(std::string_view action, F&& test) const;
   void applyStored();

@@ -1,4 +1,6 @@
 // Colliders and their bodies: enrolment, and bringing the bodies up to date.
+#include <algorithm>
+
 #include "engine/physics/world.h"
 
 namespace engine {
@@ -22,7 +24,10 @@ Vec3 Collider::worldHalfExtents() const { return volumeOf(*this).halfExtents(); 
 bool Collider::live() const { return alive() && enabled() && present(object()); }
 
 void Collider::resetSweep() {
-  if (physics_ && body_ >= 0) physics_->impl_->bodies[body_].fresh = true;
+  if (!physics_ || body_ < 0) return;
+  Body& b = physics_->impl_->bodies[body_];
+  b.fresh = true;
+  b.passedPlaced = false;
 }
 
 void Collider::awake() { object().scene().physics().enroll(*this); }
@@ -33,6 +38,7 @@ void Collider::onDisable() {
   Body& b = physics_->impl_->bodies[body_];
   physics_->impl_->forget(b.serial);
   b.fresh = true;
+  b.passedPlaced = false;
   physics_->impl_->dirty = true;
 }
 
@@ -75,6 +81,7 @@ void Physics::enroll(Collider& c) {
   w.dirty = true;
   if (c.physics_ == this && c.body_ >= 0) {
     w.bodies[c.body_].fresh = true;
+    w.bodies[c.body_].passedPlaced = false;
     return;
   }
   if (!w.scene) w.scene = &c.object().scene();
@@ -107,32 +114,41 @@ void Physics::Impl::forget(uint32_t serial) {
 }
 
 void Physics::Impl::refresh() {
-  if (holds == 0) {
-    // Drop withdrawn slots, keeping the order of enrolment.
-    size_t kept = 0;
+  if (holds == 0 && std::any_of(bodies.begin(), bodies.end(), [](const Body& b) { return !b.collider; })) {
+    // Drop withdrawn slots, keeping the order of enrolment; the grid names slots, so it is
+    // listed anew.
+    std::erase_if(bodies, [](const Body& b) { return !b.collider; });
+    grid.clear();
     for (size_t i = 0; i < bodies.size(); ++i) {
-      if (!bodies[i].collider) continue;
-      if (kept != i) bodies[kept] = bodies[i];
-      bodies[kept].collider->body_ = int(kept);
-      ++kept;
+      bodies[i].collider->body_ = int(i);
+      bodies[i].listed = false;
     }
-    bodies.resize(kept);
   }
-  grid.clear();
   for (uint32_t i = 0; i < bodies.size(); ++i) {
     Body& b = bodies[i];
     b.placed = b.collider && b.collider->live();
-    if (!b.placed) continue;
-    b.volume = volumeOf(*b.collider);
-    if (b.fresh) {
-      b.previous = b.volume.center;
-      b.fresh = false;
+    if (b.placed) {
+      b.volume = volumeOf(*b.collider);
+      if (b.fresh) {
+        b.previous = b.volume.center;
+        b.fresh = false;
+      }
+      if (b.collider->swept && glm::length(b.volume.center - b.previous) > maxSweep) b.previous = b.volume.center;
+      b.bounds = b.volume.bounds();
+      b.reach = b.bounds;
+      if (b.collider->swept) b.reach = b.reach.merged(b.volume.movedBy(b.previous - b.volume.center).bounds());
     }
-    b.bounds = b.volume.bounds();
-    if (b.collider->swept && glm::length(b.volume.center - b.previous) > maxSweep) b.previous = b.volume.center;
-    b.reach = b.bounds;
-    if (b.collider->swept) b.reach = b.reach.merged(b.volume.movedBy(b.previous - b.volume.center).bounds());
-    grid.insert(i, b.reach);
+    // Most things stand still: only those that changed columns are listed again.
+    GridHash::Range columns = b.placed ? GridHash::range(b.reach) : GridHash::Range{};
+    if (b.listed && (!b.placed || columns != b.columns)) {
+      grid.remove(i, b.columns);
+      b.listed = false;
+    }
+    if (b.placed && !b.listed) {
+      grid.insert(i, columns);
+      b.columns = columns;
+      b.listed = true;
+    }
   }
   dirty = false;
   if (scene) {

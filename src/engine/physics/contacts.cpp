@@ -54,6 +54,24 @@ void Physics::particleHits(Object& source, const std::vector<Vec3>& positions, c
 void Physics::contacts() {
   Impl& w = *impl_;
   w.refresh();
+  // Only pairs with a side that moved, turned, grew or came back can change: the others
+  // keep what they had.
+  std::vector<char> moved(w.bodies.size(), 0);
+  for (uint32_t i = 0; i < w.bodies.size(); ++i) {
+    const Body& b = w.bodies[i];
+    moved[i] = b.placed && (!b.passedPlaced || !shapes::same(b.volume, b.passed));
+  }
+  auto indexOf = [&](uint32_t serial) -> int {
+    auto it = std::lower_bound(w.bodies.begin(), w.bodies.end(), serial,
+                               [](const Body& b, uint32_t s) { return b.serial < s; });
+    return it != w.bodies.end() && it->serial == serial ? int(it - w.bodies.begin()) : -1;
+  };
+  std::unordered_set<uint64_t> now;
+  for (uint64_t key : w.touching) {
+    int a = indexOf(uint32_t(key >> 32)), b = indexOf(uint32_t(key));
+    if (a >= 0 && b >= 0 && w.bodies[a].placed && w.bodies[b].placed && !moved[a] && !moved[b]) now.insert(key);
+  }
+
   struct Meeting {
     uint64_t key;
     float when;  // 0..1 along this pass's sweep; 1 for things that overlap where they stand
@@ -61,11 +79,11 @@ void Physics::contacts() {
   };
   std::vector<Meeting> meetings;
   for (uint32_t i = 0; i < w.bodies.size(); ++i) {
+    if (!moved[i]) continue;
     const Body& a = w.bodies[i];
-    if (!a.placed) continue;
     Vec3 moveA = a.collider->swept ? a.volume.center - a.previous : Vec3(0.f);
     for (uint32_t j : w.near(a.reach)) {
-      if (j <= i || !w.bodies[j].placed) continue;
+      if (j == i || !w.bodies[j].placed || (moved[j] && j < i)) continue;
       const Body& b = w.bodies[j];
       if (related(a.collider->object(), b.collider->object())) continue;
       Vec3 moveB = b.collider->swept ? b.volume.center - b.previous : Vec3(0.f);
@@ -85,18 +103,19 @@ void Physics::contacts() {
           if (shapes::overlap(a.volume.movedBy(moveA * (t - 1.f)), b.volume.movedBy(moveB * (t - 1.f)))) when = t;
         }
       }
-      if (when >= 0.f) meetings.push_back({pairKey(a.serial, b.serial), when, i, j});
+      if (when >= 0.f) meetings.push_back({pairKey(a.serial, b.serial), when, std::min(i, j), std::max(i, j)});
     }
   }
 
   std::vector<Meeting> fresh;
-  std::unordered_set<uint64_t> now;
   for (const Meeting& m : meetings) {
     now.insert(m.key);
     if (!w.touching.count(m.key)) fresh.push_back(m);
   }
   w.touching = std::move(now);
-  std::stable_sort(fresh.begin(), fresh.end(), [](const Meeting& x, const Meeting& y) { return x.when < y.when; });
+  std::sort(fresh.begin(), fresh.end(), [](const Meeting& x, const Meeting& y) {
+    return x.when != y.when ? x.when < y.when : x.a != y.a ? x.a < y.a : x.b < y.b;
+  });
 
   ++w.holds;
   for (const Meeting& m : fresh) {
@@ -123,8 +142,13 @@ void Physics::contacts() {
     Collider* b = w.bodies[m.b].collider;
     if (!a || !b || !a->live() || !b->live()) w.touching.erase(m.key);
   }
-  for (Body& b : w.bodies)
-    if (b.placed) b.previous = b.volume.center;
+  for (Body& b : w.bodies) {
+    b.passedPlaced = b.placed && b.collider && b.collider->live();
+    if (b.placed) {
+      b.previous = b.volume.center;
+      b.passed = b.volume;
+    }
+  }
   // Particle records of sources that are gone.
   std::erase_if(w.particleReports, [](const auto& entry) {
     Tracked* t = Registry::lookup(entry.first, entry.second.generation);

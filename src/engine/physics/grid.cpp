@@ -1,6 +1,7 @@
 // The grid of columns.
 #include "engine/physics/grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,14 +21,29 @@ void GridHash::clear() {
   large_.clear();
 }
 
-void GridHash::insert(uint32_t body, const shapes::Aabb& bounds) {
-  Range r = range(bounds);
-  if (int64_t(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > maxColumns) {
+void GridHash::insert(uint32_t body, const Range& r) {
+  if (wide(r)) {
     large_.push_back(body);
     return;
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) columns_[key(x, z)].push_back(body);
+}
+
+void GridHash::remove(uint32_t body, const Range& r) {
+  auto drop = [body](std::vector<uint32_t>& list) {
+    auto it = std::find(list.begin(), list.end(), body);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+  };
+  if (wide(r)) {
+    drop(large_);
+    return;
+  }
+  for (int x = r.x0; x <= r.x1; ++x)
+    for (int z = r.z0; z <= r.z1; ++z)
+      if (auto it = columns_.find(key(x, z)); it != columns_.end()) drop(it->second);
 }
 
 void GridHash::visitColumn(int x, int z, const std::function<void(uint32_t)>& visit) const {

@@ -17,8 +17,16 @@ public:
   // Bodies spanning more columns than this are kept aside and tested by every query.
   static constexpr int maxColumns = 64;
 
+  // The columns a box touches.
+  struct Range {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool operator==(const Range&) const = default;
+  };
+  static Range range(const shapes::Aabb& b);
+
   void clear();
-  void insert(uint32_t body, const shapes::Aabb& bounds);
+  void insert(uint32_t body, const Range& r);
+  void remove(uint32_t body, const Range& r);
   // Calls visit for every body listed in a column the box touches; a body may come twice.
   void query(const shapes::Aabb& bounds, const std::function<void(uint32_t)>& visit) const;
   // Walks the columns a segment crosses, in order; visit returns false to stop early. It is
@@ -28,11 +36,8 @@ public:
   const std::vector<uint32_t>& large() const { return large_; }
 
 private:
-  struct Range {
-    int x0, z0, x1, z1;
-  };
   static int column(float v);
-  static Range range(const shapes::Aabb& b);
+  static bool wide(const Range& r) { return int64_t(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > maxColumns; }
   static uint64_t key(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
   void visitColumn(int x, int z, const std::function<void(uint32_t)>& visit) const;
 

@@ -17,9 +17,9 @@ class Physics;
 // A box or sphere volume on its object, in the object's space (scaled by its world scale).
 // Every collider is a trigger: contacts are reported, nothing is pushed. A box turns with its
 // object; a sphere's radius grows with the largest axis of the object's scale.
-// The physics takes a changed transform, centre or size into account at its next pass (the
-// next frame's fixed step or contacts); switching the collider or its object off, and
-// destroying either, takes it out of queries and contacts at once.
+// Switching the collider or its object off, and destroying either, takes it out of queries
+// and contacts at once; a moved, turned or resized one is seen where it is from the physics'
+// next look at the scene (see Physics).
 class Collider : public Component {
 public:
   enum class Shape { box, sphere };
@@ -59,6 +59,10 @@ struct RayHit {
   float distance = 0.f;
 };
 
+// The scene's queries and contacts. The physics looks at where colliders stand at the
+// frame's first query, again at its contacts (after the fixed steps), and at the next query
+// after a collider was added or switched; sync() makes it look now, for code that moves
+// something and asks about it at once.
 class Physics {
 public:
   Physics();
@@ -93,6 +97,8 @@ public:
   // Called by the scene: finds pairs that began to overlap and calls onTriggerEnter on both.
   // Parts of one object (the same object, or one below the other) never meet.
   void contacts();
+
+  void sync();
 
   // Colliders known to the physics, live or not; for tests and the benchmark.
   size_t colliderCount() const;

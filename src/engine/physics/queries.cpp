@@ -5,67 +5,61 @@
 
 namespace engine {
 
-std::vector<uint32_t> Physics::Impl::near(const shapes::Aabb& box) const {
+std::vector<uint32_t> Physics::Impl::near(const shapes::Aabb& box) {
   std::vector<uint32_t> found;
   uint32_t stamp = ++queryStamp;
-  auto& all = const_cast<std::vector<Body>&>(bodies);
   grid.query(box, [&](uint32_t i) {
-    if (all[i].stamp == stamp) return;
-    all[i].stamp = stamp;
-    if (all[i].reach.overlaps(box)) found.push_back(i);
+    if (bodies[i].stamp == stamp) return;
+    bodies[i].stamp = stamp;
+    if (bodies[i].reach.overlaps(box)) found.push_back(i);
   });
   std::sort(found.begin(), found.end());
   return found;
 }
 
 std::vector<RayHit> Physics::Impl::cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask,
-                                        bool nearestOnly) const {
-  std::vector<RayHit> hits;
+                                        bool nearestOnly) {
   float length = glm::length(direction);
-  if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return hits;
+  if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return {};
   direction /= length;
   radius = std::max(0.f, radius);
-  const_cast<Impl*>(this)->refreshIfStale();
+  refreshIfStale();
+  struct Found {
+    RayHit hit;
+    uint32_t serial;
+    bool operator<(const Found& o) const {
+      return hit.distance != o.hit.distance ? hit.distance < o.hit.distance : serial < o.serial;
+    }
+  };
+  std::vector<Found> found;
   uint32_t stamp = ++queryStamp;
-  auto& all = const_cast<std::vector<Body>&>(bodies);
-  std::vector<uint32_t> serials;
-  float best = maxDistance;
   grid.walk(origin, direction, maxDistance, radius, [&](uint32_t i, float entry) {
-    if (nearestOnly && !hits.empty() && best < entry) return false;
-    Body& b = all[i];
+    // Nothing further on can come nearer than the column being entered.
+    if (nearestOnly && !found.empty() && found[0].hit.distance < entry) return false;
+    Body& b = bodies[i];
     if (b.stamp == stamp) return true;
     b.stamp = stamp;
     Collider* c = usable(b);
     if (!c || !inMask(c->object(), mask)) return true;
-    std::optional<float> t = shapes::cast(b.volume, origin, direction, nearestOnly ? best : maxDistance, radius);
+    float reach = nearestOnly && !found.empty() ? found[0].hit.distance : maxDistance;
+    std::optional<float> t = shapes::cast(b.volume, origin, direction, reach, radius);
     if (!t) return true;
     Vec3 at = origin + direction * *t;
-    RayHit hit{c, &c->object(), radius > 0.f ? shapes::closestPoint(b.volume, at) : at, *t};
-    if (nearestOnly) {
-      if (hits.empty() || *t < best || (*t == best && b.serial < serials[0])) {
-        hits.assign(1, hit);
-        serials.assign(1, b.serial);
-        best = *t;
-      }
-    } else {
-      hits.push_back(hit);
-      serials.push_back(b.serial);
-    }
+    Found f{{c, &c->object(), radius > 0.f ? shapes::closestPoint(b.volume, at) : at, *t}, b.serial};
+    if (!nearestOnly)
+      found.push_back(f);
+    else if (found.empty() || f < found[0])
+      found.assign(1, f);
     return true;
   });
-  if (!nearestOnly) {
-    std::vector<size_t> order(hits.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return hits[a].distance != hits[b].distance ? hits[a].distance < hits[b].distance : serials[a] < serials[b];
-    });
-    std::vector<RayHit> sorted;
-    sorted.reserve(hits.size());
-    for (size_t i : order) sorted.push_back(hits[i]);
-    hits = std::move(sorted);
-  }
+  std::sort(found.begin(), found.end());
+  std::vector<RayHit> hits;
+  hits.reserve(found.size());
+  for (const Found& f : found) hits.push_back(f.hit);
   return hits;
 }
+
+void Physics::sync() { impl_->refresh(); }
 
 std::optional<RayHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask) const {
   auto hits = impl_->cast(origin, 0.f, direction, maxDistance, mask, true);

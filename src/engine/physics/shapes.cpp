@@ -147,6 +147,11 @@ bool contains(const Volume& v, Vec3 p) {
   return local.x < v.half.x && local.y < v.half.y && local.z < v.half.z;
 }
 
+bool same(const Volume& a, const Volume& b) {
+  return a.sphere == b.sphere && a.center == b.center && a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] &&
+         a.axis[2] == b.axis[2] && a.half == b.half && a.radius == b.radius;
+}
+
 bool overlap(const Volume& a, const Volume& b) {
   if (a.sphere && b.sphere) {
     float r = a.radius + b.radius - touchEpsilon;

@@ -40,6 +40,8 @@ Volume sphereVolume(const glm::mat4& world, Vec3 center, float radius);
 Volume aabbVolume(Vec3 center, Vec3 half);
 Volume pointSphere(Vec3 center, float radius);
 
+// Exactly the same volume.
+bool same(const Volume& a, const Volume& b);
 // Volumes overlap when they share more than a surface.
 bool overlap(const Volume& a, const Volume& b);
 bool contains(const Volume& v, Vec3 point);

@@ -18,11 +18,15 @@ struct Body {
   uint32_t serial = 0;           // order of enrolment: results and contacts follow it
   shapes::Volume volume;
   shapes::Aabb bounds;
-  shapes::Aabb reach;   // bounds with the sweep since the last pass, as listed in the grid
-  Vec3 previous{0.f};   // centre at the last contacts pass, for sweeping
-  bool fresh = true;    // not yet placed: sweeps nothing at its first pass
-  bool placed = false;  // in the grid at the last refresh
-  uint32_t stamp = 0;   // last query that looked at it
+  shapes::Aabb reach;         // bounds with the sweep since the last pass, as listed in the grid
+  Vec3 previous{0.f};         // centre at the last contacts pass, for sweeping
+  shapes::Volume passed;      // the volume at the last contacts pass
+  bool passedPlaced = false;  // live at the last contacts pass; false asks for its pairs anew
+  bool fresh = true;          // not yet placed: sweeps nothing at its first pass
+  bool placed = false;        // live at the last refresh
+  bool listed = false;        // in the grid, over `columns`
+  GridHash::Range columns;
+  uint32_t stamp = 0;  // last query that looked at it
 };
 
 struct Physics::Impl {
@@ -32,7 +36,7 @@ struct Physics::Impl {
   std::vector<Body> bodies;
   GridHash grid;
   uint32_t nextSerial = 1;
-  mutable uint32_t queryStamp = 0;
+  uint32_t queryStamp = 0;
 
   // When the bodies were last brought up to date: refreshed again when the scene's frame or
   // time moved on, or colliders came and went.
@@ -57,9 +61,9 @@ struct Physics::Impl {
   // The body's collider when queries may see it now.
   Collider* usable(const Body& b) const;
   // Bodies near a box, each once, in enrolment order.
-  std::vector<uint32_t> near(const shapes::Aabb& box) const;
+  std::vector<uint32_t> near(const shapes::Aabb& box);
   std::vector<RayHit> cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask,
-                           bool nearestOnly) const;
+                           bool nearestOnly);
   void forget(uint32_t serial);
 };
 

@@ -16,7 +16,7 @@ Scene& Component::scene() const { return object_->scene(); }
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
-  if (!alive() || !object_->activeInHierarchy()) return;
+  if (!alive() || !awake_ || !object_->activeInHierarchy()) return;
   if (on)
     onEnable();
   else
@@ -65,7 +65,7 @@ void Object::activityChanged(bool nowActive) {
   if (!nowActive) scene_->scheduler().stopAll(*this);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (!c->alive() || !c->enabled_) continue;
+    if (!c->alive() || !c->enabled_ || !c->awake_) continue;
     if (nowActive)
       c->onEnable();
     else
@@ -179,8 +179,8 @@ void Object::attach(std::unique_ptr<Component> c) {
 
 void Object::removeComponent(Component& c) {
   if (&c.object() != this || !c.alive()) return;
-  if (c.enabled_ && activeInHierarchy()) c.onDisable();
-  c.onDestroy();
+  if (c.awake_ && c.enabled_ && activeInHierarchy()) c.onDisable();
+  if (c.awake_) c.onDestroy();
   c.markDead();
   scene_->doomed_.push_back(this);
 }
@@ -209,10 +209,7 @@ void Object::broadcast(std::string_view name, MessageArg arg) {
 void Object::destroy(float delay) {
   if (!alive()) return;
   if (delay > 0.f) {
-    Handle<Object> self(this);
-    scene_->tweens().delayedCall(*this, delay, [self] {
-      if (Object* o = self.get()) o->destroy();
-    });
+    scene_->timedDestroy_.push_back({Handle<Object>(this), scene_->time_.time + delay});
     return;
   }
   scene_->destroyNow(this);
@@ -228,8 +225,8 @@ void Object::markDestroyed() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->alive()) continue;
-    if (wasActive && c->enabled_) c->onDisable();
-    c->onDestroy();
+    if (wasActive && c->enabled_ && c->awake_) c->onDisable();
+    if (c->awake_) c->onDestroy();
     c->markDead();
   }
   std::vector<Object*> below = children_;

@@ -60,7 +60,7 @@ public:
   virtual void lateUpdate() {}   // every frame, after routines and tweens
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void onDestroy() {}
+  virtual void onDestroy() {}  // when destroyed, if awake() ran
 
   // Contacts: a trigger pair fires once, when it begins to overlap (also at spawn).
   virtual void onTriggerEnter(Collider& other) {}
@@ -77,6 +77,7 @@ public:
 private:
   Object* object_ = nullptr;
   bool enabled_ = true;
+  bool awake_ = false;  // awake() ran; until then onEnable and onDisable wait too
   bool started_ = false;
   friend class Object;
   friend class Scene;
@@ -84,7 +85,7 @@ private:
 
 // A class's table of messages it answers:
 //   bool receive(std::string_view n, const MessageArg& a) override { return table.call(*this, n, a); }
-//   static inline const Messages<door> table{{"setON", &door::setON}, {"setOFF", &door::setOFF}};
+//   static inline const Messages<lamp> table{{"setON", &lamp::setON}, {"setOFF", &lamp::setOFF}};
 // An operation may take nothing, or one argument of a MessageArg alternative; a message whose
 // argument has another type is ignored.
 template <class T>
@@ -127,7 +128,7 @@ public:
   void setName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return *scene_; }
 
-  // Tags: a set of short words ("monster", "door").
+  // Tags: a set of short words ("enemy", "pickup").
   bool hasTag(std::string_view tag) const;
   void addTag(std::string tag);
   void removeTag(std::string_view tag);
@@ -191,7 +192,8 @@ public:
   void broadcast(std::string_view name, MessageArg arg = {});
 
   // Destruction, deferred to the end of the frame. Safe to call twice and from inside
-  // this object's own update or message.
+  // this object's own update or message. With a delay, it happens at the end of the frame in
+  // which that much scaled time has passed; cancelling the object's tweens does not stop it.
   void destroy(float delay = 0.f);
 
 private:

@@ -131,6 +131,7 @@ void Scene::releaseAwake() {
 
 void Scene::wake(Component* c) {
   if (!c->alive()) return;
+  c->awake_ = true;
   c->awake();
   if (c->alive() && c->enabled_ && c->object_->activeInHierarchy()) c->onEnable();
 }
@@ -152,8 +153,7 @@ void Scene::startComponents() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ || !c->alive() || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
-    if (awakeHolds_ > 0 && std::find(sleeping_.begin(), sleeping_.end(), c) != sleeping_.end()) continue;
+    if (c->started_ || !c->awake_ || !c->alive() || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     c->started_ = true;
     c->start();
   }
@@ -195,6 +195,14 @@ void Scene::frame(float realSeconds) {
 }
 
 void Scene::collect() {
+  std::vector<Handle<Object>> due;
+  std::erase_if(timedDestroy_, [&](const std::pair<Handle<Object>, double>& timed) {
+    if (timed.second > time_.time + 1e-6) return !timed.first;
+    due.push_back(timed.first);
+    return true;
+  });
+  for (Handle<Object>& o : due)
+    if (o) o->destroy();
   if (doomed_.empty()) return;
   doomed_.clear();
   // Routines of freed components are ended before the components go.

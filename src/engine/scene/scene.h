@@ -54,7 +54,7 @@ private:
   double value_ = 0.;
 };
 
-// Builds objects from templates by path ("event/lever0"). The content loader installs one.
+// Builds objects from templates by path ("props/lamp0"); content::Library is the one the game installs.
 class TemplateStore {
 public:
   virtual ~TemplateStore() = default;
@@ -63,6 +63,8 @@ public:
   virtual bool has(std::string_view path) const = 0;
 };
 
+// A world of objects and the frame that moves it. It owns every object; they are freed at
+// the end of the frame in which they were destroyed, or with the scene.
 class Scene {
 public:
   Scene();
@@ -78,7 +80,8 @@ public:
   void setTemplates(std::shared_ptr<TemplateStore> store) { templates_ = std::move(store); }
   TemplateStore* templates() const { return templates_.get(); }
 
-  // Look-ups skip destroyed objects. find() takes a name or a path from the root ("Canvas/title").
+  // Look-ups skip destroyed objects, not inactive ones. find() takes a path from a root
+  // ("Canvas/title") or a name, which gives the earliest created object of that name.
   Object* find(std::string_view nameOrPath) const;
   std::vector<Object*> findWithTag(std::string_view tag) const;
   const std::vector<Object*>& roots() const { return roots_; }
@@ -86,6 +89,8 @@ public:
 
   // One frame: input is gathered by the caller, then fixed steps, contacts, updates,
   // routines and tweens, late updates, and destruction. Drawing is the renderer's.
+  // Components added during a frame start at the beginning of the next. A long frame runs
+  // at most 8 fixed steps and lets the rest of its time go.
   void frame(float realSeconds);
 
   Time& time() { return time_; }
@@ -129,6 +134,7 @@ private:
   float fixedAccumulator_ = 0.f;
   std::vector<Component*> components_;  // every component in order of creation, freed ones removed by collect()
   std::vector<Component*> sleeping_;    // added while awake() was held
+  std::vector<std::pair<Handle<Object>, double>> timedDestroy_;  // object, scaled time due
   int awakeHolds_ = 0;
   size_t liveObjects_ = 0;
   bool inFrame_ = false;

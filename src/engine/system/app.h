@@ -16,9 +16,10 @@ class Http;
 
 struct AppOptions {
   std::string title = "ZMK";
-  int width = 540, height = 960;  // content size in points; the window keeps its shape
-  bool offscreen = false;         // no visible window; draws into a framebuffer object
-  bool virtualClock = false;      // frame() advances time only by what it is given
+  int width = 540, height = 960;    // content size in points; the window keeps its shape
+  bool offscreen = false;           // no visible window; draws into a framebuffer object
+  bool virtualClock = false;        // frame() advances time only by what it is given
+  std::string content = "content";  // the content folder (palette, models)
 };
 
 class App {
@@ -43,6 +44,8 @@ public:
 
   // Redraw on the next frame even if nothing seems to move.
   virtual void markDirty() = 0;
+  // Pictures drawn since the start; a still screen adds none.
+  virtual uint64_t picturesDrawn() const = 0;
   // The last drawn picture, drawing one first if none is current.
   virtual Image capture() = 0;
   virtual glm::ivec2 drawableSize() const = 0;

@@ -90,6 +90,21 @@ bool setClipboard(const std::string& text) {
   return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+float dotsPerInch() {
+  float diagonal = 0.f;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.f))
+    return 96.f;
+  return diagonal;
+}
+
+void keepAwake(bool on) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 bool openUrl(const std::string& url) {
   std::string scheme = lower(url.substr(0, url.find(':')));
   if ((scheme != "http" && scheme != "https") || url.find_first_of("\r\n") != std::string::npos) return false;

@@ -28,6 +28,13 @@ std::string languageOfLocale(std::string_view locale);
 std::string clipboard();
 bool setClipboard(const std::string& text);
 
+// The display's dots per inch, or 96 when the system does not say (as offscreen).
+float dotsPerInch();
+
+// Keeps the display from sleeping (while a pad is played, which the system does not see as
+// activity), or lets it sleep again.
+void keepAwake(bool on);
+
 // Opens an http or https address in the system's web browser. Any other scheme is refused,
 // since the address may come from a server or a stranger's dungeon.
 bool openUrl(const std::string& url);

@@ -9,20 +9,20 @@ namespace {
 
 constexpr size_t maxFileBytes = 16u << 20;
 
-// The file is one JSON object; integers, reals and texts keep their kind through a reopen.
+// The file is one JSON object; integers, reals and texts keep their kind through a reopen. A
+// value of another kind (written by hand, say) is passed over rather than losing the rest.
 std::optional<std::map<std::string, Preferences::Value, std::less<>>> parse(const std::string& text) {
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   std::map<std::string, Preferences::Value, std::less<>> values;
   for (const auto& [key, v] : json.items()) {
-    if (v.is_number_integer())
-      values[key] = static_cast<int>(v.get<int64_t>());
-    else if (v.is_number_float())
+    if (v.is_number_integer()) {
+      int64_t n = v.get<int64_t>();
+      if (n >= INT32_MIN && n <= INT32_MAX) values[key] = static_cast<int>(n);
+    } else if (v.is_number_float())
       values[key] = v.get<float>();
     else if (v.is_string())
       values[key] = v.get<std::string>();
-    else
-      return std::nullopt;
   }
   return values;
 }
@@ -60,6 +60,8 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::set(std::string_view key, Value value) {
+  // A real that is not finite would not survive the file; the old value stays.
+  if (auto* f = std::get_if<float>(&value); f && !std::isfinite(*f)) return;
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));

@@ -26,7 +26,7 @@ public:
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
 
   void setInt(std::string_view key, int value) { set(key, value); }
-  void setFloat(std::string_view key, float value) { set(key, value); }
+  void setFloat(std::string_view key, float value) { set(key, value); }  // NaN and infinity are not kept
   void setString(std::string_view key, std::string value) { set(key, std::move(value)); }
   void remove(std::string_view key);
   void clear();

@@ -10,11 +10,12 @@
 namespace engine {
 namespace {
 
-// The largest size of the content's shape that fits the display's usable area.
+// The content's shape at nine tenths of the display's usable area, so that a portrait game is
+// a tall window and a landscape one a wide window on any display.
 glm::ivec2 fitDisplay(int width, int height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
-  float scale = std::min({1.f, float(usable.w) / float(width), float(usable.h * 0.95f) / float(height)});
+  float scale = 0.9f * std::min(float(usable.w) / float(width), float(usable.h) / float(height));
   return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
 }
 
@@ -56,7 +57,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   w->window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!w->window_) {
-    error = "The game's window could not be opened" + sdlError() + ".";
+    // A window without OpenGL tells whether it is the display or the graphics that failed.
+    std::string why = sdlError();
+    SDL_Window* plain = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    error = (plain ? "OpenGL ES 3.0 is not available" : "The game's window could not be opened") + why + ".";
+    if (plain) SDL_DestroyWindow(plain);
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
@@ -67,6 +72,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+  SDL_StopTextInput();  // on only while a text field has the focus
   if (!options.offscreen) SDL_SetWindowMinimumSize(w->window_, 160, 160);
   if (options.offscreen) {
     if (!w->makeFramebuffer({options.width, options.height})) {

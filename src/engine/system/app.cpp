@@ -1,0 +1,171 @@
+#include "engine/system/app.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/motion/tween.h"
+#include "engine/net/http.h"
+#include "engine/render/renderer.h"
+#include "engine/system/desktop.h"
+#include "engine/system/window.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+namespace {
+
+constexpr float frameSeconds = Time::frameSeconds;
+constexpr int maxCatchUpFrames = 4;  // a slow machine runs this many logic frames per picture at most
+
+class DesktopApp final : public App {
+public:
+  bool start(const AppOptions& options, std::string& error);
+  ~DesktopApp() override;
+
+  Scene& scene() override { return *scene_; }
+  Renderer& renderer() override { return *renderer_; }
+  Input& input() override { return *input_; }
+  Audio& audio() override { return *audio_; }
+  Http& http() override { return *http_; }
+
+  bool frame(float seconds) override;
+  void run() override;
+  void quit() override { quitting_ = true; }
+  void markDirty() override { dirty_ = true; }
+  uint64_t picturesDrawn() const override { return pictures_; }
+  Image capture() override;
+  glm::ivec2 drawableSize() const override { return window_->contentPixels(); }
+
+private:
+  bool step(float seconds);
+  bool stillness() const;
+  void draw();
+
+  AppOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<ui::Ui> ui_;
+  bool dirty_ = true;   // something asked for a picture
+  bool drawn_ = false;  // the framebuffer holds the current picture
+  bool quitting_ = false;
+  uint64_t pictures_ = 0;
+};
+
+bool DesktopApp::start(const AppOptions& options, std::string& error) {
+  options_ = options;
+  window_ = Window::open({options.title, options.width, options.height, options.offscreen}, error);
+  if (!window_) return false;
+  renderer_ = Renderer::create(options.content, error);
+  if (!renderer_) return false;
+  input_ = std::make_unique<Input>();
+  audio_ = Audio::open();
+  http_ = std::make_unique<Http>();
+  scene_ = std::make_unique<Scene>();
+  if (options.virtualClock) scene_->clock().set(scene_->clock().now());
+  ui_ = std::make_unique<ui::Ui>(*scene_);
+  ui_->readClipboard = [] { return desktop::clipboard(); };
+  ui_->writeClipboard = [](const std::string& text) { desktop::setClipboard(text); };
+  ui_->textInput = [this](bool on, Rect area) {
+    if (on)
+      input_->startTyping({area.x, area.y, area.w, area.h});
+    else
+      input_->stopTyping();
+  };
+  window_->onFocus = [this](bool on) {
+    if (onFocus) onFocus(on);
+  };
+  window_->onClose = [this] {
+    if (onQuit) onQuit();
+  };
+  return true;
+}
+
+DesktopApp::~DesktopApp() {
+  // The scene's objects may hold clips, pictures and requests: they go before the services.
+  ui_.reset();
+  scene_.reset();
+  http_.reset();
+  audio_.reset();
+  renderer_.reset();
+}
+
+// Input, then the UI's share of it, then the requests' replies and the scene's frame.
+bool DesktopApp::step(float seconds) {
+  input_->beginFrame();
+  bool open = window_->pump(*input_);
+  for (const InputEvent& event : input_->events()) ui_->handle(event);
+  if (!input_->events().empty()) dirty_ = true;
+  ui_->update(seconds);
+  size_t pending = http_->pending();
+  http_->poll();
+  if (http_->pending() < pending) dirty_ = true;  // a reply arrived and may change the screen
+  audio_->update();
+  scene_->frame(seconds);
+  return open && !quitting_;
+}
+
+// Nothing on the screen can have changed: no input, no tween, no typing caret, no request to
+// draw and no change the renderer sees in the scene.
+bool DesktopApp::stillness() const {
+  return !dirty_ && !window_->changed() && scene_->tweens().count() == 0 && !ui_->typing();
+}
+
+void DesktopApp::draw() {
+  glm::ivec2 size = window_->contentPixels();
+  Surface surface{window_->framebuffer(), size.x, size.y};
+  ui_->layout(glm::vec2(size));
+  renderer_->draw(renderer_->frame(), surface, [this](Painter& painter) { ui_->draw(painter); });
+  window_->present();
+  dirty_ = false;
+  drawn_ = true;
+  ++pictures_;
+}
+
+bool DesktopApp::frame(float seconds) {
+  bool open = step(seconds);
+  bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
+  if (sceneChanged || !stillness() || !drawn_) draw();
+  return open;
+}
+
+void DesktopApp::run() {
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double ticks = double(SDL_GetPerformanceFrequency());
+  double owed = 0.;
+  while (!quitting_) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    owed = std::min(owed + double(now - last) / ticks, double(maxCatchUpFrames * frameSeconds));
+    last = now;
+    if (owed < frameSeconds) {
+      SDL_Delay(uint32_t((frameSeconds - owed) * 1000.));
+      continue;
+    }
+    bool open = true;
+    for (; owed >= frameSeconds && open; owed -= frameSeconds) open = step(frameSeconds);
+    if (!open) break;
+    bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
+    if (sceneChanged || !stillness() || !drawn_) draw();
+  }
+}
+
+Image DesktopApp::capture() {
+  if (!drawn_ || !stillness()) {
+    renderer_->prepare(*scene_, window_->contentPixels());
+    draw();
+  }
+  return window_->read();
+}
+
+}  // namespace
+
+std::unique_ptr<App> App::open(const AppOptions& options, std::string& error) {
+  auto app = std::make_unique<DesktopApp>();
+  if (!app->start(options, error)) return nullptr;
+  return app;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The driver: the real game in an offscreen window on a virtual clock, worked by a script.
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/system/app.h"
+#include "script.h"
+
+namespace drive {
+
+struct Options {
+  std::string data;    // --data DIR
+  std::string config;  // --config FILE
+  int width = 540, height = 960;
+  uint64_t seed = 1;
+  std::string language;  // --language NAME
+  std::string server;    // --server URL; empty: every request fails at once
+  std::string scene;     // --scene PATH: a template shown alone, for engine tests
+  std::string script;    // file, or "-" for standard input
+};
+
+// What went wrong on a line: what was expected and what was seen.
+struct Failure {
+  std::string expected;
+  std::string seen;
+};
+using Outcome = std::optional<Failure>;  // empty: the line held
+
+class Driver {
+public:
+  Driver(engine::App& app, const Options& options) : app_(app), options_(options) {}
+
+  // Runs every line; on the first failure prints it and returns false.
+  bool run(const Script& script);
+
+  // Game time passes in whole frames of 1/60 s; while a request is out the clock stands still.
+  void frames(int count);
+  void seconds(float s);
+
+  // Real input, pushed through SDL's event queue.
+  void touchDown(glm::vec2 p);
+  void touchMove(glm::vec2 p);
+  void touchUp(glm::vec2 p);
+  void keyEvent(const std::string& name, bool down);
+  bool padButton(const std::string& name, bool down);
+
+  // Holds a probe's value within the time; on failure says what was last seen.
+  Outcome await(const std::string& probe, const std::string& value, float seconds);
+
+  engine::App& app() { return app_; }
+  const Options& options() const { return options_; }
+
+  using Command = std::function<Outcome(Driver&, const Line&)>;
+  // Commands by name; the game's own (title, ok, play…) are added beside the engine's.
+  static std::map<std::string, Command>& commands();
+
+private:
+  engine::App& app_;
+  Options options_;
+  SDL_Joystick* pad_ = nullptr;
+};
+
+// Registers a command at start-up, from the file that defines it.
+struct AddCommand {
+  AddCommand(const std::string& name, Driver::Command command) { Driver::commands()[name] = std::move(command); }
+};
+
+}  // namespace drive

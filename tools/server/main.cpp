@@ -1,0 +1,94 @@
+// zmk-server [--data DIR] [--config FILE] [--port N]: the local test server on 127.0.0.1.
+#include <signal.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "data/config.h"
+#include "data/ngword.h"
+#include "service.h"
+
+namespace {
+
+std::string defaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zmk-server";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/zmk-server";
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: zmk-server [--data DIR] [--config FILE] [--port N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data = defaultDataFolder();
+  std::optional<std::string> config;
+  int port = 31111;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    if (arg == "--data")
+      data = argv[++i];
+    else if (arg == "--config")
+      config = argv[++i];
+    else if (arg == "--port")
+      port = std::atoi(argv[++i]);
+    else
+      return usage();
+  }
+  if (port <= 0 || port > 65535) return usage();
+
+  std::string error;
+  auto settings = zmk::loadSettings(std::string(ZMK_SOURCE_DIR) + "/config/default.json", config, error);
+  auto keys = settings ? zmk::cipherKeysFrom(*settings, error) : std::nullopt;
+  if (!keys) {
+    std::fprintf(stderr, "zmk-server: %s\n", error.c_str());
+    return 1;
+  }
+  zmkserver::Options options;
+  options.dataFolder = data;
+  options.officialFolder = std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official";
+  options.keys = *keys;
+  options.tokenPrefix = settings->value("tokenPrefix", "");
+  options.tokenSuffix = settings->value("tokenSuffix", "");
+  if (options.tokenPrefix.size() != 7 || options.tokenSuffix.size() != 7) {
+    std::fprintf(stderr, "zmk-server: tokenPrefix and tokenSuffix must be seven characters each\n");
+    return 1;
+  }
+  if (auto lists = zmk::ngwordLists::load(std::string(ZMK_SOURCE_DIR) + "/content/ngword", error))
+    zmk::ngwordLists::use(lists);
+  else
+    std::fprintf(stderr, "zmk-server: word lists: %s\n", error.c_str());
+
+  // Stopping signals are taken by one thread, which ends the server's loop.
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, SIGTERM);
+  sigaddset(&stopping, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+  zmkserver::Service service;
+  if (!service.open(options, error)) {
+    std::fprintf(stderr, "zmk-server: %s\n", error.c_str());
+    return 1;
+  }
+  httplib::Server server;
+  server.set_keep_alive_timeout(1);  // a stop waits for idle connections no longer than this
+  service.mount(server);
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stopping, &signal);
+    server.stop();
+  });
+  std::fprintf(stderr, "zmk-server: serving %s on 127.0.0.1:%d\n", data.c_str(), port);
+  bool served = server.listen("127.0.0.1", port);
+  if (!served) {
+    std::fprintf(stderr, "zmk-server: cannot listen on 127.0.0.1:%d\n", port);
+    pthread_kill(stopper.native_handle(), SIGTERM);
+  }
+  stopper.join();
+  return served ? 0 : 1;
+}
