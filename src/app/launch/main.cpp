@@ -241,8 +241,8 @@ void main::setOrien() {
   for (engine::Object* camera : scene().findWithTag("MainCamera")) camera->send("setOrth");
   for (auto* canvas : {frontCanvas.get(), gameCanvas.get()})
     if (auto* c = canvas ? canvas->get<engine::ui::Canvas>() : nullptr) {
-      c->referenceResolution =
-          GM::Landscape ? glm::vec2(GM::ScreenWidth, GM::ScreenHeight) : glm::vec2(GM::ScreenWidth, GM::ScreenHeight);
+      // The short side is the scale's: the width in portrait, the height in landscape.
+      c->referenceResolution = glm::vec2(float(GM::CANVASSCALE));
       c->match = float(GM::Landscape);
     }
 }
