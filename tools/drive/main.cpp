@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  drive::addEngineProbes(*app);
   drive::Driver driver(*app, *options);
   if (game)
     driver.restart = [&]() -> engine::App* {
