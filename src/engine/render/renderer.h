@@ -133,7 +133,7 @@ private:
   uint64_t drawnSignature_ = 0;
   bool drawnOnce_ = false;
   bool shadows_ = true;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
   RenderStats stats_;
 };
