@@ -41,8 +41,8 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},     {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"},  {"screens/common/dialog", "dialog"},
     {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
 };
 

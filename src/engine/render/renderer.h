@@ -14,6 +14,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class Model;
 class GlPainter;
 struct Frustum;
 
@@ -73,6 +74,8 @@ public:
   std::shared_ptr<const GpuMesh> model(std::string_view name);
   const std::string& modelError() const { return modelError_; }
   const Palette& palette() const { return palette_; }
+  // The mesh of a Model component, kept in it until its `use` changes; null as model() is.
+  const GpuMesh* meshOf(Model& model);
 
   // Shadows everywhere on or off (the picture-quality setting); a light's own switch also holds.
   void setShadows(bool on) { shadows_ = on; }
