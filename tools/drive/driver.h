@@ -66,6 +66,8 @@ public:
   using Command = std::function<Outcome(Driver&, const Line&)>;
   // Commands by name; the game's own (title, ok, play…) are added beside the engine's.
   static std::map<std::string, Command>& commands();
+  // Run after every frame the driver lets pass, for probes that remember what happened.
+  static std::vector<std::function<void()>>& afterFrame();
 
 private:
   engine::App* app_;

@@ -24,35 +24,6 @@ zmk::main* gameRoot(Driver& d) {
   return o ? o->get<zmk::main>() : nullptr;
 }
 
-std::string pathOf(const engine::Object& o) {
-  std::string path = o.name();
-  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-void collect(engine::Object& o, std::string_view end, std::vector<engine::Object*>& found) {
-  std::string path = pathOf(o);
-  if (path == end || (path.size() > end.size() && path.ends_with(end) && path[path.size() - end.size() - 1] == '/'))
-    found.push_back(&o);
-  for (engine::Object* c : o.children()) collect(*c, end, found);
-}
-
-// The one shown object whose path ends with end; a hidden one only when no shown one matches.
-engine::Object* element(engine::Scene& scene, std::string_view end, std::string& problem) {
-  std::vector<engine::Object*> found;
-  for (engine::Object* r : scene.roots()) collect(*r, end, found);
-  std::vector<engine::Object*> shown;
-  for (engine::Object* o : found)
-    if (o->activeInHierarchy()) shown.push_back(o);
-  if (shown.size() == 1) return shown.front();
-  if (shown.size() > 1) {
-    problem = "several shown objects end with " + std::string(end);
-    return nullptr;
-  }
-  problem = found.empty() ? "no object ends with " + std::string(end) : std::string(end) + " is hidden";
-  return nullptr;
-}
-
 // The key bound to the action in an enabled map category.
 AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.empty() || l.words.size() > 2) return Failure{"action NAME [SECONDS]", l.rest};
@@ -128,6 +99,35 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
 
 }  // namespace
 
+std::string pathOf(const engine::Object& o) {
+  std::string path = o.name();
+  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+void collect(engine::Object& o, std::string_view end, std::vector<engine::Object*>& found) {
+  std::string path = pathOf(o);
+  if (path == end || (path.size() > end.size() && path.ends_with(end) && path[path.size() - end.size() - 1] == '/'))
+    found.push_back(&o);
+  for (engine::Object* c : o.children()) collect(*c, end, found);
+}
+
+// The one shown object whose path ends with end; a hidden one only when no shown one matches.
+engine::Object* element(engine::Scene& scene, std::string_view end, std::string& problem) {
+  std::vector<engine::Object*> found;
+  for (engine::Object* r : scene.roots()) collect(*r, end, found);
+  std::vector<engine::Object*> shown;
+  for (engine::Object* o : found)
+    if (o->activeInHierarchy()) shown.push_back(o);
+  if (shown.size() == 1) return shown.front();
+  if (shown.size() > 1) {
+    problem = "several shown objects end with " + std::string(end);
+    return nullptr;
+  }
+  problem = found.empty() ? "no object ends with " + std::string(end) : std::string(end) + " is hidden";
+  return nullptr;
+}
+
 void addProbes(engine::Scene& scene) {
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
@@ -154,22 +154,6 @@ void addProbes(engine::Scene& scene) {
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
-  engine::probes::add("text.", [&scene](std::string_view path) -> std::optional<std::string> {
-    std::string problem;
-    engine::Object* o = element(scene, path, problem);
-    if (!o) return std::nullopt;
-    std::string text;
-    if (auto* f = o->get<engine::ui::Field>())
-      text = f->text();
-    else if (auto* t = o->get<engine::ui::Text>())
-      text = t->text;
-    else if (auto* c = o->getInChildren<engine::ui::Text>())
-      text = c->text;
-    else
-      return std::nullopt;
-    std::replace(text.begin(), text.end(), '\n', ' ');  // one line, its breaks as blanks
-    return text;
-  });
 }
 
 }  // namespace drive

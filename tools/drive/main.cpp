@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  drive::addEngineProbes(*app);
   drive::Driver driver(*app, *options);
   if (game)
     driver.restart = [&]() -> engine::App* {
