@@ -128,12 +128,14 @@ int main(int argc, char** argv) {
   if (game)
     driver.restart = [&]() -> engine::App* {
       game->close();
+      drive::Driver::afterFrame().clear();  // its hooks read the app that is going
       game.reset();
       app.reset();
       if (!openGame()) {
         std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
         return nullptr;
       }
+      drive::addEngineProbes(*app);
       return app.get();
     };
   bool held = driver.run(drive::parse(text));
