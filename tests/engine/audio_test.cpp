@@ -137,9 +137,19 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   audio->stopEffects();
   EXPECT_TRUE(audio->play(select));
 
+  // A tune renders in the background: it knows its length at once and sounds once taken in.
   AudioClipPtr tune = audio->load(content("music/title.score"), error);
   ASSERT_TRUE(tune) << error;
+  EXPECT_NEAR(tune->seconds(), 32 * 60.f / 132.f, 1e-3f);
+  EXPECT_FALSE(tune->ready());  // until update() takes it in
+  EXPECT_FALSE(audio->play(tune));
   audio->playMusic(tune, true);
+  EXPECT_TRUE(audio->musicPlaying());
+  for (int i = 0; i < 500 && !tune->ready(); ++i) {
+    SDL_Delay(2);
+    audio->update();
+  }
+  ASSERT_TRUE(tune->ready());
   EXPECT_TRUE(audio->musicPlaying());
   EXPECT_EQ(audio->music(), tune);
   audio->pauseMusic();

@@ -51,6 +51,7 @@ std::vector<ActionMap> gameMaps() {
       {"Default", "PAUSE", {E::key("Escape"), E::pad("start")}, false},
       {"MENU", "UP", {E::key("Up"), E::pad("dpup")}},
       {"MENU", "CANCEL", {E::key("Escape"), E::key("Z"), E::pad("b")}},
+      {"Default", "LHORIZON", {E::pad("leftx")}, false},
   };
 }
 
@@ -171,7 +172,7 @@ TEST_F(InputTest, StoredBindingsThatNoLongerFitArePassedOver) {
 
 TEST_F(InputTest, ABindingViewReadsRowsByTheNamesPlayersKnow) {
   std::vector<BindingRow> rows = input.bindingRows("Default");
-  ASSERT_EQ(rows.size(), 2u);  // PAUSE is fixed
+  ASSERT_EQ(rows.size(), 2u);  // PAUSE and LHORIZON are fixed
   EXPECT_EQ(rows[0].action, "ATTACK");
   EXPECT_EQ(rows[0].keys, (std::vector<std::string>{"Space", "X"}));
   EXPECT_EQ(rows[0].pad, std::vector<std::string>{"A"});
@@ -198,8 +199,9 @@ TEST(InputElementTest, TextFormsAndDisplayNames) {
       {"pad:back", true, "Back"},
       {"pad:lefty-", true, "Left Stick Up"},
       {"pad:righttrigger+", true, "Right Trigger"},
+      {"pad:leftx", true, "Left Stick X"},
       {"key:", false, ""},
-      {"pad:leftx", false, ""},
+      {"pad:left", false, ""},
       {"pad:nonsense", false, ""},
       {"Space", false, ""},
   };
@@ -259,6 +261,26 @@ TEST_F(InputTest, FingersTakeTheLowestFreeIdsBesideTheMouse) {
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
   frame({fromTouch});
   EXPECT_TRUE(input.events().empty());
+}
+
+TEST_F(InputTest, LosingTheFocusCancelsWhatIsHeld) {
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  frame({mouseButton(SDL_BUTTON_LEFT, true, 5, 5), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
+         mouseButton(SDL_BUTTON_RIGHT, true, 5, 5)});
+  frame({focusLost});
+  ASSERT_EQ(input.touches().size(), 2u);
+  for (const TouchEvent& t : input.touches()) EXPECT_EQ(t.phase, TouchEvent::Phase::canceled);
+  ASSERT_EQ(input.events().size(), 3u);
+  EXPECT_EQ(std::get<MouseEvent>(input.events()[2]).kind, MouseEvent::Kind::otherUp);
+  // The button's late release changes nothing; the next press is a new touch 0.
+  frame({mouseButton(SDL_BUTTON_LEFT, false, 5, 5), finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
+  EXPECT_TRUE(input.touches().empty());
+  EXPECT_TRUE(input.events().empty());
+  frame({mouseButton(SDL_BUTTON_LEFT, true, 6, 6)});
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].id, 0);
 }
 
 TEST_F(InputTest, RightAndMiddleDragsAndTheWheelAreMouseEvents) {
@@ -321,8 +343,12 @@ TEST(InputPadTest, PadsArriveWorkActionsAndLeave) {
   pump();
   EXPECT_TRUE(input.held("UP"));
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -16384);
   pump();
   EXPECT_TRUE(input.released("UP"));
+  EXPECT_NEAR(input.axis("LHORIZON"), -0.5f, 1e-3f);  // a whole axis keeps its sign
+  EXPECT_NEAR(input.value("LHORIZON"), 0.5f, 1e-3f);
+  EXPECT_EQ(input.axis("UP"), 0.f);
 
   // Leaving while a button is held lets it go.
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);

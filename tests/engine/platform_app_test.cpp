@@ -90,6 +90,39 @@ TEST(App, TheSceneIsDrawnIntoTheContentWhenItChanges) {
   EXPECT_EQ(app->capture().rgba[2], 255);
 }
 
+// The real-time loop runs frames at 60 a second until the window closes, drawing a still
+// screen once.
+TEST(App, RunFramesInRealTimeUntilClosed) {
+  AppOptions o = offscreen();
+  o.virtualClock = false;
+  std::string error;
+  auto app = App::open(o, error);
+  ASSERT_TRUE(app) << error;
+  int quits = 0;
+  app->onQuit = [&] { ++quits; };
+  SDL_TimerID timer = SDL_AddTimer(
+      500,
+      [](uint32_t, void*) -> uint32_t {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  uint64_t start = SDL_GetTicks64();
+  app->run();
+  uint64_t took = SDL_GetTicks64() - start;
+  EXPECT_EQ(quits, 1);
+  EXPECT_GE(took, 450u);
+  EXPECT_LT(took, 2000u);
+  // About 60 frames a second; a busy machine may fall a little behind, never ahead.
+  double expected = double(took) * 60. / 1000.;
+  EXPECT_GT(double(app->scene().time().frame), expected * 0.6);
+  EXPECT_LT(double(app->scene().time().frame), expected * 1.1 + 2.);
+  EXPECT_EQ(app->picturesDrawn(), 1u);
+}
+
 TEST(App, TheVirtualClockRunsOnlyWithTheFrames) {
   std::string error;
   auto app = App::open(offscreen(), error);

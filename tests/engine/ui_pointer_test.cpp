@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
@@ -34,7 +36,7 @@ protected:
     Box parentBox = parent && parent->get<RectTransform>() ? parent->get<RectTransform>()->canvasRect()
                                                            : Box{{0.f, 0.f}, {540.f, 960.f}};
     rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-    rt.sizeDelta = size;
+    rt.size = size;
     rt.setAnchoredPosition(glm::vec2(centre.x, 960.f - centre.y) - parentBox.min);
     if (picture) o.add<Image>();
     ui.layout({540.f, 960.f});
@@ -151,7 +153,7 @@ TEST_F(UiPointer, AnchorsFollowTheCanvasOnEveryScreen) {
   auto& rt = corner.add<RectTransform>();
   rt.anchorMin = rt.anchorMax = rt.pivot = {1.f, 1.f};
   rt.setAnchoredPosition({-20.f, -20.f});
-  rt.sizeDelta = {80.f, 80.f};
+  rt.size = {80.f, 80.f};
   corner.add<Image>();
   canvas->get<Canvas>()->match = 0.5f;
   for (glm::vec2 screen : {glm::vec2(540.f, 960.f), glm::vec2(1280.f, 720.f), glm::vec2(1024.f, 768.f)}) {
@@ -191,6 +193,35 @@ TEST_F(UiPointer, DragsAndLongPressesEndThePressWithoutAClick) {
   touch(TouchEvent::Phase::began, {270.f, 480.f});
   touch(TouchEvent::Phase::ended, {20.f, 20.f});
   EXPECT_EQ(c, "du");
+  c.clear();
+
+  // A piece on the card takes the drag only once a long press picked it up; until then the
+  // drag goes on to the card.
+  Object& piece = box("piece", &card, {270.f, 480.f}, {50.f, 50.f});
+  std::string& p = record(piece);
+  bool picked = false;
+  auto& events = *piece.get<PointerEvents>();
+  events.acceptDrag = [&](const PointerEvent&) { return picked; };
+  events.longPress = [&](const PointerEvent&) { picked = true, p += "L"; };
+  drag({270.f, 480.f}, {270.f, 400.f});
+  EXPECT_EQ(p, "du");
+  EXPECT_EQ(c, "[~~~~~]");
+  c.clear();
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  ui.update(0.6f);
+  for (int i = 1; i <= 4; ++i) touch(TouchEvent::Phase::moved, {270.f, 480.f - 20.f * float(i)});
+  touch(TouchEvent::Phase::ended, {270.f, 400.f});
+  EXPECT_EQ(p, "dL[~~~]u");
+  EXPECT_EQ(c, "");
+  // Moving away before the long press is due cancels it.
+  picked = false;
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  touch(TouchEvent::Phase::moved, {270.f, 430.f});
+  ui.update(0.6f);
+  touch(TouchEvent::Phase::ended, {270.f, 430.f});
+  EXPECT_EQ(p, "du");
 }
 
 TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
@@ -202,12 +233,12 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   crt.anchorMin = {0.f, 1.f};
   crt.anchorMax = {1.f, 1.f};
   crt.pivot = {0.5f, 1.f};
-  crt.sizeDelta = {0.f, 1200.f};
+  crt.size = {0.f, 1200.f};
   Object& item = scene.create("item", &content);
   auto& irt = item.add<RectTransform>();
   irt.anchorMin = irt.anchorMax = {0.5f, 1.f};
   irt.pivot = {0.5f, 1.f};
-  irt.sizeDelta = {200.f, 100.f};
+  irt.size = {200.f, 100.f};
   item.add<Image>();
   int clicks = 0;
   Button& button = item.add<Button>();
@@ -331,6 +362,19 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   touch(TouchEvent::Phase::moved, {400.f, 400.f});  // slid off: no longer pressed
   EXPECT_FALSE(button.pressed());
   touch(TouchEvent::Phase::ended, {400.f, 400.f});
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  button.click();  // by key: the press shows for a moment too
+  scene.frame(1.f / 60.f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(b.get<RectTransform>()->visualScale, 1.f);
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  button.interactable = false;
+  button.click();
+  EXPECT_EQ(clicks, 1);
 
   // Radio toggles: one on at a time.
   Object& t1 = box("t1", nullptr, {100.f, 300.f}, {60.f, 60.f});
@@ -352,7 +396,7 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   Slider& slider = s.add<Slider>();
   slider.min = 0.f;
   slider.max = 10.f;
-  slider.wholeNumbers = true;
+  slider.whole = true;
   float seen = -1.f;
   slider.onChanged = [&](float v) { seen = v; };
   drag({170.f, 500.f}, {370.f, 500.f});
@@ -424,6 +468,61 @@ TEST_F(UiPointer, TweensSlidePanelsFadeGroupsAndRecolourGraphics) {
   EXPECT_EQ(group.alpha(), 1.f);
   EXPECT_EQ(panel.get<Image>()->color(), Color(0.f, 0.f, 1.f, 1.f));
   EXPECT_EQ(ui.hit({270.f, 480.f}), &panel);
+}
+
+// The whole door: SDL's events through the game's input into the UI, as the frame passes them.
+TEST(UiInput, EventsFromTheGamesInputReachTheUi) {
+  Scene scene;
+  Ui ui(scene);
+  Input input;
+  input.setMaps({{"Default", "ATTACK", {InputElement::key("X")}}});
+  ui.useInput(input);
+  Object& canvas = scene.create("canvas");
+  canvas.add<RectTransform>();
+  canvas.add<Canvas>();
+  Object& f = scene.create("field", &canvas);
+  auto& rt = f.add<RectTransform>();
+  rt.size = {400.f, 80.f};
+  f.add<Image>();
+  Field& field = f.add<Field>();
+  ui.layout({540.f, 960.f});
+
+  auto frame = [&](std::initializer_list<SDL_Event> events) {
+    input.beginFrame();
+    for (const SDL_Event& e : events) input.handle(e);
+    bool took = false;
+    for (const InputEvent& e : input.events()) took = ui.handle(e) || took;
+    ui.update(1.f / 60.f);
+    return took;
+  };
+  auto button = [](bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = y;
+    return e;
+  };
+  auto key = [](SDL_Keycode k, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = k;
+    return e;
+  };
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "x");
+
+  EXPECT_FALSE(frame({button(true, 20, 20), button(false, 20, 20)}));  // a miss is the game's
+  EXPECT_TRUE(frame({button(true, 270, 480)}));
+  EXPECT_TRUE(frame({button(false, 270, 480)}));
+  ASSERT_TRUE(field.hasFocus());
+  EXPECT_TRUE(input.typing());
+  EXPECT_TRUE(frame({key(SDLK_x, true), typed, key(SDLK_x, false)}));
+  EXPECT_EQ(field.text(), "x");
+  EXPECT_FALSE(input.pressed("ATTACK"));  // the letter typed and worked no action
+  frame({key(SDLK_RETURN, true), key(SDLK_RETURN, false)});
+  EXPECT_FALSE(field.hasFocus());
+  EXPECT_FALSE(input.typing());
 }
 
 }  // namespace

@@ -178,16 +178,28 @@ TEST_F(Journey, PublishFindPlayRateAndBankTheGold) {
   ASSERT_EQ(bank->depositList.size(), 1u);
   EXPECT_EQ(bank->depositList[0].clearCount, 1);
 
-  // The one-time key: a second use of the same key withdraws nothing.
+  bool withdrawn = false;
+  alice->api.withdrawAll(
+      bank->lastId, [&] { withdrawn = true; }, [] { FAIL() << "error"; });
+  await(withdrawn);
+  balance = false;
+  alice->api.getDepositGold([&] { balance = true; }, [] { FAIL() << "error"; });
+  await(balance);
+  EXPECT_EQ(alice->dev.record.depositGold, 0);
+
+  // A later clear earns again; its key works once, so a second use takes nothing.
+  bob->api.sendPlayResult(id, 2, 11.f);
+  settle();
+  balance = false;
+  alice->api.getDepositGold([&] { balance = true; }, [] { FAIL() << "error"; });
+  await(balance);
+  EXPECT_EQ(alice->dev.record.depositGold, 10);
   std::string key;
   engine::HttpForm keyForm;
-  keyForm.addText("last_id", std::to_string(bank->lastId));
-  bool gotKey = false;
-  http.send(alice->api.getPostRequest("/Api/User/withdrawAllKey", keyForm), [&](const engine::HttpResponse& r) {
-    key = r.body;
-    gotKey = true;
-  });
-  await(gotKey);
+  keyForm.addText("last_id", "999999");
+  http.send(alice->api.getPostRequest("/Api/User/withdrawAllKey", keyForm),
+            [&](const engine::HttpResponse& r) { key = r.body; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !key.empty(); }));
   ASSERT_EQ(key.size(), 10u);
   std::vector<std::string> answers;
   for (int i = 0; i < 2; ++i) {
@@ -237,7 +249,10 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_TRUE(engine::files::list(alice->dev.dungeonFolder()).empty());
   EXPECT_FALSE(engine::files::exists(alice->dev.root + "/playdata.db"));
   EXPECT_TRUE(alice->dev.userId().empty());
-  for (const std::string& line : alice->dev.lines) EXPECT_EQ(line.find(key), std::string::npos) << line;
+  for (const std::string& line : alice->dev.lines) {
+    EXPECT_EQ(line.find(key), std::string::npos) << line;
+    EXPECT_EQ(line.find("userId"), std::string::npos) << line;  // the record text
+  }
 
   // A device that cannot read the transferred record confirms nothing and changes nothing.
   auto dora = join("dora");
@@ -267,6 +282,9 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_EQ(carol->dev.apiToken(), carolToken);
   EXPECT_EQ(carol->dev.record.gold, 4321);
   EXPECT_FALSE(engine::files::exists(carol->dev.restoreFolder() + "/user"));
+  for (const std::string& line : carol->dev.lines)
+    for (const std::string& secret : {key, carolToken, std::string("userId")})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
   // The restored account works here, and the key is spent.
   bool works = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+
 #include "engine/audio/synth.h"
 #include "engine/system/files.h"
 
@@ -59,6 +61,7 @@ std::unique_ptr<Audio> Audio::open() {
     return audio;
   }
   Mix_AllocateChannels(channels);
+  Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across a reopen
   Mix_ReserveChannels(musicChannel + 1);
   audio->device_ = true;
   return audio;
@@ -67,6 +70,7 @@ std::unique_ptr<Audio> Audio::open() {
 Audio::~Audio() {
   if (!device_) return;
   Mix_HaltChannel(-1);
+  rendering_.clear();
   music_.reset();
   sounding_.clear();
   Mix_CloseAudio();
@@ -79,35 +83,61 @@ AudioClipPtr Audio::load(const std::string& path, std::string& error) {
     error = path + ": cannot be read";
     return nullptr;
   }
-  std::vector<float> samples;
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
   if (path.ends_with(".sfx")) {
     synth::Effect effect;
     if (!synth::parseEffect(*text, path, effect, error)) return nullptr;
-    samples = synth::render(effect);
-  } else if (path.ends_with(".score")) {
+    return clip(name, synth::render(effect));
+  }
+  if (path.ends_with(".score")) {
     synth::Score score;
     if (!synth::parseScore(*text, path, score, error)) return nullptr;
-    samples = synth::render(score);
-  } else {
-    error = path + ": not an .sfx effect or a .score tune";
-    return nullptr;
+    AudioClipPtr tune(new AudioClip(name, float(size_t(score.seconds() * synth::sampleRate)) / synth::sampleRate));
+    tune->rendering_ = std::async(std::launch::async, [score = std::move(score)] { return synth::render(score); });
+    rendering_.push_back(tune);
+    return tune;
   }
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  return clip(name.substr(0, name.find('.')), samples);
+  error = path + ": not an .sfx effect or a .score tune";
+  return nullptr;
 }
 
 AudioClipPtr Audio::clip(std::string name, const std::vector<float>& samples) {
-  Mix_Chunk* chunk = nullptr;
+  AudioClipPtr made(new AudioClip(std::move(name), float(samples.size()) / synth::sampleRate));
   if (device_) {
     std::vector<uint8_t> bytes = wav(samples);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    made->chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   }
-  float seconds = float(samples.size()) / synth::sampleRate;
-  return AudioClipPtr(new AudioClip(std::move(name), seconds, chunk));
+  return made;
+}
+
+void Audio::takeIn(AudioClip& clip) {
+  std::vector<float> samples = clip.rendering_.get();
+  if (device_) {
+    std::vector<uint8_t> bytes = wav(samples);
+    clip.chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  }
+  if (musicWaiting_ && music_.get() == &clip) startMusic();
+}
+
+void Audio::update() {
+  std::erase_if(rendering_, [&](const std::weak_ptr<AudioClip>& weak) {
+    AudioClipPtr clip = weak.lock();
+    if (!clip) return true;
+    if (clip->rendering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    takeIn(*clip);
+    return true;
+  });
+}
+
+void Audio::finishLoading() {
+  for (const auto& weak : rendering_)
+    if (AudioClipPtr clip = weak.lock()) takeIn(*clip);
+  rendering_.clear();
 }
 
 bool Audio::play(const AudioClipPtr& clip, float volume) {
-  if (!clip) return false;
+  if (!clip || !clip->ready()) return false;
   if (!device_ || !clip->chunk_) return true;
   int channel = Mix_PlayChannel(-1, clip->chunk_, 0);
   if (channel < 0) return false;
@@ -124,13 +154,20 @@ void Audio::stopEffects() {
 
 void Audio::playMusic(const AudioClipPtr& clip, bool loop) {
   music_ = clip;
+  musicLoop_ = loop;
   paused_ = false;
   musicStopped_ = !clip;
-  if (!device_) return;
-  Mix_HaltChannel(musicChannel);
-  if (!clip || !clip->chunk_) return;
+  musicWaiting_ = clip && !clip->ready();
+  if (device_) Mix_HaltChannel(musicChannel);
+  if (clip && !musicWaiting_) startMusic();
+}
+
+void Audio::startMusic() {
+  musicWaiting_ = false;
+  if (!device_ || !music_->chunk_) return;
   applyMusicVolume();
-  Mix_PlayChannel(musicChannel, clip->chunk_, loop ? -1 : 0);
+  Mix_PlayChannel(musicChannel, music_->chunk_, musicLoop_ ? -1 : 0);
+  if (paused_) Mix_Pause(musicChannel);
 }
 
 void Audio::pauseMusic() {
@@ -147,19 +184,20 @@ void Audio::resumeMusic() {
 
 void Audio::stopMusic() {
   musicStopped_ = true;
+  musicWaiting_ = false;
   paused_ = false;
   if (device_) Mix_HaltChannel(musicChannel);
 }
 
 void Audio::fadeOutMusic(float seconds) {
   if (musicStopped_) return;
-  if (!device_ || seconds <= 0.f || paused_) return stopMusic();
+  if (!device_ || seconds <= 0.f || paused_ || musicWaiting_) return stopMusic();
   Mix_FadeOutChannel(musicChannel, int(seconds * 1000.f));
 }
 
 bool Audio::musicPlaying() const {
   if (musicStopped_) return false;
-  if (!device_ || !music_ || !music_->chunk_) return true;
+  if (!device_ || !music_ || musicWaiting_ || !music_->chunk_) return true;
   return paused_ || Mix_Playing(musicChannel) != 0;
 }
 

@@ -41,6 +41,12 @@ constexpr Named padNames[] = {
     {"rightx-", "Right Stick Left"},
     {"righty+", "Right Stick Down"},
     {"righty-", "Right Stick Up"},
+    {"leftx", "Left Stick X"},
+    {"lefty", "Left Stick Y"},
+    {"rightx", "Right Stick X"},
+    {"righty", "Right Stick Y"},
+    {"lefttrigger", "Left Trigger"},
+    {"righttrigger", "Right Trigger"},
     {"lefttrigger+", "Left Trigger"},
     {"righttrigger+", "Right Trigger"},
 };
@@ -253,6 +259,20 @@ void Input::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_WINDOWEVENT:
+      // A button let go in another window never comes back: what was held ends as canceled.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (TouchEvent& t : touches_)
+          if (t.phase != TouchEvent::Phase::ended && t.phase != TouchEvent::Phase::canceled)
+            touchEnded(t.id, t.position, true);
+        mouseTouch_ = -1;
+        fingers_.clear();
+        for (int button : {3, 2})
+          if (otherButtons_ & SDL_BUTTON(button == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE))
+            events_.push_back(MouseEvent{MouseEvent::Kind::otherUp, button, pointer_, 0.f});
+        otherButtons_ = 0;
+      }
+      break;
     case SDL_TEXTINPUT:
       events_.push_back(TextEvent{TextEvent::Kind::commit, e.text.text, 0});
       break;
@@ -365,7 +385,20 @@ bool Input::elementReleased(const InputElement& e) const {
   return contains(e.device == InputElement::Device::keyboard ? keys_.released : pads_.released, e.name);
 }
 
+// A whole axis, signed, from the pad that leans it furthest; any other element as value gives it.
+float Input::elementAxis(const InputElement& e) const {
+  if (e.device != InputElement::Device::pad || e.name.ends_with('+') || e.name.ends_with('-')) return elementValue(e);
+  float best = 0.f;
+  for (const Pad& p : padList_)
+    for (const auto& [name, value] : p.axes)
+      if (name == e.name && std::abs(value) > std::abs(best)) best = value;
+  return best;
+}
+
 float Input::elementValue(const InputElement& e) const {
+  if (e.device == InputElement::Device::pad &&
+      SDL_GameControllerGetAxisFromString(e.name.c_str()) != SDL_CONTROLLER_AXIS_INVALID)
+    return std::abs(elementAxis(e));
   if (e.device == InputElement::Device::pad && (e.name.ends_with('+') || e.name.ends_with('-'))) {
     std::string_view axis(e.name.data(), e.name.size() - 1);
     float sign = e.name.back() == '+' ? 1.f : -1.f, best = 0.f;
@@ -403,6 +436,16 @@ float Input::value(std::string_view action) const {
   float best = 0.f;
   anyBound(action, [&](const InputElement& e) {
     best = std::max(best, elementValue(e));
+    return false;
+  });
+  return best;
+}
+
+float Input::axis(std::string_view action) const {
+  float best = 0.f;
+  anyBound(action, [&](const InputElement& e) {
+    float v = elementAxis(e);
+    if (std::abs(v) > std::abs(best)) best = v;
     return false;
   });
   return best;

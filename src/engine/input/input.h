@@ -21,7 +21,8 @@ using InputEvent = std::variant<TouchEvent, MouseEvent, KeyEvent, PadEvent, Text
 
 // One thing an action can be bound to: a key by SDL's key name ("Space", "Left Shift"), or a
 // pad element by SDL's game-controller name ("a", "dpleft", "start"), where an axis half is
-// the axis name and a sign ("leftx+", "lefty-", "triggerright+").
+// the axis name and a sign ("leftx+", "lefty-", "righttrigger+") and a whole axis its name
+// alone ("leftx", "righttrigger").
 struct InputElement {
   enum class Device { keyboard, pad };
   Device device = Device::keyboard;
@@ -90,6 +91,8 @@ public:
   bool held(std::string_view action) const;
   bool released(std::string_view action) const;  // let go this frame, and no binding still held
   float value(std::string_view action) const;    // 0..1; an axis half gives its depth
+  // -1..1: a whole axis gives its signed value; keys, buttons and halves give their value.
+  float axis(std::string_view action) const;
   // The device that last worked the action, or any input at all.
   InputSource source(std::string_view action) const;
   InputSource lastSource() const { return lastSource_; }
@@ -146,6 +149,7 @@ private:
   bool elementPressed(const InputElement& e) const;
   bool elementReleased(const InputElement& e) const;
   float elementValue(const InputElement& e) const;
+  float elementAxis(const InputElement& e) const;
   template <class F>
   bool anyBound(std::string_view action, F&& test) const;
   void applyStored();
