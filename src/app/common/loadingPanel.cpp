@@ -33,7 +33,7 @@ float loadingPanel::fullSide() const {
 
 void loadingPanel::setIris(float side) {
   if (engine::Object* mask = at("mask"))
-    if (auto* rt = mask->get<engine::ui::RectTransform>()) rt->sizeDelta = glm::vec2(side);
+    if (auto* rt = mask->get<engine::ui::RectTransform>()) rt->size = glm::vec2(side);
 }
 
 int loadingPanel::drawTip() {
@@ -69,7 +69,7 @@ void loadingPanel::show(dialogCallback callback, float seconds) {
   object().setActive(true);
   if (engine::Object* panel = at("mask/panel")) {
     if (auto* g = panel->get<engine::ui::Graphic>()) g->setColor(GM::CARDCOLOR[scene().random().range(0, 7)]);
-    if (auto* rt = panel->get<engine::ui::RectTransform>()) rt->sizeDelta = {GM::ScreenWidth, GM::ScreenHeight};
+    if (auto* rt = panel->get<engine::ui::RectTransform>()) rt->size = {GM::ScreenWidth, GM::ScreenHeight};
   }
   if (engine::Object* percent = at("mask/panel/percent")) percent->setActive(false);
   GM::transitLock = true;
