@@ -56,8 +56,10 @@ void messageView::awake() {
     if (auto* b = link->get<engine::ui::Button>()) b->onClick = [this] { clickCbtn(); };
     link->setActive(false);
   }
-  if (engine::Object* frame = at("waku"))
-    if (auto* b = frame->get<engine::ui::Button>()) b->onClick = [this] { clickMe(); };
+  // A tap on the window, or anywhere around it, goes on.
+  for (const char* path : {"waku", "shade"})
+    if (engine::Object* o = at(path))
+      if (auto* b = o->get<engine::ui::Button>()) b->onClick = [this] { clickMe(); };
   object().setActive(false);
 }
 
