@@ -178,3 +178,45 @@ TEST(OverlayDialog, LettersTypeWhileTheFieldHasTheFocus) {
 
 }  // namespace
 }  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+TEST(OverlayDialog, AReplacementWhileOpenGivesBackWhatTheFirstOpeningFound) {
+  DialogStage s;
+  gateStub& gate = s.gate();
+  gate.nowPlaying = true;
+  s.scene.time().timeScale = 0.5f;
+  services::toScene(4);
+  s.box.view(s.answer(), "First?");
+  s.settle();
+  s.box.view(s.answer(), "Second?");  // replaces the content while open
+  s.settle();
+  EXPECT_EQ(comment(s.box), "Second?");
+  s.box.clickOK();
+  s.settle();
+  EXPECT_EQ(s.answers, std::vector<bool>{true});
+  EXPECT_EQ(s.scene.time().timeScale, 0.5f);
+  EXPECT_TRUE(gate.nowPlaying);
+  EXPECT_FALSE(gate.dialogueON);
+  EXPECT_EQ(services::scene(), 4);
+}
+
+TEST(OverlayDialog, AfterTheRefusalTheKeysGoBackToTheScreenBeforeTheDialog) {
+  DialogStage s;
+  services::toScene(14);
+  s.box.viewInput(s.typed(), "", "mail me at someone@example.com", 150, true);
+  s.settle();
+  s.box.clickOK();
+  s.settle();
+  EXPECT_EQ(services::scene(), screen::speech);
+  s.key("Return");
+  s.settle();
+  EXPECT_EQ(services::scene(), screen::dialog);
+  s.box.clickCancel();
+  s.settle();
+  EXPECT_EQ(services::scene(), 14);
+}
+
+}  // namespace
+}  // namespace zmk::testing

@@ -152,9 +152,15 @@ void dialog::viewInput(dialogCallbackInput callback, const std::string&, const s
 
 void dialog::open(const std::string& question) {
   endOpen = btnClick = false;
-  if (playGate* gate = services::gate(scene())) {
+  // A request while shown replaces the content but keeps what was saved at the first
+  // opening: saving the cleared gate and the frozen time again would never give them back.
+  playGate* gate = services::gate(scene());
+  if (gate && !gateSaved_) {
+    gateSaved_ = true;
     tmp = gate->nowPlaying;
     tmpdialog = gate->dialogueON;
+  }
+  if (gate) {
     gate->nowPlaying = false;
     gate->dialogueON = true;
   }
@@ -177,7 +183,14 @@ void dialog::open(const std::string& question) {
 
 void dialog::openingEnd() {
   endOpen = true;
-  timeScaleOriginal = scene().time().timeScale;
+  if (!timeSaved_) {
+    timeSaved_ = true;
+    timeScaleOriginal = scene().time().timeScale;
+  }
+  // The screen given back at the close is the one taken over here; going back to the input
+  // context's last screen would land on this overlay's own number after a replacement, or on
+  // the speech window's after it stood over the dialog.
+  if (services::scene() != screen::dialog) sceneBefore_ = services::scene();
   services::toScene(screen::dialog);
   scene().time().timeScale = 0.f;
 }
@@ -252,16 +265,17 @@ void dialog::close() {
 }
 
 void dialog::closingEnd() {
-  services::toLastScene();
+  services::toScene(sceneBefore_);
   showTabs(false);
   object().setActive(false);
-  scene().time().timeScale = timeScaleOriginal;
-  if (playGate* gate = services::gate(scene())) {
+  if (timeSaved_) scene().time().timeScale = timeScaleOriginal;
+  if (playGate* gate = services::gate(scene()); gate && gateSaved_) {
     gate->dialogueEndDelay();
     gate->nowPlaying = tmp;
     gate->dialogueON = tmpdialog;
     gate->clearPlayerMotion();
   }
+  gateSaved_ = timeSaved_ = false;
   // The callback may open the dialog again: take what it needs first.
   if (mode == modeInput) {
     std::string answer = !callbackSW ? originalmessage : shortmsg ? fieldText() : joinPages(messageMulti);

@@ -63,6 +63,8 @@ public:
   static std::string joinPages(const std::array<std::string, 5>& pages);
 
 private:
+  bool gateSaved_ = false, timeSaved_ = false;  // for this showing
+  int sceneBefore_ = 0;
   void bothButtons(const std::string& ok, const std::string& cancel);
   void open(const std::string& question);
   void openingEnd();
