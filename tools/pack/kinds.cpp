@@ -1,5 +1,6 @@
 #include "kinds.h"
 
+#include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "engine/content/engine_kinds.h"
 
@@ -9,6 +10,7 @@ namespace pack {
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds = engine::content::engineKinds();
   zmk::registerCommonKinds(kinds);
+  zmk::registerInputKinds(kinds);
   return kinds;
 }
 

@@ -115,6 +115,36 @@ struct GM {
   static std::vector<std::string> splitMessage(std::string_view text);
   static std::string RemoveNewLine(std::string_view text);
   static std::string zeroText(int num, int keta);
+
+  // Switches of the run.
+  static inline bool GLOWEFFECT = true;  // the settings clear it at start-up
+  static inline bool spData = true;      // sent with list requests; never stored
+  static inline bool ALLEVENTOK = false;
+  static inline std::string screenShotPath;
+
+  // More screen-keeping flags.
+  static inline bool configON = false;
+  static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
+  static inline bool UNDERAGE = false;
+
+  // Orientation: fixed for the run; LandscapeTemp is the choice stored for the next one.
+  static inline int Landscape = 0;
+  static inline int LandscapeFlip = 0;
+  static inline int LandscapeTemp = 0;
+
+  // The player's settings, read from the preference store at start-up (settings.h).
+  static inline bool shadow = false;
+  static inline bool sound = false;
+  static inline float bgmVolume = 0.f;
+  static inline float seVolume = 0.f;
+  static inline float touchDistance = 0.f;
+  static inline bool virtualPad = false;
+  static inline bool bigVvirtualPad = false;
+  static inline bool tapMode = false;
+  static inline bool viewRotMode = false;
+  static inline bool gravestoneMSG = false;
+  static inline int CACHEMAX = 0;
+  static inline bool worlddata = false;
 };
 
 }  // namespace zmk
