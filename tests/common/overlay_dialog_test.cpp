@@ -170,7 +170,8 @@ TEST(OverlayDialog, LettersTypeWhileTheFieldHasTheFocus) {
   s.key("Z");  // Cancel's letter, likewise
   s.settle();
   EXPECT_TRUE(s.open());
-  s.key("Escape");
+  s.key("Escape");  // leaves the field
+  s.key("Escape");  // and then cancels
   s.settle();
   EXPECT_FALSE(s.open());
   EXPECT_EQ(s.texts, std::vector<std::string>{""});
@@ -216,6 +217,39 @@ TEST(OverlayDialog, AfterTheRefusalTheKeysGoBackToTheScreenBeforeTheDialog) {
   s.box.clickCancel();
   s.settle();
   EXPECT_EQ(services::scene(), 14);
+}
+
+}  // namespace
+}  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+TEST(OverlayDialog, ReturnAndEscapeInTheFieldBelongToTheField) {
+  DialogStage s;
+  s.box.viewInput(s.typed(), "", "a" + marker + marker + marker, 150, false);
+  s.settle();
+  ASSERT_TRUE(s.tap(s.box.object().find("waku/input")));
+  s.key("End");
+  s.key("Return");  // a line break on the page, not OK
+  EXPECT_TRUE(s.open());
+  EXPECT_EQ(field(s.box).text(), "a\n");
+  s.key("Escape");  // leaves the field only
+  s.settle();
+  EXPECT_TRUE(s.open());
+  EXPECT_FALSE(field(s.box).hasFocus());
+  s.key("Return");  // now it is OK
+  s.settle();
+  EXPECT_EQ(s.texts, std::vector<std::string>{"a\n" + marker + marker + marker});
+
+  // In a single text, Return ends the typing and is OK.
+  s.box.viewInput(s.typed(), "", "Hero", 20, true);
+  s.settle();
+  ASSERT_TRUE(s.tap(s.box.object().find("waku/input")));
+  s.key("Return");
+  s.settle();
+  EXPECT_FALSE(s.open());
+  EXPECT_EQ(s.texts.back(), "Hero");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/common/services.h"
 #include "app/global/gm.h"
 #include "data/ngword.h"
+#include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
@@ -143,10 +144,13 @@ void dialog::viewInput(dialogCallbackInput callback, const std::string&, const s
     showTabs(true);
     colourTabs();
   }
+  if (engine::Object* input = at("waku/input"))
+    if (auto* f = input->get<engine::ui::Field>()) {
+      f->setLimit(static_cast<size_t>(std::max(limit, 0)));
+      f->setMultiline(!single);  // the pages of a message take line breaks; a single text is one line
+    }
   setFieldText(messageMulti[0]);
   setText(at("waku/input/placeholder"), "");
-  if (engine::Object* input = at("waku/input"))
-    if (auto* f = input->get<engine::ui::Field>()) f->setLimit(static_cast<size_t>(std::max(limit, 0)));
   open("");
 }
 
@@ -199,11 +203,41 @@ void dialog::openingEnd() {
 
 // Keys act only on the topmost overlay: not while the speech window stands over the dialog.
 void dialog::update() {
-  if (!endOpen || btnClick || GM::windowLock || services::scene() != screen::dialog) return;
+  bool typed = fieldKeys();
+  typingBefore_ = fieldFocused();
+  if (typed || !endOpen || btnClick || GM::windowLock || services::scene() != screen::dialog) return;
   if (services::okReleased())
     clickOK();
   else if (services::cancelReleased())
     onlyOK ? clickOK() : clickCancel();
+}
+
+bool dialog::fieldFocused() const {
+  engine::Object* input = at("waku/input");
+  auto* f = input && input->activeInHierarchy() ? input->get<engine::ui::Field>() : nullptr;
+  return f && f->hasFocus();
+}
+
+// Return and Escape pressed while the field had the focus are the field's, up to their
+// release: Escape only leaves the field and Return breaks the line of a page. Return in a
+// single text ends the typing and is OK.
+bool dialog::fieldKeys() {
+  if (!services::input) return false;
+  bool taken = false;
+  for (const char* key : {"Return", "Keypad Enter", "Escape"}) {
+    std::string_view k = key;
+    auto held = std::find(fieldKeys_.begin(), fieldKeys_.end(), k);
+    if (services::input->keyPressed(k) && typingBefore_ && held == fieldKeys_.end()) {
+      fieldKeys_.emplace_back(k);
+      held = fieldKeys_.end() - 1;
+    }
+    if (held != fieldKeys_.end() && services::input->keyReleased(k)) {
+      fieldKeys_.erase(held);
+      taken = true;
+      if (shortmsg && k != "Escape" && endOpen && !btnClick) clickOK();
+    }
+  }
+  return taken;
 }
 
 void dialog::clickOK() {
