@@ -19,6 +19,7 @@ public:
   static constexpr float chainDelay = 0.6f;
   static constexpr float leverLock = 0.5f;
   static constexpr float doorShake = 0.25f;
+  static constexpr float bridgeSeconds = 0.3f;
 
   fieldEvents(dungeonController& field, playHooks& hooks) : field_(field), hooks_(hooks) {}
 
@@ -55,6 +56,7 @@ private:
   void pollFloor(eventAction& ev, bool isBall);
   void pollDrawbridge(eventAction& ev);
   void pollLogic(eventAction& ev, bool isBall);
+  void moveBridge(eventAction& ev, bool lowered);
   void checkActiveEventsAfter();
   int& flag(int n);
   bool countOutput(int flagNumber, int change);

@@ -1,4 +1,6 @@
 // Placement: what each event needs on its cell when the build or the play places it.
+#include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
@@ -284,7 +286,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.option[6] = rotate;
       ev.eventObj.value = place("event/drawbridge", x, y, angle);
       ev.active = ev.nowLock = opt(3) == 1;
-      if (ev.active) map.pitfall[cell] = false, map.monserWalkable[cell] = true;
+      if (ev.active) {
+        map.pitfall[cell] = false, map.monserWalkable[cell] = true;
+        if (engine::Object* bridge = ev.eventObj.value ? ev.eventObj.value->findDeep("bridge") : nullptr) {
+          scene().tweens().rotate(*bridge, engine::Vec3(90.f, 0.f, 0.f), 0.3f);
+          if (auto* box = bridge->get<engine::Collider>()) box->setEnabled(false);
+        }
+      }
       return;
     case action::gong:
     case action::bonfire:

@@ -95,8 +95,8 @@ fault checkTargets(const mapData& m, const eventAction& a) {
   if (a.action == action::warp) {
     int32_t x = a.opt(slot::warp::targetX), y = a.opt(slot::warp::targetY);
     if (x == slot::warp::ownCell) return std::nullopt;
-    // Stored one higher; 0 is a warp the maker gave no target, which leads to itself.
-    if (x == 0 || y == 0) return std::nullopt;
+    // Stored one higher; (0, 0) is a warp the maker gave no target, which leads to itself.
+    if (x == 0 && y == 0) return std::nullopt;
     if (!inside(m, int64_t{x} - 1, int64_t{y} - 1)) return fmt::format("warp target ({}, {}) outside the map", x, y);
     int32_t look = a.opt(slot::warp::look);
     if (look < 0 || look > 9) return fmt::format("warp look {}", look);

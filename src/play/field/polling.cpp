@@ -1,4 +1,6 @@
 // The poll: every flag-driven event brought in line with its condition.
+#include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/fieldEvents.h"
@@ -182,7 +184,7 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
     if (!field_.map.walkable[cell] || playerAt == ev.xy || playerTo == ev.xy || upBoxCheck(ev.xy)) return;
     ev.active = true;
     hooks_.playSE(se::doorMoves);
-    send(ev, "lower");
+    moveBridge(ev, true);
     field_.map.pitfall[cell] = false;
     field_.map.monserWalkable[cell] = true;
     if (output != 0) afterMove(1);
@@ -191,12 +193,21 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
         upBoxCheck(ev.xy))
       return;
     ev.active = false;
-    send(ev, "raise");
+    moveBridge(ev, false);
     hooks_.playSE(se::doorMoves);
     if (!field_.map.ball[cell] && !boxcheck(ev.xy)) field_.map.pitfall[cell] = true;
     field_.map.monserWalkable[cell] = false;
     if (output != 0) afterMove(-1);
   }
+}
+
+// A lowered bridge lies flat across the pit and lets its collider go; a raised one stands.
+void fieldEvents::moveBridge(eventAction& ev, bool lowered) {
+  engine::Object* o = ev.eventObj.value.get();
+  engine::Object* bridge = o ? o->findDeep("bridge") : nullptr;
+  if (!bridge) return;
+  bridge->scene().tweens().rotate(*bridge, engine::Vec3(lowered ? 90.f : 0.f, 0.f, 0.f), bridgeSeconds);
+  if (auto* box = bridge->get<engine::Collider>()) box->setEnabled(!lowered);
 }
 
 void fieldEvents::door9(eventAction& ev, bool checkagain, bool isBall) {
