@@ -8,6 +8,7 @@
 #include "data/dungeon.h"
 #include "data/eventData.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/object.h"
 
 namespace zmk {
 
@@ -49,6 +50,27 @@ public:
   virtual void playSE(int id) = 0;
   virtual void addScore(int) {}
   virtual void shakeCamera(glm::vec3 sk) = 0;
+};
+
+// What a raft needs beyond a block's: the player and monsters it carries.
+class raftField : public blockField {
+public:
+  // The raft the player rides, or null.
+  virtual engine::Object* playerRaft() const = 0;
+  virtual void playerRotateRight() = 0;
+  virtual void playerRotateLeft() = 0;
+  virtual void playerHitBarrierOnraft() = 0;
+  virtual void playerRaftFall(engine::Object& raft) = 0;
+  virtual void playerAttack(int monster) = 0;
+  virtual bool monsterFlying(int monster) const = 0;
+  virtual void monsterPitafallDead(int monster) = 0;
+  // Rafts move while the play runs and is not paused.
+  virtual bool playing() const = 0;
+  // Whether a live ball other than the one that sank `raft` stands on the cell; if so, that
+  // ball takes the raft and lifts it when it melts.
+  virtual bool ballStandsAt(int x, int y, engine::Object& raft) { return false; }
+  // Sets up a bomb pick-up as a bomb item riding the raft.
+  virtual void bombItemOnRaft(engine::Object& bomb, engine::Object& raft) {}
 };
 
 // What a block asks of the raft it boards; the raft implements it.
