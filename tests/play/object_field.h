@@ -58,6 +58,7 @@ public:
   bool checkDoor2side(int, int, int) override { return true; }
   void addEventTableDropItem(int action, int xy, int) override { drops.emplace_back(action, xy); }
   glm::ivec2 playerCell() const override { return player; }
+  glm::vec3 playerPosition() const override { return {player.x * 1.6f, 0.f, -player.y * 1.6f}; }
   bool playerPitaFallCheck() override { return false; }
   bool makeGetItem(int, int) override { return !stockFull; }
   void monsterAttackedFromPlayer(int index, int damage) override { monsterHits.emplace_back(index, damage); }

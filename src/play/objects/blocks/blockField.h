@@ -1,6 +1,7 @@
 // What blocks need of the play around them: the play field's grids and block list, and the
 // play controller's event and player operations. The play controller implements it.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 #include "data/eventData.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 
 namespace zmk {
 
@@ -48,9 +50,18 @@ public:
   virtual void fireOff(eventAction& bonfire) = 0;
 
   virtual void playSE(int id) = 0;
+  virtual bool paused() const { return false; }
+  virtual glm::vec3 playerPosition() const { return glm::vec3(1e6f); }
+  virtual void shakeCamera(glm::vec3 sk, glm::vec3 pos) {}
+  // The templates of a flying arrow and a cannon shell.
+  virtual std::string_view itemArrow() const { return "event/itemArrow_fly"; }
+  virtual std::string_view itemShell() const { return "event/shell"; }
   virtual void addScore(int) {}
   virtual void shakeCamera(glm::vec3 sk) = 0;
 };
+
+// The play controller's blockField, found by the object name "gameController"; null without one.
+blockField* findBlockField(engine::Scene& scene);
 
 // What a raft needs beyond a block's: the player and monsters it carries.
 class raftField : public blockField {

@@ -38,7 +38,7 @@ glm::vec3 cellPosition(int x, int y, float height = 0.f) { return {x * 1.6f, hei
 }  // namespace
 
 blockField* findBlockField(engine::Scene& scene) {
-  engine::Object* gc = scene.find("gameController");
+  engine::Object* gc = scene.find(objectName::gameController);
   if (!gc) return nullptr;
   for (auto& c : gc->components())
     if (auto* f = dynamic_cast<blockField*>(c.get()); f && c->alive()) return f;
@@ -265,11 +265,11 @@ void box::update() {
 
 void box::onTriggerEnter(engine::Collider& other) {
   engine::Object& o = other.object();
-  if (o.hasTag("monster")) {
-    o.send("attackedFromPlayer", 100);
+  if (o.hasTag(tag::monster)) {
+    o.send(message::attackedFromPlayer, 100);
     broke(-1, true, false);
-  } else if (o.hasTag("boss")) {
-    if (pushNow) o.send("attackedFromPlayer", 100);
+  } else if (o.hasTag(tag::boss)) {
+    if (pushNow) o.send(message::attackedFromPlayer, 100);
     broke(-1, true, false);
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "play/objects/blocks/blockField.h"
+#include "play/objects/codes.h"
 
 namespace zmk {
 
@@ -25,9 +26,6 @@ inline constexpr int stopPanel = 131, directionPanel = 132, reversePanel = 133;
 namespace boxSE {
 inline constexpr int crumble = 14, chestOpen = 31, steam = 61;
 }
-
-// The physics layer of rafts, which the raft probe alone looks at.
-inline constexpr int layerBossRaft = 12;
 
 class box : public engine::Component {
 public:
@@ -144,8 +142,5 @@ private:
   void makeEffect(const char* path);
   bool removed_ = false;
 };
-
-// The play controller's blockField, found by the object name "gameController"; null without one.
-blockField* findBlockField(engine::Scene& scene);
 
 }  // namespace zmk

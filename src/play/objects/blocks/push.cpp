@@ -174,14 +174,14 @@ bool box::nextAreaCheck(int tx, int ty) {
   bool keepRaft = false;
   if (m.pitfall[target] && raftCheck(2.f)) {
     engine::Object* found = hit->object;
-    if (found->hasTag("door")) {
+    if (found->hasTag(tag::door)) {
       checkPitfall();
       nowMove = false;
       autoMove = false;
       onIce = false;
       return false;
     }
-    if (found->hasTag("raft")) {
+    if (found->hasTag(tag::raft)) {
       boxCarrier* raft = nullptr;
       for (auto& c : found->components())
         if (auto* k = dynamic_cast<boxCarrier*>(c.get()); k && c->alive()) raft = k;
@@ -227,7 +227,7 @@ common:
 bool box::raftCheck(float distance) {
   glm::vec3 v = probeVector(lastdir);
   hit = scene().physics().sphereCast(object().position(), 0.4f, glm::normalize(v), distance * glm::length(v),
-                                     1u << layerBossRaft);
+                                     layerMask::bossRaft);
   return hit.has_value();
 }
 

@@ -53,9 +53,9 @@ float fmod16(float v) {
 
 void raft::initialize(int cx, int cy, int speedA, int speedB, int d, bool sw, int item) {
   rideMonster = nowSink = nextFall = rideBoxOn_ = onShooter_ = false;
-  playerNotMask = 1u << 29;
+  playerNotMask = layerMask::raftHigh;
   GC = nullptr;
-  if (engine::Object* gc = scene().find("gameController"))
+  if (engine::Object* gc = scene().find(objectName::gameController))
     for (auto& c : gc->components())
       if (auto* f = dynamic_cast<raftField*>(c.get()); f && c->alive()) GC = f;
   dir = d;
@@ -128,7 +128,7 @@ bool raft::obstacleAhead() {
   auto counts = [&](const std::optional<engine::RayHit>& h) {
     if (!h) return false;
     const engine::Object& o = *h->object;
-    if (o.tags().empty() || o.hasTag("bomitem")) return false;
+    if (o.tags().empty() || o.hasTag(tag::bomitem)) return false;
     if (rideBoxOn_ && box && h->object == &box->object()) return false;
     return true;
   };

@@ -5,6 +5,7 @@
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
 #include "play/objects/blocks/blockField.h"
+#include "play/objects/codes.h"
 
 namespace zmk {
 
@@ -36,7 +37,7 @@ public:
   int rideMonObj = -1;  // the riding monster's index in the play field's list
   bool boxRideTiming = true;
   bool nextFall = false;
-  uint32_t playerNotMask = 1u << 29;
+  uint32_t playerNotMask = layerMask::raftHigh;
   engine::Handle<zmk::box> box;
   int nxdir = 0;
   float tempX = 0, tempY = 0;
