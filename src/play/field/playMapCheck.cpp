@@ -227,4 +227,18 @@ std::optional<std::string> checkPlayMap(const mapData& play, const playMapLimits
   return findCircle(play);
 }
 
+std::optional<mapData> loadCheckedPlayMap(const _localIO& where, const std::string& baseFolder, std::string& why,
+                                          const playMapLimits& limits) {
+  auto play = loadRecord<mapData>(where, baseFolder);
+  if (!play) {
+    why = "the play map cannot be read";
+    return std::nullopt;
+  }
+  if (auto fault = checkPlayMap(*play, limits)) {
+    why = *fault;
+    return std::nullopt;
+  }
+  return play;
+}
+
 }  // namespace zmk
