@@ -1,0 +1,106 @@
+// The play controller: carries one play at a time, from a menu's start to the return to it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "data/dungeon.h"
+#include "engine/scene/object.h"
+#include "play/control/clock.h"
+#include "play/control/items.h"
+#include "play/control/jobLibrary.h"
+#include "play/control/routineRing.h"
+#include "play/control/rules.h"
+
+namespace zmk {
+
+class savedata;
+
+// Where a play goes back to. The menu that starts a play hands in the one of its kind; each
+// receives whether the play was cleared.
+struct playCaller {
+  std::function<void(bool clear)> backFromGame;        // the dungeon list: a normal play
+  std::function<void(bool clear)> returnFromPreview;   // the editor: its preview
+  std::function<void(bool clear)> returnFromTestPlay;  // the maker's list: an own dungeon's test play
+};
+
+// What the controller needs from the app around it, handed in at creation.
+struct playServices {
+  savedata* MyData = nullptr;  // the save record
+  // Starts sending a play result; the play never waits for it.
+  std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
+  std::function<int()> goldOf;        // the save record's gold
+  std::function<void(int)> takeGold;  // pays a retry
+  std::function<void(int)> getGold;   // adds a clear's gold
+};
+
+class gameController : public engine::Component {
+public:
+  // Play kind and play-wide flags.
+  bool nowPreview = false;
+  bool nowTestPlay = false;
+  bool challengeMode = false;
+  bool nowPlaying = false;
+  bool pause = false;
+  bool dialogueON = false;
+  bool stopMonster = false;
+  bool panelActive = false;
+  bool nowClearView = false;
+  bool selfRetire = false;
+  bool alreadySendDyingMessage = false;
+
+  // The played dungeon.
+  dungeonCard card;
+  std::optional<extendCard> extCard;
+  jobLibrary playerStatus;
+  playServices services;
+
+  // Clocks, items and values of one play.
+  playClock clock;
+  routineRing coroutines;
+  playItems items;
+  int level = 1;
+  float exp = 0;
+  int score = 0;
+  int tempGold = 0, dropGold = 0, addExpTemp = 0, addGoldTemp = 0;
+  int nowMonsterDead = 0;
+  combatValues combat;
+
+  // Starts a play of the kind the two flags give; the caller has covered the screen.
+  void startDungeon(const dungeonCard& dc, std::optional<extendCard> ext, bool nowplv, bool testpl, bool challenge,
+                    playCaller caller);
+  // Starts the current play again (retry).
+  void startDungeon();
+  // The field is built: the game begins.
+  void startGame();
+  // The entrance is over; the player may act.
+  void startAfterAfter();
+
+  playKind kind() const { return playKindOf(nowPreview, nowTestPlay); }
+  bool ownPlay() const { return isOwnPlay(nowPreview, nowTestPlay); }
+
+  // One frame of the play's clocks. alive: the player's hp is above 0; cleared: the field's
+  // goal was reached. Returns what the frame asks of the field and the player.
+  playClock::tick stepClocks(float dt, bool alive, bool cleared);
+
+  // Pausing is refused unless the play runs and the player lives, the goal is not reached
+  // and the player is not coming back from a fall (its respawn lock).
+  bool canPause(bool alive, bool cleared, bool ressurectLock) const;
+  void pauseGame(bool sw);
+
+  // The price of a retry: free in an own play. False when the save record cannot pay it.
+  bool payRetry();
+  // Sends a result unless this is an own play or a challenge; play time from the clock.
+  void sendResult(int resultType);
+  // The game-over panel's quit: a give-up is reported as such.
+  void gameOverQuitResult() { sendResult(selfRetire ? result_type::gaveUp : result_type::gameOver); }
+  // The gold a clear gives: the card's reward, or nothing for one's own dungeon.
+  int clearGold(int draw, const std::string& myID);
+  // Hands control back to the menu that started the play.
+  void returnToCaller(bool clear);
+
+private:
+  playCaller caller_;
+};
+
+}  // namespace zmk
