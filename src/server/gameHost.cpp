@@ -33,7 +33,7 @@ void gameHost::storeUserIdAndToken(const std::string& apiToken, const std::strin
 void gameHost::setDepositGold(int32_t gold) { MyData.depositGold = gold; }
 std::string gameHost::language() const { return GM::LANGUAGE; }
 int64_t gameHost::localNow() const { return timeUtil::getUnixTime(timeUtil::now()); }
-std::string gameHost::dataFolder() const { return withoutSlash(GM::getSavePath()); }
+std::string gameHost::dataFolder() const { return withoutSlash(GM::dataFolder); }  // where the databases lie
 std::string gameHost::cacheFolder() const { return withoutSlash(GM::temporaryFolder); }
 std::string gameHost::dungeonFolder() const { return withoutSlash(GM::getPath()); }
 std::string gameHost::downloadCacheFolder() const { return withoutSlash(GM::getCashPath()); }
@@ -65,14 +65,26 @@ void gameHost::log(const std::string& line) {
   if (logSink) logSink(line);
 }
 
-apiSettings gameHost::settingsFrom(const std::string& tokenPrefix, const std::string& tokenSuffix,
-                                   const std::string& prod, const std::string& dev, const std::string& local) {
+std::optional<apiSettings> gameHost::settingsFrom(const nlohmann::json& settings, std::string& error) {
   apiSettings s;
-  s.tokenPrefix = tokenPrefix;
-  s.tokenSuffix = tokenSuffix;
-  s.serverUrlProd = prod;
-  s.serverUrlDev = dev;
-  s.serverUrlLocal = local;
+  struct key {
+    const char* name;
+    std::string apiSettings::*field;
+    size_t length;  // 0: any
+  };
+  static constexpr key keys[] = {{"tokenPrefix", &apiSettings::tokenPrefix, 7},
+                                 {"tokenSuffix", &apiSettings::tokenSuffix, 7},
+                                 {"serverUrlProd", &apiSettings::serverUrlProd, 0},
+                                 {"serverUrlDev", &apiSettings::serverUrlDev, 0},
+                                 {"serverUrlLocal", &apiSettings::serverUrlLocal, 0}};
+  for (const key& k : keys) {
+    auto it = settings.find(k.name);
+    if (it == settings.end() || !it->is_string() || (k.length && it->get<std::string>().size() != k.length)) {
+      error = std::string("the setting ") + k.name + " is missing or malformed";
+      return std::nullopt;
+    }
+    s.*k.field = it->get<std::string>();
+  }
   s.debug = GM::DEBUG;
   s.local = GM::LOCAL;
   s.review = GM::CHINESEREVIEW;

@@ -32,7 +32,7 @@ using Outcome = std::optional<Failure>;  // empty: the line held
 
 class Driver {
 public:
-  Driver(engine::App& app, const Options& options) : app_(app), options_(options) {}
+  Driver(engine::App& app, const Options& options) : app_(&app), options_(options) {}
 
   // Runs every line; on the first failure prints it and returns false.
   bool run(const Script& script);
@@ -51,15 +51,23 @@ public:
   // Holds a probe's value within the time; on failure says what was last seen.
   Outcome await(const std::string& probe, const std::string& value, float seconds);
 
-  engine::App& app() { return app_; }
+  engine::App& app() { return *app_; }
   const Options& options() const { return options_; }
+
+  // Closes the game as a player would and starts it again on the same data folder; the
+  // game's side sets it. Null where there is nothing to start again.
+  std::function<engine::App*()> restart;
+  void setApp(engine::App& app) {
+    app_ = &app;
+    pad_ = nullptr;  // the old app's devices went with it
+  }
 
   using Command = std::function<Outcome(Driver&, const Line&)>;
   // Commands by name; the game's own (title, ok, play…) are added beside the engine's.
   static std::map<std::string, Command>& commands();
 
 private:
-  engine::App& app_;
+  engine::App* app_;
   Options options_;
   SDL_Joystick* pad_ = nullptr;
 };
