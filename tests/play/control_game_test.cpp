@@ -19,22 +19,25 @@ struct sent {
 struct GameControllerTest : ::testing::Test {
   engine::Scene scene;
   gameController& GC = scene.create("gameController").add<gameController>();
-  savedata record;
-  int gold = 100;
+  savedata& record = MyData;
   std::vector<sent> results;
   std::vector<std::string> returns;
 
   GameControllerTest() {
-    GC.services.MyData = &record;
+    record = savedata{};
+    record.checkCounter();
+    record.gold = 100;
     GC.services.sendPlayResult = [this](int64_t id, int code, float t) { results.push_back({id, code, t}); };
-    GC.services.goldOf = [this] { return gold; };
-    GC.services.takeGold = [this](int g) { gold -= g; };
   }
 
   playCaller caller() {
     return {[this](bool clear) { returns.push_back(clear ? "list clear" : "list"); },
             [this](bool clear) { returns.push_back(clear ? "editor clear" : "editor"); },
             [this](bool clear) { returns.push_back(clear ? "maker clear" : "maker"); }};
+  }
+
+  void run(float seconds) {
+    for (float t = 0.f; t < seconds; t += engine::Time::frameSeconds) scene.frame(engine::Time::frameSeconds);
   }
 
   void start(bool preview, bool testPlay, bool challenge = false) {
@@ -161,14 +164,14 @@ TEST_F(GameControllerTest, ClocksStandStillWhileADialogueIsUpOrThePlayIsFrozen) 
 
 TEST_F(GameControllerTest, RetryCostsThePriceInANormalPlayOnly) {
   start(false, false);
-  gold = 30;
+  record.gold = 30;
   EXPECT_TRUE(GC.payRetry()) << "exactly the price";
-  EXPECT_EQ(gold, 0);
+  EXPECT_EQ(record.gold, 0);
   EXPECT_FALSE(GC.payRetry());
-  EXPECT_EQ(gold, 0);
+  EXPECT_EQ(record.gold, 0);
   start(false, true);
   EXPECT_TRUE(GC.payRetry());
-  EXPECT_EQ(gold, 0);
+  EXPECT_EQ(record.gold, 0);
 }
 
 TEST_F(GameControllerTest, ClearingOnesOwnDungeonGivesNoGold) {
@@ -185,6 +188,75 @@ TEST_F(GameControllerTest, ClearingOnesOwnDungeonGivesNoGold) {
   GC.tempGold = 40;
   EXPECT_EQ(GC.clearGold(2, "someone"), 0);
   EXPECT_EQ(GC.tempGold, 0);
+}
+
+TEST_F(GameControllerTest, GoldPickedUpWithinTheDelayIsCountedTogether) {
+  start(false, false);
+  GC.getGold(5);
+  run(0.5f);
+  GC.getGold(7);
+  EXPECT_EQ(GC.tempGold, 0);
+  run(0.35f);
+  EXPECT_EQ(GC.tempGold, 12) << "the first count takes both";
+  run(1.f);
+  EXPECT_EQ(GC.tempGold, 12);
+}
+
+TEST_F(GameControllerTest, StoppingThePlaysRoutinesDropsPendingGold) {
+  start(false, false);
+  GC.getGold(9);
+  GC.stopGameCouroutines();
+  run(1.f);
+  EXPECT_EQ(GC.tempGold, 0);
+}
+
+TEST_F(GameControllerTest, ExperienceChipsThinOutWhileManyMonstersDie) {
+  start(false, false);
+  EXPECT_EQ(GC.addBloodEXP(20), 5);
+  EXPECT_EQ(GC.addBloodEXP(44), 10);
+  GC.nowMonsterDead = 10;
+  EXPECT_EQ(GC.addBloodEXP(100), 1);
+  GC.nowMonsterDead = 20;
+  EXPECT_EQ(GC.addBloodEXP(100), 0);
+}
+
+TEST_F(GameControllerTest, ALargeGainLevelsUpAgainAndRefillsTheHitPoints) {
+  start(false, false);
+  std::vector<int> levels;
+  GC.onLevelUp = [&](int l) { levels.push_back(l); };
+  GC.playerStatus.hp = 20;
+  GC.addBloodEXP(52 + 60 + 10);  // past level 1 (52.5) and level 2 (60)
+  run(0.8f + 0.6f * 3 + 0.3f);
+  EXPECT_EQ(levels, (std::vector<int>{2, 3}));
+  EXPECT_EQ(GC.level, 3);
+  EXPECT_EQ(GC.playerStatus.hp, 100);
+  EXPECT_NEAR(GC.exp, 122.f - 52.5f - 60.f, 1e-4);
+  EXPECT_NEAR(GC.expFill, 9.5f / expNeed(3), 1e-4);
+  EXPECT_EQ(GC.combat.attackPoint, 10 + static_cast<int>(3 * 1.1f));
+}
+
+TEST_F(GameControllerTest, NoExperienceIsDrawnAfterThePlayerDied) {
+  start(false, false);
+  GC.addBloodEXP(30);
+  GC.playerStatus.hp = 0;
+  run(2.f);
+  EXPECT_EQ(GC.expFill, 0.f);
+  EXPECT_EQ(GC.exp, 0.f);
+}
+
+TEST_F(GameControllerTest, TheRedEdgeComesOnForTheLastTenSeconds) {
+  start(false, false);
+  GC.clock.dungeonTime = 10.5f;
+  GC.setStatus();
+  EXPECT_FALSE(GC.bloodSCSW);
+  EXPECT_EQ(GC.tmtemp, 11);
+  GC.clock.dungeonTime = 9.9f;
+  GC.setStatus();
+  EXPECT_TRUE(GC.bloodSCSW);
+  EXPECT_EQ(GC.tmtemp, 10);
+  GC.clock.dungeonTime = 40.f;  // time added
+  GC.setStatus();
+  EXPECT_FALSE(GC.bloodSCSW);
 }
 
 }  // namespace

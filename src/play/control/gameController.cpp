@@ -23,9 +23,9 @@ void gameController::startDungeon() {
   // A give-up belongs to the run it ended: a retry's later results are its own.
   selfRetire = false;
   nowMonsterDead = 0;
-  if (!ownPlay() && services.MyData) {
-    services.MyData->checkCounter();
-    services.MyData->counter[counterSlot::playsStarted] += 1;
+  if (!ownPlay()) {
+    MyData.checkCounter();
+    MyData.counter.set(counterSlot::playsStarted, MyData.counter[counterSlot::playsStarted] + 1);
   }
   nowPlaying = false;
   pause = true;
@@ -38,10 +38,15 @@ void gameController::startDungeon() {
   tempGold = dropGold = score = 0;
   level = 1;
   items = playItems{};
+  expFill = 0;
+  tmtemp = -1;
 }
 
 void gameController::startGame() {
   nowClearView = false;
+  countSE = 0;
+  levelTweenID = 0;
+  bloodSCSW = false;
   coroutines.restart();
   dialogueON = false;
   clock.comboCount = 0;
@@ -71,8 +76,8 @@ void gameController::pauseGame(bool sw) {
 
 bool gameController::payRetry() {
   if (ownPlay()) return true;
-  if (!services.goldOf || services.goldOf() < card.price) return false;
-  if (services.takeGold) services.takeGold(card.price);
+  if (MyData.gold < card.price) return false;
+  MyData.reduceGold(card.price);
   return true;
 }
 
@@ -86,10 +91,8 @@ int gameController::clearGold(int draw, const std::string& myID) {
     tempGold = 0;
     return 0;
   }
-  if (services.MyData) {
-    services.MyData->checkCounter();
-    services.MyData->counter[counterSlot::clears] += 1;
-  }
+  MyData.checkCounter();
+  MyData.counter.set(counterSlot::clears, MyData.counter[counterSlot::clears] + 1);
   return clearReward(card, draw);
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/common/services.h"
+#include "app/common/sound.h"
 #include "data/dungeon.h"
 #include "engine/scene/object.h"
 #include "play/control/clock.h"
@@ -13,8 +15,6 @@
 #include "play/control/rules.h"
 
 namespace zmk {
-
-class savedata;
 
 // Where a play goes back to. The menu that starts a play hands in the one of its kind; each
 // receives whether the play was cleared.
@@ -26,23 +26,19 @@ struct playCaller {
 
 // What the controller needs from the app around it, handed in at creation.
 struct playServices {
-  savedata* MyData = nullptr;  // the save record
   // Starts sending a play result; the play never waits for it.
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
-  std::function<int()> goldOf;        // the save record's gold
-  std::function<void(int)> takeGold;  // pays a retry
-  std::function<void(int)> getGold;   // adds a clear's gold
 };
 
-class gameController : public engine::Component {
+// One component on the scene object "gameController". It carries the sound service and the
+// play's input gate (nowPlaying, dialogueON), which the dialogs close while they are up.
+class gameController : public soundService, public playGate {
 public:
   // Play kind and play-wide flags.
   bool nowPreview = false;
   bool nowTestPlay = false;
   bool challengeMode = false;
-  bool nowPlaying = false;
   bool pause = false;
-  bool dialogueON = false;
   bool stopMonster = false;
   bool panelActive = false;
   bool nowClearView = false;
@@ -65,6 +61,14 @@ public:
   int tempGold = 0, dropGold = 0, addExpTemp = 0, addGoldTemp = 0;
   int nowMonsterDead = 0;
   combatValues combat;
+  // The body the player character wears; its model sets it when it is made.
+  bodyData body;
+  // The experience gauge's fill, 0 to 1, and its one running tween.
+  float expFill = 0;
+  uint64_t levelTweenID = 0;
+  // The whole second the time display showed last, and whether its red edge is on.
+  int tmtemp = -1;
+  bool bloodSCSW = false;
 
   // Starts a play of the kind the two flags give; the caller has covered the screen.
   void startDungeon(const dungeonCard& dc, std::optional<extendCard> ext, bool nowplv, bool testpl, bool challenge,
@@ -88,7 +92,8 @@ public:
   bool canPause(bool alive, bool cleared, bool ressurectLock) const;
   void pauseGame(bool sw);
 
-  // The price of a retry: free in an own play. False when the save record cannot pay it.
+  // Pays a retry from the save record: free in an own play. False, and nothing paid, when the
+  // gold is below the price.
   bool payRetry();
   // Sends a result unless this is an own play or a challenge; play time from the clock.
   void sendResult(int resultType);
@@ -99,7 +104,36 @@ public:
   // Hands control back to the menu that started the play.
   void returnToCaller(bool clear);
 
+  // Stops every tracked routine and the controller's own tweens.
+  void stopGameCouroutines();
+
+  // Status (status.cpp).
+  // Recomputes the combat values from level, body and sword, and refills the hit points.
+  void statusCorrection();
+  // Counts picked-up gold: it reaches tempGold 0.8 s later, together with whatever else was
+  // picked up meanwhile.
+  void getGold(int gold);
+  // A killed monster's experience. Returns how many chips fly to the gauge, fewer while many
+  // monsters die at once.
+  int addBloodEXP(int blood);
+  // Moves the gauge towards the gained experience; a full gauge levels up and runs again.
+  void drawExpBar();
+  // The time display for the time left: the SE and the red edge of the last ten seconds.
+  void setStatus();
+
+  // Called when a level is gained, after the values are corrected.
+  std::function<void(int level)> onLevelUp;
+
+protected:
+  void keepRoutine(engine::RoutineHandle handle) override { coroutines.track(handle); }
+
 private:
+  engine::Routine goldGet(float delay);
+  engine::Routine bloodGet(float delay, int blood);
+  void expend();
+  void levelup();
+  void setBloodScreen(bool on);
+
   playCaller caller_;
 };
 
