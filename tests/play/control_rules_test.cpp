@@ -50,19 +50,14 @@ TEST(ControlRules, ExperienceNeedGrowsWithTheSquareOfTheLevel) {
 
 TEST(ControlRules, StatusCorrectionIgnoresBodyAndSwordInOwnPlays) {
   jobLibrary status;
-  bodyData body;
-  body.attack = 7;
-  body.critical = 25;
-  combatValues normal = statusCorrection(status, body, 4, 1, false);
+  combatValues normal = statusCorrection(status, 7, 25, 4, 1, false);
   EXPECT_EQ(normal.equip_attack, 11);
   EXPECT_EQ(normal.attackPoint, 10 + 11 + 1);
   EXPECT_EQ(normal.criticalPoint, 25 / 10 + 1);
-  combatValues own = statusCorrection(status, body, 4, 1, true);
+  combatValues own = statusCorrection(status, 7, 25, 4, 1, true);
   EXPECT_EQ(own.attackPoint, 13) << "10 + 1 + 2 whatever the body";
   EXPECT_EQ(own.criticalPoint, 3) << "the critical chance still follows the body";
-  body.attack = -5;
-  body.critical = -30;
-  combatValues negative = statusCorrection(status, body, -1, 10, false);
+  combatValues negative = statusCorrection(status, -5, -30, -1, 10, false);
   EXPECT_EQ(negative.equip_attack, 0);
   EXPECT_EQ(negative.attackPoint, 10 + 11);
   EXPECT_EQ(negative.criticalPoint, 1);

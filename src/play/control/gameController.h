@@ -61,8 +61,6 @@ public:
   int tempGold = 0, dropGold = 0, addExpTemp = 0, addGoldTemp = 0;
   int nowMonsterDead = 0;
   combatValues combat;
-  // The body the player character wears; its model sets it when it is made.
-  bodyData body;
   // The experience gauge's fill, 0 to 1, and its one running tween.
   float expFill = 0;
   uint64_t levelTweenID = 0;
@@ -108,8 +106,9 @@ public:
   void stopGameCouroutines();
 
   // Status (status.cpp).
-  // Recomputes the combat values from level, body and sword, and refills the hit points.
-  void statusCorrection();
+  // Recomputes the combat values from level, the body the player wears (its child "player")
+  // and the sword, and refills the hit points. Without a body there are no bonuses.
+  void statusCorrection(const bodyData* body);
   // Counts picked-up gold: it reaches tempGold 0.8 s later, together with whatever else was
   // picked up meanwhile.
   void getGold(int gold);
@@ -123,6 +122,8 @@ public:
 
   // Called when a level is gained, after the values are corrected.
   std::function<void(int level)> onLevelUp;
+  // The body the status correction of a level-up reads; the player character sets it.
+  engine::Handle<bodyData> playerBody;
 
 protected:
   void keepRoutine(engine::RoutineHandle handle) override { coroutines.track(handle); }

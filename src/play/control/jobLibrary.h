@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/object.h"
+
 namespace zmk {
 
 // Made new at every start of a play; level-ups and respawns refill hp through maxhpSet.
@@ -28,14 +30,21 @@ struct jobLibrary {
   void maxhpSet() { maxhp = hp = 100; }
 };
 
-// The values of one character body: its status bonuses and its place in the shop. Each body
-// template carries one; the status correction reads attack and critical.
-struct bodyData {
+// The values of one character body: its status bonuses, its place in the shop and where its
+// arms, sword and shield sit.
+struct bodyValues {
   int32_t ID = 0;
-  int32_t nameId = 0;
+  int32_t nameId = 0;  // message number of the body's name
   int32_t price = 0;
   int32_t hp = 0, critical = 0, attack = 0, deffence = 0, blood = 0;
-  bool visible = false;
+  engine::Vec3 offsetRightArm{0.f}, offsetLeftArm{0.f}, offsetShield{0.f};
+  engine::Vec3 offsetWeapon{0.f};
+  engine::Vec3 offsetWeaponScalse{1.f}, offsetShieldScalse{1.f};
+  float captureSize = 1.f, captureYoffset = 0.f;
+  bool visible = false;  // listed in the shop
 };
+
+// The component on every body template "players/p<N>/player"; the template sets its values.
+struct bodyData : engine::Component, bodyValues {};
 
 }  // namespace zmk

@@ -49,10 +49,11 @@ std::string scoreText(int score) { return "SCORE " + GM::zeroText(score, 8); }
 
 float expNeed(int level) { return static_cast<float>(static_cast<double>(level) * level * 2.5 + 50.0); }
 
-combatValues statusCorrection(const jobLibrary& status, const bodyData& body, int sword, int level, bool ownPlay) {
+combatValues statusCorrection(const jobLibrary& status, int bodyAttack, int bodyCritical, int sword, int level,
+                              bool ownPlay) {
   combatValues v;
-  v.equip_critical = std::max(body.critical, 0);
-  v.equip_attack = std::max(body.attack, 0) + std::max(sword, 0);
+  v.equip_critical = std::max(bodyCritical, 0);
+  v.equip_attack = std::max(bodyAttack, 0) + std::max(sword, 0);
   int levelBonus = static_cast<int>(static_cast<float>(level) * 1.1f);
   v.attackPoint = ownPlay ? status.attack + levelBonus + 2 : status.attack + v.equip_attack + levelBonus;
   v.criticalPoint = v.equip_critical / 10 + 1;

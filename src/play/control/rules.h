@@ -48,6 +48,7 @@ struct combatValues {
 };
 // An own play ignores body and sword for the attack; the critical chance follows the body in
 // every play. A negative bonus or sword (none) counts as 0.
-combatValues statusCorrection(const jobLibrary& status, const bodyData& body, int sword, int level, bool ownPlay);
+combatValues statusCorrection(const jobLibrary& status, int bodyAttack, int bodyCritical, int sword, int level,
+                              bool ownPlay);
 
 }  // namespace zmk

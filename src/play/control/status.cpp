@@ -17,9 +17,9 @@ constexpr float edgeSeconds = 0.3f;
 constexpr int warningSeconds = 10;
 }  // namespace
 
-void gameController::statusCorrection() {
-  int sword = MyData.sword;
-  combat = zmk::statusCorrection(playerStatus, body, sword, level, ownPlay());
+void gameController::statusCorrection(const bodyData* body) {
+  combat = zmk::statusCorrection(playerStatus, body ? body->attack : 0, body ? body->critical : 0, MyData.sword, level,
+                                 ownPlay());
   playerStatus.maxhpSet();
 }
 
@@ -70,7 +70,7 @@ void gameController::levelup() {
   addExpTemp = 0;
   ++level;
   playSE(se::levelUp);
-  statusCorrection();
+  statusCorrection(playerBody.get());
   if (onLevelUp) onLevelUp(level);
   expFill = 0;
   drawExpBar();
