@@ -11,6 +11,7 @@
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
+#include "heroStage.h"
 #include "overlayStage.h"
 #include "play/control/kinds.h"
 
@@ -38,6 +39,7 @@ engine::content::Kinds kinds() {
   zmk::registerCommonKinds(k);
   zmk::registerControlKinds(k);
   registerStageKinds(k);
+  registerHeroStageKinds(k);
   return k;
 }
 
