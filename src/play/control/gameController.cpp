@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/global/gm.h"
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 
@@ -62,6 +63,19 @@ void gameController::startAfterAfter() {
 playClock::tick gameController::stepClocks(float dt, bool alive, bool cleared) {
   if (!nowPlaying || dialogueON) return {};
   return clock.step(dt, alive && !cleared);
+}
+
+void gameController::update() {
+  if (nowClearView && (services::actionReleased("ATTACK") || services::actionReleased("DASH"))) clickReturnTown();
+  if (!nowPlaying || dialogueON) return;
+  bool pauseKey = services::actionReleased("PAUSE") || services::keyReleased("Escape");
+  if (pauseKey && !GM::configON && !GM::blackScreenON) pauseClick(false, false);
+  if (!nowPlaying) return;
+  setStatus();
+  if (stepClocks(scene().time().delta, playerStatus.hp > 0, false).timeUp) {
+    playerDies();
+    setStatus();
+  }
 }
 
 bool gameController::canPause(bool alive, bool cleared, bool ressurectLock) const {

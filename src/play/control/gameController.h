@@ -102,6 +102,10 @@ public:
   // Hands control back to the menu that started the play.
   void returnToCaller(bool clear);
 
+  // The per-frame step: the clear screen's keys, the pause key, the time display and the
+  // clocks; the player dies when the time runs out.
+  void update() override;
+
   // Stops every tracked routine and the controller's own tweens.
   void stopGameCouroutines();
 
@@ -120,6 +124,37 @@ public:
   // The time display for the time left: the SE and the red edge of the last ten seconds.
   void setStatus();
 
+  // Pause and the end of a play (ending.cpp).
+  // The pause key or button. Refused unless the play runs and the player lives, the goal is
+  // not reached and the player is not coming back from a fall (its respawn lock).
+  void pauseClick(bool cleared, bool ressurectLock);
+  void resumeClick();
+  void pauseQuitClick();   // give up
+  void pauseRetryClick();  // retry from the pause menu
+  // The player died: after viewinterval seconds the game-over panel, or straight back to the
+  // caller when an own play was given up.
+  void gameOver(float viewinterval);
+  void gameOverQuitClick();
+  void gameOverRetryClick();
+  // The goal was confirmed: after 1 s the clear screen.
+  void returnSuperDimension();
+  void clearGame();
+  void clickReturnTown();
+  // Back to the menu that started the play, through the loading screen.
+  void quitClick(bool clear);
+  void retryClick();
+
+  // Seconds of the moves between the pause states.
+  static constexpr float pauseFreezeSeconds = 0.08f;
+  static constexpr float panelFadeSeconds = 0.3f;
+  static constexpr float clearDelaySeconds = 1.f;
+  static constexpr float retryLoadingSeconds = 3.5f;
+  static constexpr float quitLoadingSeconds = 1.5f;
+
+  // The clear time in hundredths and the gold of the last clear, as the clear screen shows them.
+  int clearTime = 0;
+  int clearBonus = 0;
+
   // Called when a level is gained, after the values are corrected.
   std::function<void(int level)> onLevelUp;
   // The body the status correction of a level-up reads; the player character sets it.
@@ -129,6 +164,20 @@ protected:
   void keepRoutine(engine::RoutineHandle handle) override { coroutines.track(handle); }
 
 private:
+  engine::Routine pauseWait();
+  engine::Routine resumeStart();
+  engine::Routine pausePanelFalse();
+  engine::Routine gameOverLast(float viewinterval);
+  engine::Routine clearAfter();
+  void pauseActive();
+  void retryGame();
+  void resetGame();
+  void playerDies();
+  engine::Object* panel(const char* name) const;
+  void fadePanel(const char* name, float from, float to);
+  template <class T>
+  T* front(const char* name) const;
+
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
   void expend();
