@@ -47,6 +47,11 @@ std::map<std::string, Driver::Command>& Driver::commands() {
 // While a request is out, frames pass with no game time, so that a reply arrives at the same
 // game time however long the server takes; a request that hangs is given up on after a while
 // of real time and the clock goes on.
+std::vector<std::function<void()>>& Driver::afterFrame() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
 void Driver::frames(int count) {
   for (int i = 0; i < count; ++i) {
     auto waitingSince = std::chrono::steady_clock::now();
@@ -55,6 +60,7 @@ void Driver::frames(int count) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     app_->frame(frameSeconds);
+    for (auto& hook : afterFrame()) hook();
   }
 }
 

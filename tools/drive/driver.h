@@ -20,6 +20,7 @@ struct Options {
   std::string language;  // --language NAME
   std::string server;    // --server URL; empty: every request fails at once
   std::string scene;     // --scene PATH: a template shown alone, for engine tests
+  std::string link;      // --link ADDRESS: the game's launch address
   std::string script;    // file, or "-" for standard input
 };
 
@@ -65,6 +66,8 @@ public:
   using Command = std::function<Outcome(Driver&, const Line&)>;
   // Commands by name; the game's own (title, ok, play…) are added beside the engine's.
   static std::map<std::string, Command>& commands();
+  // Run after every frame the driver lets pass, for probes that remember what happened.
+  static std::vector<std::function<void()>>& afterFrame();
 
 private:
   engine::App* app_;

@@ -2,10 +2,12 @@
 #include <cmath>
 
 #include "app/global/gm.h"
+#include "app/launch/launch.h"
 #include "app/launch/main.h"
 #include "data/savedata.h"
 #include "driver.h"
 #include "engine/input/input.h"
+#include "engine/system/preferences.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
@@ -20,35 +22,6 @@ constexpr float titleSeconds = 30.f;
 zmk::main* gameRoot(Driver& d) {
   engine::Object* o = d.app().scene().find("main");
   return o ? o->get<zmk::main>() : nullptr;
-}
-
-std::string pathOf(const engine::Object& o) {
-  std::string path = o.name();
-  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-void collect(engine::Object& o, std::string_view end, std::vector<engine::Object*>& found) {
-  std::string path = pathOf(o);
-  if (path == end || (path.size() > end.size() && path.ends_with(end) && path[path.size() - end.size() - 1] == '/'))
-    found.push_back(&o);
-  for (engine::Object* c : o.children()) collect(*c, end, found);
-}
-
-// The one shown object whose path ends with end; a hidden one only when no shown one matches.
-engine::Object* element(engine::Scene& scene, std::string_view end, std::string& problem) {
-  std::vector<engine::Object*> found;
-  for (engine::Object* r : scene.roots()) collect(*r, end, found);
-  std::vector<engine::Object*> shown;
-  for (engine::Object* o : found)
-    if (o->activeInHierarchy()) shown.push_back(o);
-  if (shown.size() == 1) return shown.front();
-  if (shown.size() > 1) {
-    problem = "several shown objects end with " + std::string(end);
-    return nullptr;
-  }
-  problem = found.empty() ? "no object ends with " + std::string(end) : std::string(end) + " is hidden";
-  return nullptr;
 }
 
 // The key bound to the action in an enabled map category.
@@ -71,6 +44,21 @@ AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   d.keyEvent(key, true);
   d.seconds(hold);
   d.keyEvent(key, false);
+  d.frames(1);
+  return std::nullopt;
+});
+
+// The window loses ("off") or regains ("on") the focus, as when the player switches away.
+AddCommand focusCommand("focus", [](Driver& d, const Line& l) -> Outcome {
+  if (l.words.size() != 1 || (l.words[0] != "on" && l.words[0] != "off")) return Failure{"focus on|off", l.rest};
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  if (!window) return Failure{"a window", "none"};
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = l.words[0] == "on" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
   d.frames(1);
   return std::nullopt;
 });
@@ -111,6 +99,35 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
 
 }  // namespace
 
+std::string pathOf(const engine::Object& o) {
+  std::string path = o.name();
+  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+void collect(engine::Object& o, std::string_view end, std::vector<engine::Object*>& found) {
+  std::string path = pathOf(o);
+  if (path == end || (path.size() > end.size() && path.ends_with(end) && path[path.size() - end.size() - 1] == '/'))
+    found.push_back(&o);
+  for (engine::Object* c : o.children()) collect(*c, end, found);
+}
+
+// The one shown object whose path ends with end; a hidden one only when no shown one matches.
+engine::Object* element(engine::Scene& scene, std::string_view end, std::string& problem) {
+  std::vector<engine::Object*> found;
+  for (engine::Object* r : scene.roots()) collect(*r, end, found);
+  std::vector<engine::Object*> shown;
+  for (engine::Object* o : found)
+    if (o->activeInHierarchy()) shown.push_back(o);
+  if (shown.size() == 1) return shown.front();
+  if (shown.size() > 1) {
+    problem = "several shown objects end with " + std::string(end);
+    return nullptr;
+  }
+  problem = found.empty() ? "no object ends with " + std::string(end) : std::string(end) + " is hidden";
+  return nullptr;
+}
+
 void addProbes(engine::Scene& scene) {
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
@@ -127,18 +144,16 @@ void addProbes(engine::Scene& scene) {
     if (zmk::MyData.counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
     return std::to_string(zmk::MyData.counter[zmk::counterSlot::appStarts]);
   });
+  // The launches counted by the record as it stands on disk, not in memory.
+  engine::probes::add("stored.launches", [](std::string_view) -> std::optional<std::string> {
+    engine::Preferences onDisk(zmk::game::preferencesPath());
+    auto record = zmk::savedata::fromText(onDisk.getString(zmk::savedata::getSaveDataKey()));
+    if (!record || record->counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
+    return std::to_string(record->counter[zmk::counterSlot::appStarts]);
+  });
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
-  engine::probes::add("text.", [&scene](std::string_view path) -> std::optional<std::string> {
-    std::string problem;
-    engine::Object* o = element(scene, path, problem);
-    if (!o) return std::nullopt;
-    if (auto* f = o->get<engine::ui::Field>()) return f->text();
-    if (auto* t = o->get<engine::ui::Text>()) return t->text;
-    if (auto* t = o->getInChildren<engine::ui::Text>()) return t->text;
-    return std::nullopt;
-  });
 }
 
 }  // namespace drive

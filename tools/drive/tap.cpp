@@ -1,26 +1,10 @@
 // tap PATH and tap X Y: a touch through real hit-testing.
 #include "driver.h"
 #include "engine/ui/ui.h"
+#include "game.h"
 
 namespace drive {
 namespace {
-
-std::string pathOf(const engine::Object& o) {
-  std::string path = o.name();
-  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-bool endsWith(const std::string& path, const std::string& end) {
-  return path == end || (path.size() > end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0 &&
-                         path[path.size() - end.size() - 1] == '/');
-}
-
-void collect(engine::Object& o, const std::string& end, std::vector<engine::Object*>& out) {
-  if (!o.activeSelf()) return;
-  if (endsWith(pathOf(o), end)) out.push_back(&o);
-  for (engine::Object* c : o.children()) collect(*c, end, out);
-}
 
 void press(Driver& d, glm::vec2 p) {
   d.touchDown(p);
