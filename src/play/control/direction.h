@@ -3,10 +3,13 @@
 #include <array>
 #include <optional>
 
+#include "play/objects/codes.h"
+
 namespace zmk {
 
-// Direction codes as the field stores them: 0 down (y + 1), 1 left (x - 1), 2 up (y - 1),
-// 3 right (x + 1). The facing angle turns about the vertical axis in degrees.
+// Direction codes as the field stores them (dir in the shared codes): 0 down (y + 1), 1 left
+// (x - 1), 2 up (y - 1), 3 right (x + 1), each with its step and its facing angle about the
+// vertical axis.
 class Direction {
 public:
   static const Direction down, left, up, right;
@@ -30,10 +33,10 @@ private:
   float angle_;
 };
 
-inline const Direction Direction::down{0, 0, 1, 180.f};
-inline const Direction Direction::left{1, -1, 0, 270.f};
-inline const Direction Direction::up{2, 0, -1, 0.f};
-inline const Direction Direction::right{3, 1, 0, 90.f};
+inline const Direction Direction::down{dir::down, dir::dx(dir::down), dir::dy(dir::down), angle::towardDown};
+inline const Direction Direction::left{dir::left, dir::dx(dir::left), dir::dy(dir::left), angle::towardLeft};
+inline const Direction Direction::up{dir::up, dir::dx(dir::up), dir::dy(dir::up), angle::towardUp};
+inline const Direction Direction::right{dir::right, dir::dx(dir::right), dir::dy(dir::right), angle::towardRight};
 inline const std::array<Direction, 4> Direction::all{Direction::down, Direction::left, Direction::up, Direction::right};
 
 inline std::optional<Direction> Direction::fromAngle(float angle) {
