@@ -147,6 +147,23 @@ TEST_F(EndingTest, ARetryWithoutTheGoldStartsNothing) {
   EXPECT_EQ(GC.clock.dungeonTime, 300.f) << "the same play again";
 }
 
+TEST_F(EndingTest, ARetryFromThePauseMenuWithoutTheGoldLeavesTheMenuUsable) {
+  start(false, false);
+  MyData.gold = 5;
+  GC.pauseClick(false, false);
+  run(0.5f);
+  GC.pauseRetryClick();  // no dialog on this stage: taken as yes
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(MyData.gold, 5);
+  EXPECT_TRUE(GC.pause);
+  EXPECT_EQ(services::scene(), screen::pause) << "the menu takes the keys again";
+  MyData.gold = 25;
+  GC.pauseRetryClick();
+  EXPECT_EQ(results, std::vector<int>{result_type::retry});
+  EXPECT_EQ(MyData.gold, 5);
+  EXPECT_EQ(scene.time().timeScale, 1.f);
+}
+
 TEST_F(EndingTest, AClearShowsItsScreenAfterASecondPaysAndReturnsCleared) {
   start(false, false);
   run(2.f);

@@ -118,7 +118,11 @@ void gameController::pauseRetryClick() {
       return;
     }
     if (!payRetry()) {
-      if (auto* speech = front<messageView>("messageView")) speech->view(GM::text(msg::notEnoughGold));
+      // The pause menu stays, and takes the keys again once the message is read.
+      if (auto* speech = front<messageView>("messageView"))
+        speech->view([this](bool) { pauseActive(); }, GM::text(msg::notEnoughGold));
+      else
+        pauseActive();
       return;
     }
     pauseGame(false);
@@ -176,7 +180,6 @@ void gameController::retryGame() {
   pause = true;
   auto again = [this] {
     resetGame();
-    scene().tweens().clear();
     startDungeon();
   };
   if (auto* loading = front<loadingPanel>("loadingPanel"))
