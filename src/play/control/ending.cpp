@@ -46,6 +46,7 @@ void gameController::pauseClick(bool cleared, bool ressurectLock) {
 
 engine::Routine gameController::pauseWait() {
   co_await engine::realSeconds(pauseFreezeSeconds);
+  setPauseTexts();
   fadePanel("pausePanel", 0.f, 1.f);
   co_await engine::realSeconds(panelFadeSeconds);
   pauseActive();

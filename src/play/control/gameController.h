@@ -174,6 +174,9 @@ private:
   void resetGame();
   void playerDies();
   engine::Object* panel(const char* name) const;
+  // The pause menu, made on the play canvas the first time; null without a play canvas.
+  engine::Object* pausePanelObject();
+  void setPauseTexts();
   void fadePanel(const char* name, float from, float to);
   template <class T>
   T* front(const char* name) const;
