@@ -78,8 +78,10 @@ private:
       if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path());
     std::sort(found.begin(), found.end());
     for (const fs::path& p : found) {
-      std::string relative = fs::relative(p, base, ec).replace_extension().generic_string();
-      readFile(p, (fs::path(root_) / sub / fs::relative(p, base, ec)).generic_string(), prefix + relative);
+      // Lexically, so that a file linked in from another folder keeps the name it is listed under.
+      fs::path within = p.lexically_relative(base);
+      std::string relative = fs::path(within).replace_extension().generic_string();
+      readFile(p, (fs::path(root_) / sub / within).generic_string(), prefix + relative);
     }
   }
 
