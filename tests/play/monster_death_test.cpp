@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
@@ -84,7 +85,8 @@ struct MonsterDeath : ::testing::Test {
     parent->addTag(std::string(tag::monster));
     engine::Object& o = scene.create("mon", parent);
     scene.create("body", &o);
-    auto& m = o.add<monsterController>();
+    o.add<engine::Collider>();
+    auto& m = monsterController::on(o);
     m.initialize(play, kind, x, y, flag, held, 0, 0, 0);
     return m;
   }
@@ -101,6 +103,7 @@ TEST_F(MonsterDeath, AKillingBlowPaysOnceAndRaisesTheFlagWhenTheSquashEnds) {
   EXPECT_TRUE(m.attackedFromPlayer(100));
   EXPECT_EQ(play.grids.monsterXY[2 + 2 * 6], -1) << "the cell is free at once";
   EXPECT_EQ(play.dying, 1);
+  EXPECT_FALSE(m.object().get<engine::Collider>()->enabled()) << "a dying monster is touched no more";
   EXPECT_EQ(play.flags[7], 0) << "the flag waits for the squash";
   // Later blows, a flame and a crushing block find it dying.
   EXPECT_FALSE(m.attackedFromPlayer(100));
@@ -162,6 +165,38 @@ TEST_F(MonsterDeath, ADyingRaftRiderMarksNoMoreCells) {
   EXPECT_EQ(play.grids.monsterXY[1 + 1 * 6], -1);
   EXPECT_EQ(play.raftItems, std::vector<int>{0});
   EXPECT_EQ(play.scores, 1);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST_F(MonsterDeath, TheInvisibleKindVanishesAgainAfterEveryAttack) {
+  kind.objectID = 30;
+  kind.movetype = moveType::invisible;
+  kind.attackWaitBefore = 0.2f;
+  kind.attackWaitAfter = 0.2f;
+  monsterController& m = place(2, 2);
+  EXPECT_TRUE(m.vanishing);
+  for (int round = 0; round < 2; ++round) {
+    m.vanishing = false;  // shown, as after its fade-in
+    m.rangeAttack();
+    run(0.5f);
+    EXPECT_TRUE(m.wizNowDisappera) << round;
+    run(1.5f);
+    EXPECT_FALSE(m.wizNowDisappera) << round;
+    run(1.6f);
+    EXPECT_TRUE(m.vanishing) << round;
+  }
+  // Shown again before the fade could begin: the mark is cleared all the same.
+  m.vanishing = false;
+  m.rangeAttack();
+  run(0.5f);
+  m.vanishing = true;
+  run(1.6f);
+  EXPECT_FALSE(m.wizNowDisappera);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
@@ -76,6 +77,11 @@ Vec3 cellPosition(int x, int y) { return {cellSize * x, 0.f, -cellSize * y}; }
 int clampDirection(int dir) { return dir < 0 ? dir::right : dir > 3 ? dir::down : dir; }
 
 }  // namespace
+
+monsterController& monsterController::on(engine::Object& o) {
+  if (auto* m = o.get<monsterController>()) return *m;
+  return o.add<monsterController>();
+}
 
 int monsterController::random(int a, int b) { return scene().random().range(a, b); }
 
@@ -810,6 +816,9 @@ void monsterController::dead() {
   hp = 0;
   if (!payout_.begin([this](payout::step s) { payStep(s); })) return;
   ++GC->nowMonsterDead();
+  // Nothing more touches a dying monster: blocks, balls and blasts pass over it.
+  for (engine::Object* o : {&object(), &root()})
+    for (auto* c : o->getAllInChildren<engine::Collider>(true)) c->setEnabled(false);
   lastxy = nowxy;
   checkAfterEvent();
   GC->map().monsterXY[static_cast<size_t>(x + y * GC->map().xsize)] = -1;

@@ -67,6 +67,9 @@ public:
   bool onRaft = false;
   engine::Handle<engine::Object> raftObj;
 
+  // The component on a placed template's object, added when the template has none.
+  static monsterController& on(engine::Object& o);
+
   // Set-up (the play-field builder).
   void initialize(monsterHost& host, const monsterLibrary& ml, int x, int y, int defeatedDungeonFlag, int dropitem,
                   int rotate, int HibernationID, int MyArryaID);
