@@ -32,6 +32,8 @@ struct playAround : monsterHost {
   }
   mapData& map() override { return grids; }
   bool stopMonster() const override { return false; }
+  bool pause() const override { return paused; }
+  bool paused = false;
   bool nowPlaying() const override { return true; }
   bool nowPreviewOrTestPlay() const override { return false; }
   int attackPoint() const override { return 10; }

@@ -10,6 +10,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
+#include "play/objects/monsters/projectiles.h"
 
 namespace zmk {
 namespace {
@@ -45,6 +46,7 @@ constexpr float fleeDecisionShare = 1.f / 3.f;
 constexpr float shortFuseSeconds = 1.2f, longFuseSeconds = 2.5f;
 constexpr float flyerProbeHeight = 0.6f, flyerProbeLength = 2.8f;
 constexpr int dodgeText = 587;
+constexpr float rippleSpeed = 0.15f;  // units a frame
 
 constexpr Color red{1.f, 0.f, 0.f, 1.f}, white{1.f, 1.f, 1.f, 1.f}, yellow{1.f, 1.f, 0.f, 1.f};
 
@@ -71,6 +73,13 @@ constexpr rangeRule ranges[] = {
     {kind::fireCloud, "effects/fireEffect", true}, {kind::iceMage, "magic/icemagic", false},
     {kind::archer2, "effects/arrow", true},        {kind::stoneThrower, "effects/stoneball", false},
     {kind::gunner, "effects/bullet", true}};
+
+// The component a projectile's template carries, added when it carries none.
+template <class T>
+T& componentOn(engine::Object& o) {
+  if (T* c = o.get<T>()) return *c;
+  return o.add<T>();
+}
 
 Vec3 cellPosition(int x, int y) { return {cellSize * x, 0.f, -cellSize * y}; }
 
@@ -594,7 +603,7 @@ engine::Routine monsterController::beforAttack() {
     atok = false;
     Vec3 at{cellSize * attackPointX, 0.1f, -cellSize * attackPointY};
     if (engine::Object* cloud = scene().instantiate(rangeObj, at, root().rotation()))
-      cloud->send(message::initialize, damage);
+      componentOn<smokeAttack>(*cloud).initialize(damage);
   }
   if (atok && playerCell() == target) GC->attackedFromMonster(damage, direction * 90.f, monsterLib->objectID + 100);
   co_await endAttack();
@@ -630,8 +639,8 @@ void monsterController::createProjectile() {
   switch (monsterLib->objectID) {
     case kind::ripple:
       if (engine::Object* r = scene().instantiate(rangeObj, at + Vec3{0.f, 0.7f, 0.f}, none)) {
+        componentOn<ripple>(*r).initialize(direction, rippleSpeed);
         r->setEuler({0.f, direction * 90.f, 0.f});
-        r->send(message::initialize, direction);
       }
       break;
     case kind::archer:
@@ -645,10 +654,11 @@ void monsterController::createProjectile() {
       break;
     case kind::stoneThrower:
       if (engine::Object* s = scene().instantiate(rangeObj, at + Vec3{0.f, 0.6f, 0.f}, none))
-        s->send(message::setFromMonster, code);
+        componentOn<stoneBallEvent>(*s).setFromMonster(code);
       break;
     case kind::gunner:
       if (engine::Object* b = scene().instantiate(rangeObj, at + Vec3{0.f, 0.6f, 0.f}, none)) {
+        componentOn<stoneBallEvent>(*b);
         b->send(message::initialize, code);
         b->send(message::setFromMonster, code);
       }

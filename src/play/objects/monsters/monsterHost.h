@@ -18,6 +18,7 @@ public:
   // The play's state.
   virtual mapData& map() = 0;  // GC.newdungeon's play map
   virtual bool stopMonster() const = 0;
+  virtual bool pause() const = 0;
   virtual bool nowPlaying() const = 0;
   virtual bool nowPreviewOrTestPlay() const = 0;
   virtual int attackPoint() const = 0;
