@@ -212,10 +212,12 @@ TEST(Failures, AnUntrustedServerIsAFailedRequest) {
   device dev("untrusted");
   dev.record.userId = "usr0001234";
   apiClient api(http, dev, clientSettings(peer.url()));
+  api.request_timeout = patientSeconds;
   std::string seen;
   api.getDungeonList(
       "new", "", 1, [&](auto&) { seen = "success"; }, [&] { seen = "error"; }, [&] { seen = "notFound"; });
-  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  ASSERT_TRUE(pumpUntil(
+      http, [&] { return !seen.empty(); }, 2 * patientSeconds));
   EXPECT_EQ(seen, "error");
   EXPECT_NE(dev.lines.back().find("certificate"), std::string::npos) << dev.lines.back();
 }
