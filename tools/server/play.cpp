@@ -23,9 +23,9 @@ enum earning : int64_t { byClear = 0, byDeath = 1 };
 
 // Seconds since 1970 of the Monday that starts the week `weeksBack` weeks ago.
 int64_t weekStart(int weeksBack) {
-  int64_t day = now() / 86400;
+  int64_t day = now() / daySeconds;
   int64_t monday = day - (day + 3) % 7;  // 1970-01-01 was a Thursday
-  return (monday - 7 * weeksBack) * 86400;
+  return (monday - 7 * weeksBack) * daySeconds;
 }
 
 std::optional<nlohmann::json> readJson(const std::string& path) {
@@ -45,7 +45,7 @@ void Service::result(Call& c) {
   if (!id || !kind || !time || *kind < gameOver || *kind > retry) return refuse(c, 400);
   char* end = nullptr;
   double seconds = std::strtod(time->c_str(), &end);
-  if (end != time->c_str() + time->size() || !(seconds >= 0 && seconds < 86400)) return refuse(c, 400);
+  if (end != time->c_str() + time->size() || !(seconds >= 0 && seconds < daySeconds)) return refuse(c, 400);
   auto owner = db_.row("SELECT owner FROM dungeons WHERE id = ? AND removed = 0", {*id});
   if (!owner) return text(c, "0");
   int64_t hundredths = static_cast<int64_t>(seconds * 100.0 + 0.5);
