@@ -1,0 +1,290 @@
+#include "browse/title.h"
+
+#include <ctime>
+
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "server/apiClient.h"
+
+namespace zmk {
+namespace {
+
+constexpr int bgmTitle = 2;
+constexpr int goldDigits = 9;
+constexpr int64_t bubbleAbove = 100;  // the bank bubble shows above this balance
+constexpr float popTime = 0.2f;
+constexpr float coverFade = 0.6f;
+constexpr engine::Vec3 popSmall{0.2f, 0.2f, 1.f};
+constexpr engine::Vec3 bankBubbleSize{0.5f, 0.5f, 0.5f};
+constexpr float skyX = 1200.f;
+constexpr const char* firstTip = "fmsg1";
+constexpr const char* secondTip = "fmsg2";
+
+// Labels by path and message number.
+struct label {
+  std::string_view path;
+  int message;
+};
+constexpr label labels[] = {
+    {"btns/btn1/tx", msg::titlePlay},       {"btns/btn2/tx", msg::titleMake},
+    {"btns/ranking/tx", msg::titleRanking}, {"btns/usetBtn/tx", msg::titleEquip},
+    {"rights", msg::titleRights},           {"agreement/tx", msg::titleTerms},
+    {"staff/tx", msg::titleCredits},        {"minefukidashi/btntx", msg::bigMineReady},
+};
+
+// The sky picture's height by the hour of the local clock.
+struct skyBand {
+  int fromHour, toHour;
+  float y;
+};
+constexpr skyBand skyBands[] = {{5, 8, -857.f}, {9, 16, -517.f}, {17, 18, -162.f}};
+constexpr float nightSky = 187.f;
+
+int localHour(int64_t localSeconds) { return static_cast<int>((localSeconds % 86400 + 86400) % 86400 / 3600); }
+
+}  // namespace
+
+float topPanel::skyY(int hour) {
+  for (const skyBand& b : skyBands)
+    if (hour >= b.fromHour && hour <= b.toHour) return b.y;
+  return nightSky;
+}
+
+engine::Object* topPanel::part(std::string_view path) const { return object().find(path); }
+
+void topPanel::setLabel(std::string_view path, const std::string& text) {
+  if (engine::Object* o = part(path))
+    if (auto* t = o->getInChildren<engine::ui::Text>(true)) t->text = text;
+}
+
+engine::Vec2 topPanel::canvasSize() const {
+  for (engine::Object* o = &object(); o; o = o->parent())
+    if (o->get<engine::ui::Canvas>())
+      if (auto* r = o->get<engine::ui::RectTransform>()) return r->rectSize();
+  return {540.f, 960.f};
+}
+
+void topPanel::Init() {
+  alreadyReadNewsPresent = false;
+  if (GM::CHINESE) {
+    if (engine::Object* staff = part("staff")) staff->local().position = {-88.f, 50.f, 0.f};
+    if (engine::Object* agreement = part("agreement")) agreement->setActive(false);
+  }
+  setText();
+  setLabel("version", GM::CHINESE
+                          ? GM::VERSION_TOP + "(" + std::to_string(GM::VERSION) + ")"
+                          : "Ver " + GM::VERSION_TOP + "(" + std::to_string(GM::VERSION) + ")\n" + GM::LANGUAGE);
+  minedamage = 0.f;
+  if (engine::Object* mine = part("mine")) minexy = mine->local().position;
+  if (engine::Object* beta = part("beta")) beta->setActive(GM::BETA);
+  if (host.nowTitle) *host.nowTitle = true;
+}
+
+// The screen's layout follows its shape in content; only the texts are set here.
+void topPanel::setText() {
+  for (const label& l : labels) setLabel(l.path, GM::text(l.message));
+}
+
+void topPanel::initOk() {
+  if (engine::Object* btns = part("btns")) btns->setActive(true);
+}
+
+void topPanel::awakeTop() { show(); }
+
+void topPanel::show() {
+  if (host.titleShown) host.titleShown();
+  if (host.playBGM) host.playBGM(bgmTitle);
+  active = true;
+  topChildPanelActive = false;
+  if (engine::Object* sky = part("backSky/sora"))
+    sky->local().position = {skyX, skyY(localHour(scene().clock().now())), 0.f};
+  object().setActive(true);
+  setMyGold();
+  readDeposit();
+  if (engine::Object* mine = part("mine")) mineY = mine->position().y - 53.f;
+  getNews();
+}
+
+void topPanel::readDeposit() {
+  engine::Object* bubble = part("bank/fukidashi");
+  if (!bubble || !host.api) return;
+  bubble->setActive(false);
+  engine::Handle<engine::Object> self = &object();
+  host.api->getDepositGold(
+      [this, self] {
+        engine::Object* b = self ? part("bank/fukidashi") : nullptr;
+        if (!b || MyData.depositGold <= bubbleAbove) return;
+        b->setActive(true);
+        b->local().scale = popSmall;
+        scene().tweens().scale(*b, bankBubbleSize, popTime);
+      },
+      [] {});
+}
+
+// News: each entry one after the other, a once-only one skipped when its key is set.
+void topPanel::getNews() {
+  if (alreadyReadNewsPresent) return topPanelStart();
+  if (sequenceRunning_) return;
+  sequenceRunning_ = true;
+  if (!host.api) return getPresent();
+  engine::Handle<engine::Object> self = &object();
+  host.api->getNews(
+      [this, self](const List<news>& list) {
+        if (!self) return;
+        newslist = list.items();
+        newsCount = 0;
+        checkNews();
+      },
+      [this, self] {
+        if (self) getPresent();
+      });
+}
+
+void topPanel::checkNews() {
+  if (newsCount >= static_cast<int>(newslist.size())) return getPresent();
+  const news& n = newslist[static_cast<size_t>(newsCount)];
+  engine::Handle<engine::Object> self = &object();
+  auto next = [this, self] {
+    if (!self) return;
+    ++newsCount;
+    if (host.hideCursor) host.hideCursor();
+    checkNews();
+  };
+  if (!host.viewNews) return next();
+  host.viewNews(n.onetime ? "N" + std::to_string(n.id) : std::string(), GM::splitMessage(n.text), next);
+}
+
+void topPanel::getPresent() {
+  if (alreadyReadNewsPresent) return topPanelStart();
+  if (!host.api) return topPanelStart();
+  engine::Handle<engine::Object> self = &object();
+  host.api->getPresents(
+      [this, self](const List<presentData>& list) {
+        if (!self) return;
+        presents = list.items();
+        presentCount = 0;
+        checkPresent();
+      },
+      [this, self] {
+        if (self) topPanelStart();
+      });
+}
+
+void topPanel::checkPresent() {
+  if (presentCount >= static_cast<int>(presents.size())) return topPanelStart();
+  engine::Handle<engine::Object> self = &object();
+  auto next = [this, self] {
+    if (!self) return;
+    ++presentCount;
+    if (host.hideCursor) host.hideCursor();
+    checkPresent();
+  };
+  if (!host.showPresent) return next();
+  host.showPresent(presents[static_cast<size_t>(presentCount)], next);
+}
+
+void topPanel::topPanelStart() {
+  bool first = !alreadyReadNewsPresent;
+  alreadyReadNewsPresent = true;
+  sequenceRunning_ = false;
+  if (host.nowTitle) *host.nowTitle = true;
+  if (host.moveScene0) host.moveScene0();
+  if (host.loadTagList) host.loadTagList();
+  if (!first) return;
+  engine::Handle<engine::Object> self = &object();
+  auto gone = [this, self] {
+    if (self) coverGone();
+  };
+  if (host.fadeCover)
+    host.fadeCover(coverFade, gone);
+  else
+    gone();
+}
+
+// The first-run tips: the second only in a later run, once the first has been closed.
+void topPanel::coverGone() {
+  if (!host.viewTutorial) return;
+  host.viewTutorial({}, firstTip, GM::splitMessage(msg::welcomeTutorial));
+  host.viewTutorial({firstTip}, secondTip, GM::splitMessage(msg::makerTutorial));
+}
+
+void topPanel::hide() {
+  if (engine::Object* effects = part("mineEffect"))
+    for (engine::Object* c : effects->children()) c->destroy();
+}
+
+void topPanel::showThis() { object().setActive(true); }
+void topPanel::hideThis() { object().setActive(false); }
+
+void topPanel::setMyGold() {
+  setLabel("gold/info", GM::zeroText(static_cast<int>(MyData.gold - pendingGold_), goldDigits));
+}
+
+void topPanel::hideFukidashi() {
+  engine::Object* bubble = part("bank/fukidashi");
+  if (!bubble || !bubble->activeSelf()) return;
+  engine::Handle<engine::Object> b = bubble;
+  scene().tweens().scale(*bubble, popSmall, popTime).onComplete([b] {
+    if (b) b->setActive(false);
+  });
+}
+
+void topPanel::clickExit() {
+  if (host.quitConfirm) host.quitConfirm();
+}
+
+void topPanel::clickAgreement() {
+  std::string_view system = GM::SYSYTEMLANGUAGE;
+  std::string path = system == "ChineseTraditional"                         ? "/agreement/indexcnt.html"
+                     : system == "Chinese" || system == "ChineseSimplified" ? "/agreement/indexcn.html"
+                                                                            : "/agreement/";
+  if (host.openAddress) host.openAddress(host.termsAddress + path);
+}
+
+void topPanel::clickBeta() {
+  if (host.openAddress) host.openAddress(host.betaAddress);
+}
+
+void topPanel::clickRanking() {
+  if (host.rankingStart) host.rankingStart();
+}
+
+void topPanel::endHideBlue() {
+  if (engine::Object* hider = part("topHider")) hider->destroy();
+}
+
+void topPanel::update() {
+  if (host.startGame && *host.startGame) checkMinetime();
+}
+
+bool topPanel::receive(std::string_view name, const engine::MessageArg& arg) {
+  static const engine::Messages<topPanel> table{
+      {"Init", &topPanel::Init},
+      {"setText", &topPanel::setText},
+      {"initOk", &topPanel::initOk},
+      {"awakeTop", &topPanel::awakeTop},
+      {"show", &topPanel::show},
+      {"topPanelStart", &topPanel::topPanelStart},
+      {"hide", &topPanel::hide},
+      {"showThis", &topPanel::showThis},
+      {"hideThis", &topPanel::hideThis},
+      {"setMyGold", &topPanel::setMyGold},
+      {"hideFukidashi", &topPanel::hideFukidashi},
+      {"clickExit", &topPanel::clickExit},
+      {"clickAgreement", &topPanel::clickAgreement},
+      {"clickBeta", &topPanel::clickBeta},
+      {"clickRanking", &topPanel::clickRanking},
+      {"endHideBlue", &topPanel::endHideBlue},
+      {"clickMine", &topPanel::clickMineByTouch},
+      {"clickMinePad", &topPanel::clickMine},
+  };
+  return table.call(*this, name, arg);
+}
+
+}  // namespace zmk
