@@ -13,6 +13,7 @@ set(ZMK_SANITIZE "" CACHE STRING "Sanitizers to build with, such as address,unde
 if(ZMK_SANITIZE)
   add_compile_options(-fsanitize=${ZMK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${ZMK_SANITIZE})
+  set(ZMK_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()
 
 set(ZMK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter -Wno-restrict

@@ -181,8 +181,8 @@ bool ZMKcompiler::compileAndSave(const std::string& userFolder) {
 
 std::optional<mapData> ZMKcompiler::compile(const mapDataLocal& editorMap) {
   map = editorMap;
+  if (!fits()) return std::nullopt;  // before the play map's grids are sized by the card
   ZMmapData = mapData::make(card);
-  if (!fits()) return std::nullopt;
   copyMapChip();
   if (!buildEventData()) return std::nullopt;
   return ZMmapData;
@@ -190,7 +190,7 @@ std::optional<mapData> ZMKcompiler::compile(const mapDataLocal& editorMap) {
 
 bool ZMKcompiler::fits() const {
   if (map.xsize == 0 || map.ysize == 0 || map.xsize != card.mapSizeX || map.ysize != card.mapSizeY) return false;
-  if (map.mapchip.size() != ZMmapData.cells()) return false;
+  if (map.mapchip.size() != static_cast<size_t>(map.xsize) * map.ysize) return false;
   return std::all_of(map.eventData.begin(), map.eventData.end(), [&](const localEvent& e) {
     return e.x >= 0 && e.x < map.xsize && e.y >= 0 && e.y < map.ysize && e.mapid == e.x + e.y * map.xsize;
   });

@@ -48,6 +48,18 @@ constexpr std::pair<char, int32_t> defaultTerrain[] = {{'.', 1}, {'#', 13}, {'_'
 constexpr std::pair<std::string_view, int32_t> facings[] = {
     {"down", 0}, {"left", 1}, {"up", 2}, {"right", 3}, {"random", 4}};
 
+// Five letters from the name's hash, so that a drawing always packs to the same folder.
+std::string stablePrefix(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  std::string prefix;
+  for (int i = 0; i < 5; ++i, h /= 52) {
+    auto letter = static_cast<int>(h % 52);
+    prefix += static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26);
+  }
+  return prefix;
+}
+
 bool isLabel(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 std::optional<int64_t> number(std::string_view word) {
@@ -211,15 +223,7 @@ std::optional<dungeonDrawing> reader::read(std::string_view text) {
   d.card = dungeonCard::make(name_, comment_, width, height, GM::VERSION, GM::LANGUAGE);
   d.card.dateMake = made_;
   d.card.dateModify = made_;
-  if (!prefix_.empty())
-    d.card.prefix = prefix_;
-  else {
-    uint64_t h = 1469598103934665603ull;  // the name's hash gives a stable folder
-    for (char c : name_) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    d.card.prefix.clear();
-    for (int i = 0; i < 5; ++i, h /= 52)
-      d.card.prefix += static_cast<char>(h % 52 < 26 ? 'A' + h % 52 : 'a' + h % 52 - 26);
-  }
+  d.card.prefix = prefix_.empty() ? stablePrefix(name_) : prefix_;
   d.card.price = static_cast<int32_t>(price_);
   d.card.editable = editable_;
   d.card.graveMessage = graves_;
@@ -366,8 +370,9 @@ bool reader::placeEvents(const eventLine& e, dungeonDrawing& d) {
       base.rotation = f->second;
     } else if (k == "colour" || k == "color" || k == "content") {
       const word* v = value(k.c_str());
-      auto n = v ? number(v->text) : std::nullopt;
-      if (!n || *n < 0 || *n > INT32_MAX) return v && fail(e.line, k + " is a whole number, 0 or more");
+      if (!v) return false;
+      auto n = number(v->text);
+      if (!n || *n < 0 || *n > INT32_MAX) return fail(e.line, k + " is a whole number, 0 or more");
       if (k == "content") {
         if (!p->content) return fail(e.line, fmt::format("a {} has no content", partName));
         base.content = static_cast<int32_t>(*n);

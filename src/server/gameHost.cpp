@@ -65,14 +65,26 @@ void gameHost::log(const std::string& line) {
   if (logSink) logSink(line);
 }
 
-apiSettings gameHost::settingsFrom(const std::string& tokenPrefix, const std::string& tokenSuffix,
-                                   const std::string& prod, const std::string& dev, const std::string& local) {
+std::optional<apiSettings> gameHost::settingsFrom(const nlohmann::json& settings, std::string& error) {
   apiSettings s;
-  s.tokenPrefix = tokenPrefix;
-  s.tokenSuffix = tokenSuffix;
-  s.serverUrlProd = prod;
-  s.serverUrlDev = dev;
-  s.serverUrlLocal = local;
+  struct key {
+    const char* name;
+    std::string apiSettings::*field;
+    size_t length;  // 0: any
+  };
+  static constexpr key keys[] = {{"tokenPrefix", &apiSettings::tokenPrefix, 7},
+                                 {"tokenSuffix", &apiSettings::tokenSuffix, 7},
+                                 {"serverUrlProd", &apiSettings::serverUrlProd, 0},
+                                 {"serverUrlDev", &apiSettings::serverUrlDev, 0},
+                                 {"serverUrlLocal", &apiSettings::serverUrlLocal, 0}};
+  for (const key& k : keys) {
+    auto it = settings.find(k.name);
+    if (it == settings.end() || !it->is_string() || (k.length && it->get<std::string>().size() != k.length)) {
+      error = std::string("the setting ") + k.name + " is missing or malformed";
+      return std::nullopt;
+    }
+    s.*k.field = it->get<std::string>();
+  }
   s.debug = GM::DEBUG;
   s.local = GM::LOCAL;
   s.review = GM::CHINESEREVIEW;

@@ -2,6 +2,9 @@
 // and GM's folders and languages.
 #pragma once
 #include <functional>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "server/apiHost.h"
 
@@ -37,9 +40,10 @@ public:
   void resetRecord() override;
   void log(const std::string& line) override;
 
-  // The client's settings from the build's settings object and GM's flags.
-  static apiSettings settingsFrom(const std::string& tokenPrefix, const std::string& tokenSuffix,
-                                  const std::string& prod, const std::string& dev, const std::string& local);
+  // The client's settings: the addresses and token texts of the build's settings object
+  // (config/default.json) and GM's flags. Nothing, with error naming the key, when one is
+  // missing or a token text is not seven characters.
+  static std::optional<apiSettings> settingsFrom(const nlohmann::json& settings, std::string& error);
 };
 
 }  // namespace zmk

@@ -242,6 +242,7 @@ TEST(Compiler, MapsThatDoNotFitFailAndWriteNothing) {
     m = f.map;
     m.eventData[0].mapid = 24;
     cases.emplace_back("a mapid that is not its cell", m);
+
     return cases;
   };
   std::string user = ZMK_BINARY_DIR "/tests-data-compiler/";
@@ -256,6 +257,15 @@ TEST(Compiler, MapsThatDoNotFitFailAndWriteNothing) {
     where.filename = "mapData";
     EXPECT_FALSE(engine::files::exists(*where.filePath(user))) << why;
   }
+}
+
+TEST(Compiler, HugeSizesFailBeforeAnythingIsSized) {
+  fixture f;
+  f.card.mapSizeX = f.card.mapSizeY = 65535;
+  mapDataLocal m = f.map;
+  m.xsize = m.ysize = 65535;  // the grid is still 25 cells
+  EXPECT_FALSE(ZMKcompiler(f.card).compile(m));
+  EXPECT_FALSE(ZMKcompiler(f.card).compile(f.map));
 }
 
 TEST(Compiler, TooManyLinksForTheFlagsFail) {

@@ -1,4 +1,4 @@
-// Helpers shared by the record, cipher and dungeon tests: hex, the known answers, and the
+// What the record, cipher and dungeon tests share: hex, the known answers, and the
 // two records the known answers hold.
 #pragma once
 #include <string>

@@ -36,7 +36,11 @@ TEST(RenderBench, BoardOf256MoversAt540x960) {
     std::printf("frame_ms=%.2f best_ms=%.2f view=%.0f draws=%d triangles=%d culled=%d\n", median, best, view, s.draws,
                 s.triangles, s.culled);
     if (view == 9.f) {
+      // Time on a shared machine says little; what the frame costs on a software renderer is
+      // its triangles, and those are held to a budget.
       EXPECT_GT(s.culled, 600) << "most of the board is outside the play camera";
+      EXPECT_LT(s.triangles, 90000) << "both passes together";
+      EXPECT_LT(s.draws, 500);
     }
   }
 }

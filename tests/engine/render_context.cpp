@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
 
+#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,18 +12,33 @@ namespace engine::testing {
 namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
+std::unique_ptr<Renderer> shared;
+
+// Frees the renderer and the context once every test has run.
+class Teardown : public ::testing::Environment {
+public:
+  void TearDown() override {
+    shared.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const teardown = ::testing::AddGlobalTestEnvironment(new Teardown);
 }  // namespace
 
 void makeTestContextCurrent(bool current) { SDL_GL_MakeCurrent(window, current ? context : nullptr); }
 
 Renderer* testRenderer(std::string& error) {
   static std::string failure;
-  static std::unique_ptr<Renderer> renderer = [] {
-    std::unique_ptr<Renderer> r;
+  static bool made = [] {
+    std::unique_ptr<Renderer>& r = shared;
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       failure = SDL_GetError();
-      return r;
+      return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -30,18 +46,18 @@ Renderer* testRenderer(std::string& error) {
     window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       failure = SDL_GetError();
-      return r;
+      return false;
     }
     context = SDL_GL_CreateContext(window);
     if (!context) {
       failure = SDL_GetError();
-      return r;
+      return false;
     }
     r = Renderer::create(ZMK_SOURCE_DIR "/content", failure);
-    return r;
+    return true;
   }();
-  error = failure;
-  return renderer.get();
+  error = made && shared ? std::string() : failure;
+  return shared.get();
 }
 
 namespace {

@@ -93,6 +93,8 @@ TEST(RenderFiles, NearestNeighbourResizeTakesTheCentralSample) {
   Image small = resizeNearest(checker(256, 256, false), 4, 4);
   EXPECT_EQ(small.rgba.size(), 64u);
   EXPECT_EQ(resizeNearest(quad, 0, 5).rgba.size(), 0u);
+  Image malformed{64, 64, {1, 2, 3, 4}};
+  EXPECT_EQ(resizeNearest(malformed, 2, 2).rgba, std::vector<uint8_t>(16, 0)) << "blank, nothing read past the pixels";
 }
 
 Palette testPalette() {

@@ -171,15 +171,53 @@ TEST_F(RenderTest, PainterRoundsBordersFillsClipsAndFades) {
   EXPECT_EQ(at(panel, 50, 11), glm::ivec4(255, 0, 0, 255)) << "border";
   EXPECT_EQ(at(panel, 50, 50), glm::ivec4(255, 255, 255, 255)) << "inside";
 
-  Image gauge = paint([](Painter& p) {
+  struct FillCase {
+    Quad::Fill fill;
+    float amount;
+    glm::ivec2 filled, empty;
+  } fills[] = {{Quad::Fill::horizontal, 0.5f, {25, 50}, {75, 50}},
+               {Quad::Fill::vertical, 0.5f, {50, 75}, {50, 25}},  // from the bottom up
+               {Quad::Fill::radial, 0.25f, {75, 25}, {25, 25}},   // clockwise from the top
+               {Quad::Fill::radial, 0.25f, {75, 25}, {75, 75}}};
+  for (const FillCase& c : fills) {
+    Image gauge = paint([&](Painter& p) {
+      Quad q;
+      q.rect = {0, 0, 100, 100};
+      q.fill = c.fill;
+      q.fillAmount = c.amount;
+      p.quad(q);
+    });
+    EXPECT_EQ(at(gauge, c.filled.x, c.filled.y).r, 255) << int(c.fill);
+    EXPECT_EQ(at(gauge, c.empty.x, c.empty.y).r, 0) << int(c.fill);
+  }
+
+  // A 3 × 3 picture whose middle is green and whose corners are red, nine-sliced by one
+  // pixel: the corners stay small, the middle stretches.
+  Image tile{3, 3, std::vector<uint8_t>(36, 255)};
+  for (int i = 0; i < 9; ++i) {
+    bool middle = i == 4;
+    tile.rgba[i * 4 + 0] = middle ? 0 : 255;
+    tile.rgba[i * 4 + 1] = middle ? 255 : 0;
+    tile.rgba[i * 4 + 2] = 0;
+  }
+  TexturePtr picture = uploadTexture(tile, false);
+  // Glyphs take their coverage from the atlas's alpha and their colour from the batch.
+  Image atlas{2, 1, {255, 255, 255, 255, 255, 255, 255, 0}};
+  TexturePtr glyphAtlas = uploadTexture(atlas, false);
+  Image pictured = paint([&](Painter& p) {
     Quad q;
-    q.rect = {0, 0, 100, 100};
-    q.fill = Quad::Fill::horizontal;
-    q.fillAmount = 0.5f;
+    q.rect = {0, 0, 80, 80};
+    q.texture = picture;
+    q.slice = glm::vec4(1.f);
     p.quad(q);
+    p.glyphs(glyphAtlas,
+             {{Rect{85, 0, 10, 10}, glm::vec4(0, 0, 0.5f, 1)}, {Rect{85, 20, 10, 10}, glm::vec4(0.5f, 0, 1, 1)}},
+             Color(0.f, 0.f, 1.f, 1.f));
   });
-  EXPECT_EQ(at(gauge, 25, 50).r, 255);
-  EXPECT_EQ(at(gauge, 75, 50).r, 0);
+  EXPECT_EQ(at(pictured, 0, 0), glm::ivec4(255, 0, 0, 255)) << "corner";
+  EXPECT_EQ(at(pictured, 3, 40), glm::ivec4(0, 255, 0, 255)) << "one pixel in: the stretched middle";
+  EXPECT_EQ(at(pictured, 90, 5), glm::ivec4(0, 0, 255, 255)) << "a covered glyph";
+  EXPECT_EQ(at(pictured, 90, 25), glm::ivec4(0, 0, 0, 255)) << "an uncovered one";
 
   Image clipped = paint([](Painter& p) {
     p.pushClip({0, 0, 50, 100});

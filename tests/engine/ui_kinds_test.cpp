@@ -59,6 +59,7 @@ TEST(UiKinds, AScreenWrittenAsContentLaysOutAndAnswersTaps) {
     </object>
     <object name="OK" position="0 -110 0">
       <rect anchor="0.5 0.5" size="200 70"/><panel radius="35" color="#2979ff"/><button send="clickOK" arg="2"/>
+      <object name="Text"><rect stretch="true"/><text align="center">&#xE5CA; OK</text></object>
     </object>
     <object name="list"><rect anchor="0 0 1 0" size="0 40" pivot="0.5 0"/><mask/><scroll/><grid cell="40 40" columns="3"/><group alpha="0.5"/></object>
     <object name="opts"><rect/><toggle on="true"/><slider min="0" max="10" value="4" whole="true"/><dropdown options="A|B|C" value="2"/></object>
@@ -86,6 +87,8 @@ TEST(UiKinds, AScreenWrittenAsContentLaysOutAndAnswersTaps) {
   ui.handle(TouchEvent{0, TouchEvent::Phase::began, *p});
   ui.handle(TouchEvent{0, TouchEvent::Phase::ended, *p});
   EXPECT_EQ(screen.ok, 2);
+
+  EXPECT_EQ(root->find("waku/OK/Text")->get<Text>()->text, "\uE5CA OK");  // an icon by its code point
 
   Field* field = root->find("waku/input")->get<Field>();
   ASSERT_NE(field, nullptr);

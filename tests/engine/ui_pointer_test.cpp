@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
@@ -360,6 +362,19 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   touch(TouchEvent::Phase::moved, {400.f, 400.f});  // slid off: no longer pressed
   EXPECT_FALSE(button.pressed());
   touch(TouchEvent::Phase::ended, {400.f, 400.f});
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  button.click();  // by key: the press shows for a moment too
+  scene.frame(1.f / 60.f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(b.get<RectTransform>()->visualScale, 1.f);
+  for (int i = 0; i < 30; ++i) scene.frame(1.f / 60.f);
+  EXPECT_EQ(b.get<RectTransform>()->visualScale, 1.f);
+  button.interactable = false;
+  button.click();
+  EXPECT_EQ(clicks, 1);
 
   // Radio toggles: one on at a time.
   Object& t1 = box("t1", nullptr, {100.f, 300.f}, {60.f, 60.f});
@@ -453,6 +468,61 @@ TEST_F(UiPointer, TweensSlidePanelsFadeGroupsAndRecolourGraphics) {
   EXPECT_EQ(group.alpha(), 1.f);
   EXPECT_EQ(panel.get<Image>()->color(), Color(0.f, 0.f, 1.f, 1.f));
   EXPECT_EQ(ui.hit({270.f, 480.f}), &panel);
+}
+
+// The whole door: SDL's events through the game's input into the UI, as the frame passes them.
+TEST(UiInput, EventsFromTheGamesInputReachTheUi) {
+  Scene scene;
+  Ui ui(scene);
+  Input input;
+  input.setMaps({{"Default", "ATTACK", {InputElement::key("X")}}});
+  ui.useInput(input);
+  Object& canvas = scene.create("canvas");
+  canvas.add<RectTransform>();
+  canvas.add<Canvas>();
+  Object& f = scene.create("field", &canvas);
+  auto& rt = f.add<RectTransform>();
+  rt.size = {400.f, 80.f};
+  f.add<Image>();
+  Field& field = f.add<Field>();
+  ui.layout({540.f, 960.f});
+
+  auto frame = [&](std::initializer_list<SDL_Event> events) {
+    input.beginFrame();
+    for (const SDL_Event& e : events) input.handle(e);
+    bool took = false;
+    for (const InputEvent& e : input.events()) took = ui.handle(e) || took;
+    ui.update(1.f / 60.f);
+    return took;
+  };
+  auto button = [](bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = y;
+    return e;
+  };
+  auto key = [](SDL_Keycode k, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = k;
+    return e;
+  };
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "x");
+
+  EXPECT_FALSE(frame({button(true, 20, 20), button(false, 20, 20)}));  // a miss is the game's
+  EXPECT_TRUE(frame({button(true, 270, 480)}));
+  EXPECT_TRUE(frame({button(false, 270, 480)}));
+  ASSERT_TRUE(field.hasFocus());
+  EXPECT_TRUE(input.typing());
+  EXPECT_TRUE(frame({key(SDLK_x, true), typed, key(SDLK_x, false)}));
+  EXPECT_EQ(field.text(), "x");
+  EXPECT_FALSE(input.pressed("ATTACK"));  // the letter typed and worked no action
+  frame({key(SDLK_RETURN, true), key(SDLK_RETURN, false)});
+  EXPECT_FALSE(field.hasFocus());
+  EXPECT_FALSE(input.typing());
 }
 
 }  // namespace

@@ -219,3 +219,52 @@ TEST(Failures, AnUntrustedServerIsAFailedRequest) {
   EXPECT_EQ(seen, "error");
   EXPECT_NE(dev.lines.back().find("certificate"), std::string::npos) << dev.lines.back();
 }
+
+TEST(Downloads, ADungeonInTheCacheFetchesOnlyItsCardAndPlaysOfflineFromWhatItHas) {
+  struct cacheCase {
+    const char* name;
+    std::vector<std::string> cached;
+    bool editable, online;
+    std::vector<std::string> fetched;
+    std::string outcome;
+  };
+  const std::vector<cacheCase> cases = {
+      {"complete", {"card.bin", "mapData.bin", "thumb.png"}, false, true, {"card.bin"}, "success"},
+      {"complete, offline", {"card.bin", "mapData.bin", "thumb.png"}, false, false, {}, "success"},
+      {"no thumbnail",
+       {"card.bin", "mapData.bin", "map.bin"},
+       true,
+       true,
+       {"card.bin", "mapData.bin", "thumb.png", "map.bin"},
+       "success"},
+      {"no thumbnail, offline", {"card.bin", "mapData.bin"}, false, false, {}, "error"},
+  };
+  for (const cacheCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto peer = c.online ? std::make_unique<FakePeer>(FakePeer::Mode::reply, FakePeer::answer(200, "new")) : nullptr;
+    engine::Http http;
+    device dev("cache");
+    apiClient api(http, dev, clientSettings("http://127.0.0.1:" + std::to_string(peer ? peer->port() : freePort())));
+    std::string folder = dev.downloadCacheFolder() + "/3001/";
+    engine::files::makeDirectories(folder);
+    for (const std::string& f : c.cached) ASSERT_TRUE(engine::files::replace(folder + f, std::string("old")));
+    std::string seen;
+    api.getDungeon(
+        3001, c.editable, [&] { seen = "success"; }, [&] { seen = "error"; });
+    ASSERT_TRUE(pumpUntil(
+        http, [&] { return !seen.empty() && http.pending() == 0; }, 5.0));
+    EXPECT_EQ(seen, c.outcome);
+    std::vector<std::string> fetched;
+    for (const std::string& request : peer ? peer->requests() : std::vector<std::string>{})
+      fetched.push_back(
+          request.substr(request.find("/3001/") + 6, request.find(" HTTP/") - request.find("/3001/") - 6));
+    std::sort(fetched.begin(), fetched.end());
+    auto expected = c.fetched;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fetched, expected);
+    for (const std::string& f : c.cached)
+      EXPECT_EQ(engine::files::readText(folder + f),
+                std::find(expected.begin(), expected.end(), f) != expected.end() ? "new" : "old")
+          << f;
+  }
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "data/cipher.h"
 #include "data/config.h"
@@ -138,9 +139,15 @@ inline std::map<std::string, std::string> snapshot(const std::string& folder) {
 class localServer {
 public:
   explicit localServer(const std::string& name) : data(freshFolder(name)), port(freePort()) { start(); }
+  // Starts the server; when its port was taken meanwhile (it then exits), on another one.
   void start() {
-    process = Process({std::string(ZMK_BINARY_DIR) + "/zmk-server", "--data", data, "--port", std::to_string(port)});
-    EXPECT_TRUE(waitForPort(port, 10.0));
+    for (int attempt = 0; attempt < 5; ++attempt, port = freePort()) {
+      process = Process({std::string(ZMK_BINARY_DIR) + "/zmk-server", "--data", data, "--port", std::to_string(port)});
+      bool listening = waitForPort(port, 10.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      if (listening && process.alive()) return;
+    }
+    ADD_FAILURE() << "the local server did not start";
   }
   void stop() { process.stop(); }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }

@@ -178,16 +178,28 @@ TEST_F(Journey, PublishFindPlayRateAndBankTheGold) {
   ASSERT_EQ(bank->depositList.size(), 1u);
   EXPECT_EQ(bank->depositList[0].clearCount, 1);
 
-  // The one-time key: a second use of the same key withdraws nothing.
+  bool withdrawn = false;
+  alice->api.withdrawAll(
+      bank->lastId, [&] { withdrawn = true; }, [] { FAIL() << "error"; });
+  await(withdrawn);
+  balance = false;
+  alice->api.getDepositGold([&] { balance = true; }, [] { FAIL() << "error"; });
+  await(balance);
+  EXPECT_EQ(alice->dev.record.depositGold, 0);
+
+  // A later clear earns again; its key works once, so a second use takes nothing.
+  bob->api.sendPlayResult(id, 2, 11.f);
+  settle();
+  balance = false;
+  alice->api.getDepositGold([&] { balance = true; }, [] { FAIL() << "error"; });
+  await(balance);
+  EXPECT_EQ(alice->dev.record.depositGold, 10);
   std::string key;
   engine::HttpForm keyForm;
-  keyForm.addText("last_id", std::to_string(bank->lastId));
-  bool gotKey = false;
-  http.send(alice->api.getPostRequest("/Api/User/withdrawAllKey", keyForm), [&](const engine::HttpResponse& r) {
-    key = r.body;
-    gotKey = true;
-  });
-  await(gotKey);
+  keyForm.addText("last_id", "999999");
+  http.send(alice->api.getPostRequest("/Api/User/withdrawAllKey", keyForm),
+            [&](const engine::HttpResponse& r) { key = r.body; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !key.empty(); }));
   ASSERT_EQ(key.size(), 10u);
   std::vector<std::string> answers;
   for (int i = 0; i < 2; ++i) {

@@ -139,3 +139,38 @@ TEST_F(Server, PublishesTheOfficialFolderOnFirstStart) {
   ASSERT_TRUE(pumpUntil(http, [&] { return count.has_value(); }));
   EXPECT_EQ(*count, shipped);
 }
+
+TEST_F(Server, ServesTheEditorMapOnlyForAnEditableDungeonAndOnlyTheOwnerRenames) {
+  std::map<bool, int64_t> ids;
+  for (bool editable : {false, true})
+    api.publishMap(
+        writeDungeon(dev, editable ? "Open" : "Closed", "", editable),
+        [&, editable](int64_t id, int64_t) { ids[editable] = id; }, [] { FAIL(); }, [] { FAIL(); });
+  ASSERT_TRUE(pumpUntil(http, [&] { return ids.size() == 2; }));
+  auto status = [&](int64_t id, const char* file) {
+    return send(engine::HttpRequest::get(server.base() + apiClient::getMapParentPath(id) + file)).status;
+  };
+  EXPECT_EQ(status(ids[false], "map.bin"), 404);
+  EXPECT_EQ(status(ids[false], "mapData.bin"), 200);
+  EXPECT_EQ(status(ids[true], "map.bin"), 200);
+  EXPECT_EQ(send(engine::HttpRequest::get(server.base() + "/up/bin/map/00000003000/" + std::to_string(ids[true]) +
+                                          "/map.bin"))
+                .status,
+            404);  // the wrong group folder
+
+  device other("server-rules-other");
+  apiClient stranger(http, other, clientSettings(server.base()));
+  bool ended = false;
+  stranger.getUserIdAndToken([&] { ended = true; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return ended; }));
+  std::string seen;
+  stranger.modifyMap(
+      ids[true], "Mine now", "", [&] { seen = "success"; }, [&] { seen = "error"; }, [&] { seen = "ngWord"; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, "error");
+  std::optional<std::string> name;
+  api.loadCard(
+      ids[true], [&](const zmk::dungeonCard& c) { name = c.name; }, [] { FAIL(); });
+  ASSERT_TRUE(pumpUntil(http, [&] { return name.has_value(); }));
+  EXPECT_EQ(*name, "Open");
+}

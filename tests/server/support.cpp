@@ -126,6 +126,14 @@ Process& Process::operator=(Process&& o) noexcept {
 
 Process::~Process() { stop(); }
 
+bool Process::alive() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+  pid_ = -1;
+  return false;
+}
+
 void Process::stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);

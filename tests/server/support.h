@@ -33,6 +33,8 @@ public:
   Process& operator=(Process&& o) noexcept;
   ~Process();
   bool running() const { return pid_ > 0; }
+  // False once the child has ended (it is reaped then).
+  bool alive();
   void stop();
 
 private:

@@ -147,7 +147,7 @@ int texts(std::span<const std::string_view> arguments) {
   return 0;
 }
 
-const Command command{"texts", "[--text DIR] [OUT]", "checks the text tables and enciphers them into OUT", texts};
+const Command command{"texts", "[OPTIONS] [OUT]", "checks the text tables; with OUT, enciphers them there", texts};
 
 }  // namespace
 }  // namespace pack

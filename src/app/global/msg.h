@@ -76,8 +76,8 @@ constexpr int clearBanner = 30;
 constexpr int clearBack = 103;
 constexpr int clearBannerDefault = 624;
 constexpr int clearBackDefault = 625;
-constexpr int clearGoldFound = 333;
-constexpr int clearReward = 334;
+constexpr int clearTimeLabel = 333;
+constexpr int clearGoldLabel = 334;
 constexpr int myBestTime = 364;
 constexpr int captureShare = 107;
 

@@ -84,7 +84,8 @@ bool savePng(const std::string& path, const Image& image) {
 Image resizeNearest(const Image& image, int width, int height) {
   Image out{std::max(width, 0), std::max(height, 0), {}};
   out.rgba.resize(size_t(out.width) * out.height * 4);
-  if (image.width <= 0 || image.height <= 0 || out.rgba.empty()) return out;
+  bool whole = image.width > 0 && image.height > 0 && image.rgba.size() == size_t(image.width) * image.height * 4;
+  if (!whole || out.rgba.empty()) return out;  // a malformed picture gives a blank one
   for (int y = 0; y < out.height; ++y) {
     // Sample at the centre of each destination pixel.
     int sy = std::min(image.height - 1, int((y + 0.5) * image.height / out.height));

@@ -153,6 +153,7 @@ void GlPainter::begin(int width, int height, float scale) {
 
 void GlPainter::end() {
   flush();
+  held_.clear();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -173,11 +174,13 @@ void GlPainter::flush() {
   ++batches_;
 }
 
-void GlPainter::useTexture(uint32_t name) {
+void GlPainter::useTexture(const TexturePtr& texture) {
   // A flat shape can join any batch; a picture needs its own texture bound.
+  uint32_t name = texture ? texture->glName() : 0;
   if (name == 0 || name == texture_) return;
   flush();
   texture_ = name;
+  held_.push_back(texture);
 }
 
 void GlPainter::piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style) {
@@ -211,7 +214,7 @@ void GlPainter::quad(const Quad& q) {
   style.colour = bytes(Color(glm::vec3(q.color), q.color.a * a));
   style.border = bytes(Color(glm::vec3(q.borderColor), q.borderColor.a * a));
   style.mode = q.texture ? 1.f : 0.f;
-  if (q.texture) useTexture(q.texture->glName());
+  if (q.texture) useTexture(q.texture);
   bool sliced = q.texture && q.slice != glm::vec4(0.f);
   if (!sliced) {
     piece(q.rect, q.rect, q.uv, q.rotation, style);
@@ -235,7 +238,7 @@ void GlPainter::quad(const Quad& q) {
 void GlPainter::glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect, glm::vec4>>& quads, Color color) {
   if (!atlas || quads.empty()) return;
   if (!clips_.empty() && clips_.back().w <= 0.f) return;
-  useTexture(atlas->glName());
+  useTexture(atlas);
   Vertex style{};
   style.colour = bytes(Color(glm::vec3(color), color.a * alpha()));
   style.mode = 2.f;

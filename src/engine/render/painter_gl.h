@@ -42,7 +42,7 @@ private:
   };
   // One corner set: positions and uvs of a piece of a shape whose whole rect is `whole`.
   void piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style);
-  void useTexture(uint32_t name);
+  void useTexture(const TexturePtr& texture);
   void flush();
   void applyClip();
   float alpha() const { return alphas_.empty() ? 1.f : alphas_.back(); }
@@ -52,6 +52,7 @@ private:
   GLint uCanvas_ = -1;
   std::vector<Vertex> vertices_;
   uint32_t texture_ = 0;
+  std::vector<TexturePtr> held_;  // pictures of this frame, kept until they are drawn
   std::vector<Rect> clips_;
   std::vector<float> alphas_;
   int width_ = 1, height_ = 1;

@@ -439,7 +439,7 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   }
   float zNear = -hi.z, zFar = -lo.z;
   for (const DrawItem& d : frame.items) {
-    if (!d.mesh || !d.castShadows) continue;
+    if (!d.mesh || !d.castShadows || d.mesh->lying()) continue;
     Sphere s = bounds(d);
     glm::vec3 c = glm::vec3(view * glm::vec4(s.centre, 1.f));
     if (c.x + s.radius < lo.x || c.x - s.radius > hi.x || c.y + s.radius < lo.y || c.y - s.radius > hi.y) continue;
@@ -475,7 +475,7 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
     groundY = std::min(groundY, s.centre.y - s.radius);
   }
   for (const DrawItem& d : frame.items) {
-    if (!d.mesh || !d.castShadows || d.tint.a < 0.5f) continue;
+    if (!d.mesh || !d.castShadows || d.mesh->lying() || d.tint.a < 0.5f) continue;
     Sphere s = bounds(d);
     float reach = dir.y < -0.05f ? std::max(0.f, (s.centre.y - groundY) / -dir.y) : 50.f;
     bool falls = false;

@@ -35,6 +35,9 @@ public:
   float radius() const { return radius_; }
   glm::vec3 min() const { return min_; }
   glm::vec3 max() const { return max_; }
+  // A model that does not rise above the ground it lies on (floor tiles, water): it casts no
+  // shadow worth its drawing.
+  bool lying() const { return max_.y <= 0.05f; }
 
 private:
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;

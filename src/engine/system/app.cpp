@@ -38,7 +38,7 @@ public:
 
 private:
   bool step(float seconds);
-  bool stillness() const;
+  bool stillness();
   void draw();
 
   AppOptions options_;
@@ -53,6 +53,7 @@ private:
   bool drawn_ = false;  // the framebuffer holds the current picture
   bool quitting_ = false;
   uint64_t pictures_ = 0;
+  uint64_t drawnUi_ = 0;  // the UI's signature when it was last drawn
 };
 
 bool DesktopApp::start(const AppOptions& options, std::string& error) {
@@ -110,14 +111,16 @@ bool DesktopApp::step(float seconds) {
 
 // Nothing on the screen can have changed: no input, no tween, no typing caret, no request to
 // draw and no change the renderer sees in the scene.
-bool DesktopApp::stillness() const {
-  return !dirty_ && !window_->changed() && scene_->tweens().count() == 0 && !ui_->typing();
+bool DesktopApp::stillness() {
+  bool uiStill = ui_->signature(glm::vec2(window_->contentPixels())) == drawnUi_;
+  return uiStill && !dirty_ && !window_->changed() && scene_->tweens().count() == 0 && !ui_->typing();
 }
 
 void DesktopApp::draw() {
   glm::ivec2 size = window_->contentPixels();
   Surface surface{window_->framebuffer(), size.x, size.y};
   ui_->layout(glm::vec2(size));
+  drawnUi_ = ui_->signature(glm::vec2(size));
   renderer_->draw(renderer_->frame(), surface, [this](Painter& painter) { ui_->draw(painter); });
   window_->present();
   dirty_ = false;

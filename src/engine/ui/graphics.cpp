@@ -132,8 +132,10 @@ void Text::paint(Painter& painter, const PaintContext& c) {
     if (a.empty) continue;
     Color col = cache_.styled.styles[std::min<size_t>(g.style, cache_.styled.styles.size() - 1)].color;
     col = (col.r < 0.f ? color_ : Color(glm::vec3(col), col.a * color_.a)) * tint;
-    Rect r{c.pixels.x - scrollX + g.pen.x + a.bearing.x * a.scale, c.pixels.y + g.pen.y - a.bearing.y * a.scale,
-           a.size.x * a.scale, a.size.y * a.scale};
+    // Glyphs drawn at their rendered size sit on whole pixels, so they stay sharp.
+    glm::vec2 at{c.pixels.x - scrollX + g.pen.x + a.bearing.x * a.scale, c.pixels.y + g.pen.y - a.bearing.y * a.scale};
+    if (a.scale == 1.f) at = glm::round(at);
+    Rect r{at.x, at.y, a.size.x * a.scale, a.size.y * a.scale};
     auto it = std::find_if(batches.begin(), batches.end(), [&](auto& b) { return b.first == col; });
     if (it == batches.end()) {
       batches.emplace_back(col, std::vector<std::pair<Rect, glm::vec4>>{});

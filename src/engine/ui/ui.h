@@ -46,7 +46,7 @@ public:
   bool handle(const MouseEvent& e);
   bool handle(const KeyEvent& e);
   bool handle(const TextEvent& e);
-  bool handle(const PadEvent&) { return typing(); }
+  bool handle(const PadEvent&) { return false; }  // pads work menus through actions
   bool handle(const InputEvent& e);
 
   // The topmost element at a screen point that takes the pointer, or null.

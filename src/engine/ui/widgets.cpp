@@ -22,15 +22,18 @@ Graphic* Pressable::look() const { return object().get<Graphic>(); }
 
 void Pressable::update() {
   auto* rt = object().get<RectTransform>();
-  float goal = pressed() && interactable ? pressedScale : 1.f;
+  // Real time, so that paused screens still answer.
+  float dt = scene().time().unscaledDelta;
+  pulse_ = std::max(0.f, pulse_ - dt);
+  bool looksPressed = (pressed() || pulse_ > 0.f) && interactable;
+  float goal = looksPressed ? pressedScale : 1.f;
   if (rt) {
-    // Quick in, a little slower out, in real time so paused screens still answer.
-    float dt = scene().time().unscaledDelta;
+    // Quick in, a little slower out.
     float rate = goal < rt->visualScale ? 40.f : 18.f;
     rt->visualScale += (goal - rt->visualScale) * std::min(1.f, dt * rate);
     if (std::abs(goal - rt->visualScale) < 0.002f) rt->visualScale = goal;
   }
-  if (Graphic* g = look()) g->tint = !interactable ? disabledTint : pressed() ? pressedTint : Color(1.f);
+  if (Graphic* g = look()) g->tint = !interactable ? disabledTint : looksPressed ? pressedTint : Color(1.f);
 }
 
 void Pressable::onDisable() {
@@ -42,6 +45,12 @@ void Pressable::onDisable() {
 // ---- Button ----
 
 void Button::click() {
+  if (!interactable || !object().activeInHierarchy()) return;
+  pulse();
+  activate();
+}
+
+void Button::activate() {
   if (!interactable || !object().activeInHierarchy()) return;
   Handle<Button> self(this);
   if (onClick) onClick();

@@ -22,6 +22,8 @@ public:
   Color pressedTint{0.8f, 0.8f, 0.8f, 1.f};
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.7f};
   bool pressed() const { return down_ && over_; }
+  // Shows the pressed look for a moment, for a press by key or pad.
+  void pulse() { pulse_ = pulseSeconds; }
 
   unsigned pointerKinds() const override {
     return interactable ? pointerEnter | pointerExit | pointerDown | pointerUp | pointerClick : 0u;
@@ -37,7 +39,9 @@ protected:
   Graphic* look() const;
 
 private:
+  static constexpr float pulseSeconds = 0.12f;
   bool down_ = false, over_ = false;
+  float pulse_ = 0.f;
 };
 
 class Button : public Pressable {
@@ -47,9 +51,12 @@ public:
   std::string message;
   MessageArg argument;
 
-  // As a tap does: for keys and the pad.
+  // As a tap does, showing the press: for keys and the pad.
   void click();
-  void onPointerClick(const PointerEvent&) override { click(); }
+  void onPointerClick(const PointerEvent&) override { activate(); }
+
+private:
+  void activate();
 };
 
 // On or off; a child "check" shows while on. Radio toggles turn off their radio siblings.
