@@ -200,6 +200,7 @@ void topPanel::flyChip(engine::Vec3 from, engine::Vec3 to) {
 
 // The title's routines end with it: what was on its way is shown as arrived.
 void topPanel::onDisable() {
+  if (diorama_) diorama_->setActive(false);
   pendingGold_ = 0;
   setMyGold();
 }

@@ -1,9 +1,11 @@
 #include "browse/title.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "browse/title_diorama.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
 #include "engine/motion/tween.h"
@@ -23,6 +25,7 @@ constexpr float coverFade = 0.6f;
 constexpr engine::Vec3 popSmall{0.2f, 0.2f, 1.f};
 constexpr engine::Vec3 bankBubbleSize{0.5f, 0.5f, 0.5f};
 constexpr float skyX = 1200.f;
+constexpr const char* dioramaTemplate = "screens/title/diorama";
 constexpr const char* firstTip = "fmsg1";
 constexpr const char* secondTip = "fmsg2";
 
@@ -76,12 +79,14 @@ void topPanel::Init() {
     if (engine::Object* staff = part("staff")) staff->local().position = {-88.f, 50.f, 0.f};
     if (engine::Object* agreement = part("agreement")) agreement->setActive(false);
   }
+  if (!diorama_) diorama_ = scene().instantiate(dioramaTemplate);
+  if (diorama_) diorama_->setActive(object().activeInHierarchy());
   setText();
+  layOut();
   setLabel("version", GM::CHINESE
                           ? GM::VERSION_TOP + "(" + std::to_string(GM::VERSION) + ")"
                           : "Ver " + GM::VERSION_TOP + "(" + std::to_string(GM::VERSION) + ")\n" + GM::LANGUAGE);
   minedamage = 0.f;
-  if (engine::Object* mine = part("mine")) minexy = mine->local().position;
   if (engine::Object* beta = part("beta")) beta->setActive(GM::BETA);
   if (host.nowTitle) *host.nowTitle = true;
 }
@@ -261,6 +266,40 @@ void topPanel::endHideBlue() {
 
 void topPanel::update() {
   if (host.startGame && *host.startGame) checkMinetime();
+  layOut();
+}
+
+void topPanel::onEnable() {
+  if (diorama_) diorama_->setActive(true);
+}
+
+// Landscape puts the logo at the top left, the menu at the bottom right and the mine at the
+// bottom left; portrait keeps the screen's own layout, with a smaller logo on a squarish one.
+// Positions are anchored ones, so each follows the edge it hangs from.
+void topPanel::layOut() {
+  engine::Vec2 size = canvasSize();
+  if (size == laidOutFor_) return;
+  laidOutFor_ = size;
+  float w = size.x, h = size.y;
+  bool landscape = w > h;
+  auto put = [this](std::string_view path, engine::Vec3 at, float scale = 1.f) {
+    if (engine::Object* o = part(path)) o->local().position = at, o->local().scale = engine::Vec3(scale);
+  };
+  if (landscape) {
+    put("logo", {400.f - w * 0.5f, h * 0.5f - 150.f, 0.f}, 0.5f);
+    put("gold", {w * 0.5f - 420.f, -90.f, 0.f});
+    put("btns", {w * 0.5f - 490.f, 300.f, 0.f});
+    minexy = {360.f - w * 0.5f, 250.f - h * 0.5f, 0.f};
+  } else {
+    put("logo", {0.f, h * 0.5f - (w / h >= 0.75f ? 250.f : 300.f), 0.f}, w / h >= 0.75f ? 0.6f : 0.8f);
+    put("btns", {0.f, 360.f, 0.f});
+    put("gold", {0.f, -90.f, 0.f});
+    minexy = {250.f, -110.f, 0.f};
+  }
+  put("mine", minexy);
+  put("minetime", minexy + engine::Vec3(0.f, -140.f, 0.f));
+  put("minefukidashi", minexy + engine::Vec3(0.f, 170.f, 0.f));
+  if (auto* d = diorama_ ? diorama_->get<titleDiorama>() : nullptr) d->fit(w / std::max(h, 1.f));
 }
 
 bool topPanel::receive(std::string_view name, const engine::MessageArg& arg) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/motion/routine.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 #include "server/records.h"
 
@@ -95,6 +96,7 @@ public:
   engine::Vec3 minexy{0.f};
 
   void update() override;
+  void onEnable() override;
   void onDisable() override;
   bool receive(std::string_view name, const engine::MessageArg& arg) override;
 
@@ -121,7 +123,10 @@ private:
   engine::Object* part(std::string_view path) const;
   void setLabel(std::string_view path, const std::string& text);
   engine::Vec2 canvasSize() const;
+  void layOut();
 
+  engine::Handle<engine::Object> diorama_;  // the 3D scene behind the menu
+  engine::Vec2 laidOutFor_{0.f};
   int pendingGold_ = 0;  // credited, still on its way to the counter
   bool sequenceRunning_ = false;
 };
