@@ -28,11 +28,12 @@ TEST(MineRules, ChargeRunsOutAfterItsExtraSeconds) {
   EXPECT_TRUE(bigMineReady(1'700'000'000, record)) << "a new record's big mine is ready at once";
   const int64_t t = 1'700'000'000;
   record.minetime = t, record.mineRand = 59;
-  EXPECT_EQ(mineCountdown(t, record), "15:00");
+  EXPECT_EQ(mineCountdown(t, record), "15:59");
+  EXPECT_EQ(mineCountdown(t + 59, record), "15:00");
   EXPECT_EQ(mineCountdown(t + 958, record), "00:01");
   EXPECT_FALSE(bigMineReady(t + 958, record));
   EXPECT_TRUE(bigMineReady(t + 959, record));
-  EXPECT_EQ(mineCountdown(t - 6000, record), "115:00") << "a clock set back shows more than a charge";
+  EXPECT_EQ(mineCountdown(t - 6000, record), "115:59") << "a clock set back shows more than a charge";
 }
 
 TEST(MineRules, BigMinePaysAtOnceAndRestartsTheCharge) {
