@@ -31,8 +31,8 @@ TEST(Synth, ShippedSoundsParseAndNeitherClipNorFallSilent) {
   std::string path = content("music/title.score"), error;
   synth::Score score;
   ASSERT_TRUE(synth::parseScore(*files::readText(path), path, score, error)) << error;
-  EXPECT_EQ(score.beats, 32.f);
-  EXPECT_NEAR(score.seconds(), 32 * 60.f / 132.f, 1e-4f);
+  EXPECT_EQ(score.beats, 96.f);
+  EXPECT_NEAR(score.seconds(), 96 * 60.f / 132.f, 1e-4f);
   synth::Level level = synth::measure(synth::render(score));
   EXPECT_NEAR(level.peak, score.volume, 1e-4f);
   EXPECT_GT(level.rms, 0.05f);
