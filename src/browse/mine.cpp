@@ -56,8 +56,8 @@ void topPanel::hideEndFukimine() {
   if (engine::Object* timer = part("minetime")) timer->setActive(true);
 }
 
-// A tap by pointer: the spark goes where the finger is.
-void topPanel::clickMineByTouch() { clickMine(false); }
+// A tap by pointer puts the spark where the finger is; one by keys or pad on the rock.
+void topPanel::clickMineByTouch() { clickMine(controllerPress()); }
 
 void topPanel::clickMine(bool controller) {
   engine::Object* rock = part("mine");

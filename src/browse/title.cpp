@@ -12,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
-#include "server/apiClient.h"
 
 namespace zmk {
 namespace {
@@ -118,10 +117,11 @@ void topPanel::show() {
 
 void topPanel::readDeposit() {
   engine::Object* bubble = part("bank/fukidashi");
-  if (!bubble || !host.api) return;
+  if (!bubble) return;
   bubble->setActive(false);
+  if (!host.getDepositGold) return;
   engine::Handle<engine::Object> self = &object();
-  host.api->getDepositGold(
+  host.getDepositGold(
       [this, self] {
         engine::Object* b = self ? part("bank/fukidashi") : nullptr;
         if (!b || MyData.depositGold <= bubbleAbove) return;
@@ -137,9 +137,9 @@ void topPanel::getNews() {
   if (alreadyReadNewsPresent) return topPanelStart();
   if (sequenceRunning_) return;
   sequenceRunning_ = true;
-  if (!host.api) return getPresent();
+  if (!host.getNews) return getPresent();
   engine::Handle<engine::Object> self = &object();
-  host.api->getNews(
+  host.getNews(
       [this, self](const List<news>& list) {
         if (!self) return;
         newslist = list.items();
@@ -167,9 +167,9 @@ void topPanel::checkNews() {
 
 void topPanel::getPresent() {
   if (alreadyReadNewsPresent) return topPanelStart();
-  if (!host.api) return topPanelStart();
+  if (!host.getPresents) return topPanelStart();
   engine::Handle<engine::Object> self = &object();
-  host.api->getPresents(
+  host.getPresents(
       [this, self](const List<presentData>& list) {
         if (!self) return;
         presents = list.items();
@@ -260,6 +260,21 @@ void topPanel::clickRanking() {
   if (host.rankingStart) host.rankingStart();
 }
 
+void topPanel::leave() { active = false; }
+
+// The menu's sides and panels belong to the root controller and to rooms built later; the
+// title passes their buttons on by name.
+void topPanel::forward(std::string_view operation) {
+  if (engine::Object* root = scene().find("main")) root->send(operation);
+}
+void topPanel::pressPlay() { forward("pressPlay"); }
+void topPanel::pressMake() { forward(controllerPress() ? "pressMakeButton" : "pressMake"); }
+void topPanel::clickBank() { forward("clickBank"); }
+void topPanel::clickEquip() { forward("clickEquip"); }
+void topPanel::clickStaff() { forward("clickStaff"); }
+
+bool topPanel::controllerPress() const { return host.padPressed && host.padPressed(); }
+
 void topPanel::endHideBlue() {
   if (engine::Object* hider = part("topHider")) hider->destroy();
 }
@@ -267,6 +282,9 @@ void topPanel::endHideBlue() {
 void topPanel::update() {
   if (host.startGame && *host.startGame) checkMinetime();
   layOut();
+  // The back key on the title asks whether to quit, unless something lies over it.
+  bool shown = host.nowTitle && *host.nowTitle && active && !topChildPanelActive;
+  if (shown && host.backReleased && host.backReleased() && !(host.menuBlocked && host.menuBlocked())) clickExit();
 }
 
 void topPanel::onEnable() {
@@ -320,6 +338,12 @@ bool topPanel::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickBeta", &topPanel::clickBeta},
       {"clickRanking", &topPanel::clickRanking},
       {"endHideBlue", &topPanel::endHideBlue},
+      {"leave", &topPanel::leave},
+      {"pressPlay", &topPanel::pressPlay},
+      {"pressMake", &topPanel::pressMake},
+      {"clickBank", &topPanel::clickBank},
+      {"clickEquip", &topPanel::clickEquip},
+      {"clickStaff", &topPanel::clickStaff},
       {"clickMine", &topPanel::clickMineByTouch},
       {"clickMinePad", &topPanel::clickMine},
   };

@@ -15,14 +15,15 @@
 
 namespace zmk {
 
-class apiClient;
-
 // What the title asks of the rest of the game. A service left empty is skipped: its step
 // of the sequence goes on at once.
 struct titleHost {
-  apiClient* api = nullptr;
-  engine::Object* requests = nullptr;  // the object that runs requests that outlive the title
-  bool* startGame = nullptr;           // the launch has finished; the mine's timer runs
+  // The server's answers (the bank balance is stored in the save record by the call). Each
+  // calls exactly one of its two callbacks; the title ignores an answer once it has gone.
+  std::function<void(std::function<void()> done, std::function<void()> failed)> getDepositGold;
+  std::function<void(std::function<void(const List<news>&)> done, std::function<void()> failed)> getNews;
+  std::function<void(std::function<void(const List<presentData>&)> done, std::function<void()> failed)> getPresents;
+  bool* startGame = nullptr;  // the launch has finished; the mine's timer runs
   bool* nowTitle = nullptr;
   std::function<void()> titleShown;  // the title is the current side; launch links may open
   std::function<void(int)> playSE;
@@ -41,7 +42,9 @@ struct titleHost {
   std::function<void()> quitConfirm;
   std::function<void(const std::string& address)> openAddress;
   std::function<void()> rankingStart;
-  std::function<bool()> menuBlocked;  // a panel, window, dialog, cover or transition is up
+  std::function<bool()> menuBlocked;   // a panel, window, dialog, cover or transition is up
+  std::function<bool()> padPressed;    // the button being pressed was chosen with keys or pad
+  std::function<bool()> backReleased;  // the back key was let go in this frame
   std::string termsAddress, betaAddress;
 };
 
@@ -66,6 +69,12 @@ public:
   void clickBeta();
   void clickRanking();
   void endHideBlue();
+  void leave();  // the title is left for a side: the back key no longer reads
+  void pressPlay();
+  void pressMake();
+  void clickBank();
+  void clickEquip();
+  void clickStaff();
 
   bool active = false;
   bool topChildPanelActive = false;
@@ -120,6 +129,8 @@ private:
   engine::Routine getCoinsText(int gold);
   void flyChip(engine::Vec3 from, engine::Vec3 to);
 
+  void forward(std::string_view operation);
+  bool controllerPress() const;
   engine::Object* part(std::string_view path) const;
   void setLabel(std::string_view path, const std::string& text);
   engine::Vec2 canvasSize() const;
