@@ -21,6 +21,7 @@ constexpr int goldDigits = 9;
 constexpr int64_t bubbleAbove = 100;  // the bank bubble shows above this balance
 constexpr float popTime = 0.2f;
 constexpr float coverFade = 0.6f;
+constexpr float loginRetry = 0.5f;
 constexpr engine::Vec3 popSmall{0.2f, 0.2f, 1.f};
 constexpr engine::Vec3 bankBubbleSize{0.5f, 0.5f, 0.5f};
 constexpr float skyX = 1200.f;
@@ -73,6 +74,7 @@ engine::Vec2 topPanel::canvasSize() const {
 }
 
 void topPanel::Init() {
+  C_LOGIN = false;
   alreadyReadNewsPresent = false;
   if (GM::CHINESE) {
     if (engine::Object* staff = part("staff")) staff->local().position = {-88.f, 50.f, 0.f};
@@ -112,7 +114,35 @@ void topPanel::show() {
   setMyGold();
   readDeposit();
   if (engine::Object* mine = part("mine")) mineY = mine->position().y - 53.f;
+  if (GM::CHINESELOGIN && !C_LOGIN) {
+    if (host.startGame) *host.startGame = false;
+    ChineseLogin();
+    return;
+  }
   getNews();
+}
+
+// The login edition's login comes before the news; a refusal asks again half a second later.
+// Until the login window is there the title waits behind the cover.
+void topPanel::ChineseLogin() {
+  if (!host.showLogin) return;
+  engine::Handle<engine::Object> self = &object();
+  host.showLogin([this, self](bool ok) {
+    if (!self) return;
+    if (!ok) {
+      start(retryLogin());
+      return;
+    }
+    if (host.startGame) *host.startGame = true;
+    C_LOGIN = true;
+    setMyGold();
+    getNews();
+  });
+}
+
+engine::Routine topPanel::retryLogin() {
+  co_await engine::seconds(loginRetry);
+  ChineseLogin();
 }
 
 void topPanel::readDeposit() {

@@ -36,6 +36,8 @@ struct titleHost {
   std::function<void(const std::vector<std::string>& after, const std::string& key, std::vector<std::string> pages)>
       viewTutorial;
   std::function<void(const presentData& record, std::function<void()> done)> showPresent;
+  // The login edition's login window; the answer is whether the player logged in.
+  std::function<void(std::function<void(bool)> answer)> showLogin;
   std::function<void()> moveScene0;  // the menu input context's scene 0
   std::function<void()> hideCursor;
   std::function<void()> loadTagList;
@@ -78,6 +80,7 @@ public:
 
   bool active = false;
   bool topChildPanelActive = false;
+  bool C_LOGIN = false;
   bool alreadyReadNewsPresent = false;
   int newsCount = 0;
   std::vector<news> newslist;
@@ -117,6 +120,8 @@ private:
   void checkPresent();
   void coverGone();
   void readDeposit();
+  void ChineseLogin();
+  engine::Routine retryLogin();
 
   // The mine's pictures.
   void clickMineByTouch();

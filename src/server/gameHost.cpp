@@ -33,7 +33,7 @@ void gameHost::storeUserIdAndToken(const std::string& apiToken, const std::strin
 void gameHost::setDepositGold(int32_t gold) { MyData.depositGold = gold; }
 std::string gameHost::language() const { return GM::LANGUAGE; }
 int64_t gameHost::localNow() const { return timeUtil::getUnixTime(timeUtil::now()); }
-std::string gameHost::dataFolder() const { return withoutSlash(GM::getSavePath()); }
+std::string gameHost::dataFolder() const { return withoutSlash(GM::dataFolder); }  // where the databases lie
 std::string gameHost::cacheFolder() const { return withoutSlash(GM::temporaryFolder); }
 std::string gameHost::dungeonFolder() const { return withoutSlash(GM::getPath()); }
 std::string gameHost::downloadCacheFolder() const { return withoutSlash(GM::getCashPath()); }

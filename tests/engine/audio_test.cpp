@@ -140,7 +140,7 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   // A tune renders in the background: it knows its length at once and sounds once taken in.
   AudioClipPtr tune = audio->load(content("music/title.score"), error);
   ASSERT_TRUE(tune) << error;
-  EXPECT_NEAR(tune->seconds(), 32 * 60.f / 132.f, 1e-3f);
+  EXPECT_NEAR(tune->seconds(), 96 * 60.f / 132.f, 1e-3f);
   EXPECT_FALSE(tune->ready());  // until update() takes it in
   EXPECT_FALSE(audio->play(tune));
   audio->playMusic(tune, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/global/gm.h"
 #include "browse/title.h"
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
@@ -133,6 +134,29 @@ TEST_F(titleSequence, AnswersAfterTheTitleHasGoneTouchNothing) {
   depositDone();
   newsDone(List<news>({entry(1, false, "Late")}));
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(titleSequence, TheLoginEditionAsksUntilTheLoginSucceedsAndHaltsTheMineMeanwhile) {
+  GM::CHINESELOGIN = true;
+  std::vector<std::function<void(bool)>> asked;
+  title->host.showLogin = [&asked](std::function<void(bool)> answer) { asked.push_back(answer); };
+  startGame = true;
+  title->show();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(startGame);
+  EXPECT_EQ(log, (std::vector<std::string>{"deposit?"})) << "no news before the login";
+  for (int refusal = 0; refusal < 2; ++refusal) {
+    asked.back()(false);
+    for (int i = 0; i < 20; ++i) scene.frame(frame);
+    EXPECT_EQ(asked.size(), static_cast<size_t>(refusal + 1)) << "not before half a second";
+    for (int i = 0; i < 20; ++i) scene.frame(frame);
+    EXPECT_EQ(asked.size(), static_cast<size_t>(refusal + 2));
+  }
+  asked.back()(true);
+  GM::CHINESELOGIN = false;
+  EXPECT_TRUE(startGame);
+  EXPECT_TRUE(title->C_LOGIN);
+  EXPECT_EQ(log.back(), "news?");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "engine/net/http.h"
 
 extern char** environ;
@@ -90,11 +92,27 @@ bool waitForPort(int port, double seconds) {
   return false;
 }
 
+namespace {
+
+// The folders this process made; they go when its tests all passed, and stay to be looked
+// at when one failed.
+struct madeFolders : ::testing::Environment {
+  std::vector<std::string> paths;
+  void TearDown() override {
+    if (::testing::UnitTest::GetInstance()->Passed())
+      for (const std::string& p : paths) std::filesystem::remove_all(p);
+  }
+};
+madeFolders* const folders = static_cast<madeFolders*>(::testing::AddGlobalTestEnvironment(new madeFolders));
+
+}  // namespace
+
 std::string freshFolder(const std::string& name) {
   // Test cases run as parallel processes: each has its own folders.
   std::string path = std::string(ZMK_BINARY_DIR) + "/test-data/" + name + "-" + std::to_string(::getpid());
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
+  folders->paths.push_back(path);
   return path;
 }
 

@@ -1,13 +1,17 @@
 #include "kinds.h"
 
+#include "app/common/input.h"
+#include "app/common/kinds.h"
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 
 namespace pack {
 
-// The engine's kinds; the game's rooms add theirs here once they define any.
+// The engine's kinds and those of the game's rooms, each added by its room's own function.
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds = engine::content::engineKinds();
+  zmk::registerCommonKinds(kinds);
+  zmk::registerInputKinds(kinds);
   zmk::registerTitleKinds(kinds);
   return kinds;
 }
