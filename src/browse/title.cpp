@@ -49,6 +49,14 @@ struct skyBand {
 constexpr skyBand skyBands[] = {{5, 8, -857.f}, {9, 16, -517.f}, {17, 18, -162.f}};
 constexpr float nightSky = 187.f;
 
+// The foot line's buttons, across from the menu's centre.
+struct footButton {
+  std::string_view path;
+  float x;
+};
+constexpr footButton footButtons[] = {{"agreement", -230.f}, {"staff", 90.f}, {"exit", 360.f}};
+constexpr float footPortrait = 120.f, footLandscape = 100.f;
+
 int localHour(int64_t localSeconds) { return static_cast<int>((localSeconds % 86400 + 86400) % 86400 / 3600); }
 
 }  // namespace
@@ -336,11 +344,13 @@ void topPanel::layOut() {
   if (landscape) {
     put("logo", {400.f - w * 0.5f, h * 0.5f - 150.f, 0.f}, 0.5f);
     put("gold", {w * 0.5f - 420.f, -90.f, 0.f});
-    put("btns", {w * 0.5f - 490.f, 300.f, 0.f});
+    put("btns", {w * 0.5f - 490.f, 320.f, 0.f});
+    for (const footButton& f : footButtons) put(f.path, {w * 0.5f - 490.f + f.x, footLandscape, 0.f});
     minexy = {360.f - w * 0.5f, 250.f - h * 0.5f, 0.f};
   } else {
     put("logo", {0.f, h * 0.5f - (w / h >= 0.75f ? 250.f : 300.f), 0.f}, w / h >= 0.75f ? 0.6f : 0.8f);
     put("btns", {0.f, 360.f, 0.f});
+    for (const footButton& f : footButtons) put(f.path, {f.x, footPortrait, 0.f});
     put("gold", {0.f, -90.f, 0.f});
     minexy = {250.f, -110.f, 0.f};
   }
