@@ -22,6 +22,7 @@ constexpr int64_t bubbleAbove = 100;  // the bank bubble shows above this balanc
 constexpr float popTime = 0.2f;
 constexpr float coverFade = 0.6f;
 constexpr float loginRetry = 0.5f;
+constexpr float debrisDrop = 53.f;
 constexpr engine::Vec3 popSmall{0.2f, 0.2f, 1.f};
 constexpr engine::Vec3 bankBubbleSize{0.5f, 0.5f, 0.5f};
 constexpr float skyX = 1200.f;
@@ -81,6 +82,12 @@ engine::Vec2 topPanel::canvasSize() const {
   return {540.f, 960.f};
 }
 
+float topPanel::canvasScale() const {
+  for (engine::Object* o = &object(); o; o = o->parent())
+    if (auto* c = o->get<engine::ui::Canvas>()) return c->scale() > 0.f ? c->scale() : 1.f;
+  return 1.f;
+}
+
 void topPanel::Init() {
   C_LOGIN = false;
   alreadyReadNewsPresent = false;
@@ -121,7 +128,8 @@ void topPanel::show() {
   object().setActive(true);
   setMyGold();
   readDeposit();
-  if (engine::Object* mine = part("mine")) mineY = mine->position().y - 53.f;
+  // Debris lands a little below the rock: 53 canvas units, in the scene's units.
+  if (engine::Object* mine = part("mine")) mineY = mine->position().y - debrisDrop * canvasScale();
   if (GM::CHINESELOGIN && !C_LOGIN) {
     if (host.startGame) *host.startGame = false;
     ChineseLogin();
