@@ -2,6 +2,7 @@
 
 #include "app/common/input.h"
 #include "app/common/kinds.h"
+#include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/control/kinds.h"
 
@@ -13,6 +14,7 @@ const engine::content::Kinds& gameKinds() {
     registerCommonKinds(k);
     registerInputKinds(k);
     registerControlKinds(k);
+    registerTitleKinds(k);
     return k;
   }();
   return kinds;
