@@ -1,0 +1,22 @@
+#include "play/objects/kinds.h"
+
+#include "play/objects/blocks/box.h"
+#include "play/objects/codes.h"
+#include "play/objects/rafts/raft.h"
+#include "play/objects/traps/condencer.h"
+#include "play/objects/weapons/shooter.h"
+
+namespace zmk {
+
+void registerObjectKinds(engine::content::Kinds& kinds) {
+  kinds.component<box>("box");
+  kinds.component<raft>("raft");
+  kinds.component<shooter>("shooter");
+  kinds.component<shell>("shell");
+  kinds.component<condencer>("condencer");
+  kinds.layer("Event", layer::event);
+  kinds.layer("BossRaft", layer::bossRaft);
+  kinds.layer("Projectile", layer::projectile);
+}
+
+}  // namespace zmk
