@@ -40,6 +40,8 @@ public:
   virtual glm::ivec2 playerCell() const = 0;
   virtual bool playerPitaFallCheck() = 0;
   virtual bool makeGetItem(int num, int itemkind) = 0;
+  // Damage that cannot be dodged or blocked.
+  virtual void playerAttackedFromMonster(int ap) {}
 
   // Monsters, by their index in the play field's monster list.
   virtual void monsterAttackedFromPlayer(int index, int damage) = 0;
