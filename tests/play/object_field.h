@@ -57,6 +57,16 @@ public:
   void checkActiveEventsAfter() override {}
   bool checkDoor2side(int, int, int) override { return true; }
   void addEventTableDropItem(int action, int xy, int) override { drops.emplace_back(action, xy); }
+  std::map<int, eventTable> tables;         // the cell's whole event, where a case needs one
+  std::vector<std::pair<int, int>> placed;  // table row, cell
+  int scored = 0;
+  eventTable* cellEvent(int xy) override {
+    auto it = tables.find(xy);
+    return it == tables.end() ? nullptr : &it->second;
+  }
+  void checkEvent(int evnum, int x, int y, int) override { placed.emplace_back(evnum, at(x, y)); }
+  void addEventTable(int action, int xy, int) override { drops.emplace_back(action, xy); }
+  void addScore(int s) override { scored += s; }
   glm::ivec2 playerCell() const override { return player; }
   glm::vec3 playerPosition() const override { return {player.x * 1.6f, 0.f, -player.y * 1.6f}; }
   bool playerPitaFallCheck() override { return false; }

@@ -1,6 +1,7 @@
 #include "play/objects/kinds.h"
 
 #include "play/objects/blocks/box.h"
+#include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
@@ -21,6 +22,26 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<arrowShooter>("arrowShooter");
   kinds.component<rotneedle>("rotneedle");
   kinds.component<rotneedleObj>("rotneedleObj");
+  kinds.add("brokable", [](engine::content::Element& e) -> engine::content::Build {
+    int durability = e.integer("durability", 0), collapse = e.integer("collapse", 2);
+    bool ball = e.flag("ballBrokable", true);
+    int item = e.integer("item", 0);
+    return [=](engine::Object& o) {
+      brokable& b = o.add<brokable>();
+      b.durability = durability, b.CollapsType = collapse, b.ballBrokable = ball, b.item = item;
+    };
+  });
+  kinds.add("burnable", [](engine::content::Element& e) -> engine::content::Build {
+    bool ice = e.flag("ice", false);
+    std::string other = e.text("double", "");  // a child raised to the floor when it burns
+    return [=](engine::Object& o) {
+      burnable& b = o.add<burnable>();
+      b.ice = ice;
+      b.doubleMode = !other.empty();
+      b.doublePath = other;
+    };
+  });
+  kinds.component<hardwall>("hardwall");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);

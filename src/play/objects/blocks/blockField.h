@@ -35,6 +35,11 @@ public:
   virtual void checkActiveEventsAfter() = 0;
   virtual bool checkDoor2side(int x, int y, int dir) = 0;
   virtual void addEventTableDropItem(int action, int xy, int option1) = 0;
+  // The event on cell xy, or null; its first alternative decides what a freed cell becomes.
+  virtual eventTable* cellEvent(int xy) { return nullptr; }
+  // Places the event of table row evnum (1-based) again, so that what hid under a wall rises.
+  virtual void checkEvent(int evnum, int x, int y, int rotate) {}
+  virtual void addEventTable(int action, int xy, int option1) {}
 
   // The player.
   virtual glm::ivec2 playerCell() const = 0;
@@ -103,6 +108,20 @@ class bombFuse {
 public:
   virtual ~bombFuse() = default;
   virtual bool fuseActive() const = 0;
+};
+
+// A bomb item hidden in a wall; the bomb implements it.
+class hiddenBomb {
+public:
+  virtual ~hiddenBomb() = default;
+  virtual void ignition(bool fromFire) = 0;
+};
+
+// A jump panel whose wall was broken; the panel implements it.
+class wallPanel {
+public:
+  virtual ~wallPanel() = default;
+  virtual void brokeWall() = 0;
 };
 
 }  // namespace zmk
