@@ -125,6 +125,28 @@ TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
   EXPECT_GT(glowDark.r, offDark.r + 100);
 }
 
+TEST_F(RenderTest, OutlinesRingTheModelAndLinesFaceTheCamera) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  DrawItem& wall = patch.frame.items.back();
+  wall.outline = {1.f, 0.f, 1.f, 1.f};
+  wall.outlineWidth = 4.f;
+  // A line across the patch, seen from above: a ribbon of its width on the screen.
+  patch.frame.lines.push_back({{{0.f, 0.1f, -0.8f}, {6.4f, 0.1f, -0.8f}}, 0.4f, 0.4f, Color(0.f, 1.f, 1.f, 1.f), 0});
+  renderer->draw(patch.frame, surface);
+  Image picture = target->read();
+  glm::ivec2 edge = patch.pixel({3.2f, 1.6f, -3.2f + 0.83f}) + glm::ivec2(0, -2);  // just past the cap
+  glm::ivec2 inside = patch.pixel({3.2f, 1.6f, -3.2f});
+  glm::ivec2 away = patch.pixel({1.f, 0.f, -6.f});
+  EXPECT_EQ(at(picture, edge.x, edge.y), glm::ivec4(255, 0, 255, 255)) << "the ring";
+  EXPECT_NE(at(picture, inside.x, inside.y), glm::ivec4(255, 0, 255, 255)) << "not over the model itself";
+  EXPECT_NE(at(picture, away.x, away.y), glm::ivec4(255, 0, 255, 255));
+  glm::ivec2 onLine = patch.pixel({2.f, 0.1f, -0.8f}), offLine = patch.pixel({2.f, 0.1f, -1.3f});
+  EXPECT_EQ(at(picture, onLine.x, onLine.y), glm::ivec4(0, 255, 255, 255));
+  EXPECT_NE(at(picture, offLine.x, offLine.y), glm::ivec4(0, 255, 255, 255));
+}
+
 TEST_F(RenderTest, CameraDrawsIntoATextureThePainterShows) {
   auto picture = RenderTarget::create(32, 32);
   auto screen = RenderTarget::create(100, 100);

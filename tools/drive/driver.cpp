@@ -1,8 +1,11 @@
 #include "driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
+#include "engine/net/http.h"
 #include "engine/render/painter.h"
 #include "engine/system/probes.h"
 
@@ -12,6 +15,7 @@ namespace {
 constexpr float frameSeconds = 1.f / 60.f;
 constexpr float defaultAwaitSeconds = 10.f;
 constexpr float defaultDragSeconds = 0.3f;
+constexpr auto maxRequestWait = std::chrono::seconds(20);
 
 std::optional<float> number(const std::string& word) {
   char* end = nullptr;
@@ -40,8 +44,24 @@ std::map<std::string, Driver::Command>& Driver::commands() {
   return table;
 }
 
+// While a request is out, frames pass with no game time, so that a reply arrives at the same
+// game time however long the server takes; a request that hangs is given up on after a while
+// of real time and the clock goes on.
+std::vector<std::function<void()>>& Driver::afterFrame() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
 void Driver::frames(int count) {
-  for (int i = 0; i < count; ++i) app_.frame(frameSeconds);
+  for (int i = 0; i < count; ++i) {
+    auto waitingSince = std::chrono::steady_clock::now();
+    while (app_->http().pending() > 0 && std::chrono::steady_clock::now() - waitingSince < maxRequestWait) {
+      app_->frame(0.f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    app_->frame(frameSeconds);
+    for (auto& hook : afterFrame()) hook();
+  }
 }
 
 void Driver::seconds(float s) { frames(std::max(1, static_cast<int>(std::lround(s / frameSeconds)))); }

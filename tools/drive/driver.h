@@ -20,6 +20,7 @@ struct Options {
   std::string language;  // --language NAME
   std::string server;    // --server URL; empty: every request fails at once
   std::string scene;     // --scene PATH: a template shown alone, for engine tests
+  std::string link;      // --link ADDRESS: the game's launch address
   std::string script;    // file, or "-" for standard input
 };
 
@@ -32,7 +33,7 @@ using Outcome = std::optional<Failure>;  // empty: the line held
 
 class Driver {
 public:
-  Driver(engine::App& app, const Options& options) : app_(app), options_(options) {}
+  Driver(engine::App& app, const Options& options) : app_(&app), options_(options) {}
 
   // Runs every line; on the first failure prints it and returns false.
   bool run(const Script& script);
@@ -51,15 +52,25 @@ public:
   // Holds a probe's value within the time; on failure says what was last seen.
   Outcome await(const std::string& probe, const std::string& value, float seconds);
 
-  engine::App& app() { return app_; }
+  engine::App& app() { return *app_; }
   const Options& options() const { return options_; }
+
+  // Closes the game as a player would and starts it again on the same data folder; the
+  // game's side sets it. Null where there is nothing to start again.
+  std::function<engine::App*()> restart;
+  void setApp(engine::App& app) {
+    app_ = &app;
+    pad_ = nullptr;  // the old app's devices went with it
+  }
 
   using Command = std::function<Outcome(Driver&, const Line&)>;
   // Commands by name; the game's own (title, ok, play…) are added beside the engine's.
   static std::map<std::string, Command>& commands();
+  // Run after every frame the driver lets pass, for probes that remember what happened.
+  static std::vector<std::function<void()>>& afterFrame();
 
 private:
-  engine::App& app_;
+  engine::App* app_;
   Options options_;
   SDL_Joystick* pad_ = nullptr;
 };

@@ -5,16 +5,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/launch/launch.h"
 #include "driver.h"
-#include "engine/content/engine_kinds.h"
-#include "engine/content/library.h"
 #include "engine/system/files.h"
+#include "game.h"
+#include "stage.h"
 
 namespace {
 
 constexpr const char* usageText =
     "usage: zmk-drive [--data DIR] [--config FILE] [--size WxH] [--seed N] [--language NAME] [--server URL] "
-    "[--scene PATH] SCRIPT|-\n";
+    "[--scene PATH] [--link ADDRESS] SCRIPT|-\n";
 
 bool parseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
@@ -37,6 +38,8 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
       o.language = argv[++i];
     else if (a == "--server" && hasValue)
       o.server = argv[++i];
+    else if (a == "--link" && hasValue)
+      o.link = argv[++i];
     else if (a == "--scene" && hasValue)
       o.scene = argv[++i];
     else if (o.script.empty() && (a == "-" || a[0] != '-'))
@@ -71,30 +74,71 @@ int main(int argc, char** argv) {
   // The driver never shows a window nor plays a sound, unless the caller chose a driver.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Without --scene it is the game: a wide size is landscape, whatever the stored setting.
   engine::AppOptions appOptions;
   appOptions.width = options->width;
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
+  appOptions.content = ZMK_SOURCE_DIR "/content";
   std::string error;
-  auto app = engine::App::open(appOptions, error);
-  if (!app) {
-    std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
-    return 1;
-  }
-  app->scene().random().seed(options->seed);
-  if (!options->scene.empty()) {
-    // Test scenes are kept with the tests, in a content folder of their own.
-    std::vector<engine::content::Problem> problems;
-    auto library = engine::content::Library::load(engine::content::engineKinds(),
-                                                  std::string(ZMK_SOURCE_DIR) + "/tests/scenes", problems);
-    for (const auto& p : problems) std::fprintf(stderr, "%s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
-    app->scene().setTemplates(library);
+  std::unique_ptr<zmk::game> game;
+  std::unique_ptr<engine::App> app;
+  auto openGame = [&]() -> bool {
+    std::optional<std::string> data, config;
+    if (!options->data.empty()) data = options->data;
+    if (!options->config.empty()) config = options->config;
+    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
+    if (!game || !(app = engine::App::open(appOptions, error))) return false;
+    app->scene().random().seed(options->seed);
+    drive::prepareScene(*app);  // the overlays' probes; the launch then puts in the game's templates
+    zmk::launchOptions launch;
+    launch.content = appOptions.content;
+    launch.builtIn = ZMK_BINARY_DIR "/data";
+    launch.landscape = options->width > options->height ? 1 : 0;
+    launch.language = options->language;
+    launch.link = options->link;
+    // Without a server every request fails at once: nothing listens on port 1.
+    launch.server = options->server.empty() ? std::string("http://127.0.0.1:1") : options->server;
+    game->start(*app, launch);
+    drive::addProbes(app->scene());
+    return true;
+  };
+
+  if (options->scene.empty()) {
+    if (!openGame()) {
+      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    if (!(app = engine::App::open(appOptions, error))) {
+      std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+      return 1;
+    }
+    app->scene().random().seed(options->seed);
+    // Test scenes are kept with the tests, in a content folder of their own beside the game's.
+    drive::prepareScene(*app);
     if (!app->scene().instantiate(options->scene)) {
       std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
       return 1;
     }
   }
+  drive::addEngineProbes(*app);
   drive::Driver driver(*app, *options);
-  return driver.run(drive::parse(text)) ? 0 : 1;
+  if (game)
+    driver.restart = [&]() -> engine::App* {
+      game->close();
+      drive::Driver::afterFrame().clear();  // its hooks read the app that is going
+      game.reset();
+      app.reset();
+      if (!openGame()) {
+        std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
+        return nullptr;
+      }
+      drive::addEngineProbes(*app);
+      return app.get();
+    };
+  bool held = driver.run(drive::parse(text));
+  if (game) game->close();
+  return held ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 #include "kinds.h"
 
+#include "app/common/input.h"
+#include "app/common/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/objects/kinds.h"
 
 namespace pack {
 
-// The engine's kinds and those the game's rooms define.
+// The engine's kinds and those of the game's rooms, each added by its room's own function.
 engine::content::Kinds allKinds() {
   engine::content::Kinds kinds = engine::content::engineKinds();
+  zmk::registerCommonKinds(kinds);
+  zmk::registerInputKinds(kinds);
   zmk::registerObjectKinds(kinds);
   return kinds;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace zmk {
@@ -69,6 +70,34 @@ struct GM {
   static std::string getSavePath();     // settings
   static std::string getRestorePath();  // device transfer
 
+  // Colours (linear RGBA). COL_GRAY marks an inactive tab or tool, COL_BLUE the current one;
+  // CARDCOLOR is the palette picked by index: yellow, pink, blue, green, purple, orange, cyan.
+  static constexpr glm::vec4 COL_GRAY{0.609f, 0.609f, 0.609f, 1.f};
+  static constexpr glm::vec4 COL_BLUE{0.0625f, 0.414f, 0.9453f, 1.f};
+  static constexpr glm::vec4 COL_YELLOW{1.f, 0.8f, 0.023f, 1.f};
+  static constexpr glm::vec4 CARDCOLOR[7] = {{1.f, 0.8f, 0.023f, 1.f},        {1.f, 0.f, 0.43f, 1.f},
+                                             {0.0625f, 0.414f, 0.9453f, 1.f}, {0.144f, 0.76f, 0.148f, 1.f},
+                                             {0.695f, 0.281f, 0.785f, 1.f},   {1.f, 0.613f, 0.132f, 1.f},
+                                             {0.f, 0.69f, 0.97f, 1.f}};
+
+  // The side of the app (0 play, also at launch and on the title; 1 maker) and the flags by
+  // which screens keep out of each other's way.
+  static inline int nowMode = 0;
+  static inline bool transitLock = false;  // a panel, window, launch or loading animation runs
+  static inline bool windowLock = false;   // the speech window is open
+  static inline bool nowOpenWin = false;
+  static inline bool uibaseON = false;
+  static inline bool winbaseON = false;
+  static inline bool blackScreenON = false;  // the cover, connecting sheet or loading screen is up
+  static inline bool cardDrag = false;
+
+  // Screen metrics: the canvas in canvas units, the screen in pixels.
+  static inline float ScreenWidth = 960.f;
+  static inline float ScreenHeight = 1706.f;
+  static inline int screenLong = 1920;
+  static inline int screenShort = 1080;
+  static inline int screenVertical = 1920;
+
   // Languages.
   static constexpr std::string_view languages[] = {"Japanese",           "English", "ChineseSimplified",
                                                    "ChineseTraditional", "Korean",  "Russian"};
@@ -88,6 +117,36 @@ struct GM {
   static std::vector<std::string> splitMessage(std::string_view text);
   static std::string RemoveNewLine(std::string_view text);
   static std::string zeroText(int num, int keta);
+
+  // Switches of the run.
+  static inline bool GLOWEFFECT = true;  // the settings clear it at start-up
+  static inline bool spData = true;      // sent with list requests; never stored
+  static inline bool ALLEVENTOK = false;
+  static inline std::string screenShotPath;
+
+  // More screen-keeping flags.
+  static inline bool configON = false;
+  static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
+  static inline bool UNDERAGE = false;
+
+  // Orientation: fixed for the run; LandscapeTemp is the choice stored for the next one.
+  static inline int Landscape = 0;
+  static inline int LandscapeFlip = 0;
+  static inline int LandscapeTemp = 0;
+
+  // The player's settings, read from the preference store at start-up (settings.h).
+  static inline bool shadow = false;
+  static inline bool sound = false;
+  static inline float bgmVolume = 0.f;
+  static inline float seVolume = 0.f;
+  static inline float touchDistance = 0.f;
+  static inline bool virtualPad = false;
+  static inline bool bigVvirtualPad = false;
+  static inline bool tapMode = false;
+  static inline bool viewRotMode = false;
+  static inline bool gravestoneMSG = false;
+  static inline int CACHEMAX = 0;
+  static inline bool worlddata = false;
 };
 
 }  // namespace zmk

@@ -66,6 +66,12 @@ public:
   bool castShadows = true;
   bool water = false;  // the water material: ripples that move by `scroll` a second
   Vec2 scroll{0.f};
+
+private:
+  friend class Renderer;
+  // The renderer's mesh for `use`, looked up again when `use` changes.
+  std::shared_ptr<const GpuMesh> mesh_;
+  std::string meshFor_;
 };
 
 // A ribbon through points that turns to face the camera, its width eased from start to end.

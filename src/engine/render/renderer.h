@@ -14,6 +14,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class Model;
 class GlPainter;
 struct Frustum;
 
@@ -73,6 +74,8 @@ public:
   std::shared_ptr<const GpuMesh> model(std::string_view name);
   const std::string& modelError() const { return modelError_; }
   const Palette& palette() const { return palette_; }
+  // The mesh of a Model component, kept in it until its `use` changes; null as model() is.
+  const GpuMesh* meshOf(Model& model);
 
   // Shadows everywhere on or off (the picture-quality setting); a light's own switch also holds.
   void setShadows(bool on) { shadows_ = on; }
@@ -133,7 +136,7 @@ private:
   uint64_t drawnSignature_ = 0;
   bool drawnOnce_ = false;
   bool shadows_ = true;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
   RenderStats stats_;
 };

@@ -33,7 +33,7 @@ struct Reader {
       if (!c->enabled()) continue;
       if (auto* model = dynamic_cast<Model*>(c)) {
         DrawItem d;
-        d.mesh = renderer.model(model->use).get();
+        d.mesh = renderer.meshOf(*model);
         if (!d.mesh) continue;
         d.world = o.worldMatrix();
         d.tint = model->tint;
@@ -75,6 +75,14 @@ struct Reader {
 };
 
 }  // namespace
+
+const GpuMesh* Renderer::meshOf(Model& model) {
+  if (model.meshFor_ != model.use || !model.mesh_) {
+    model.mesh_ = this->model(model.use);
+    model.meshFor_ = model.use;
+  }
+  return model.mesh_.get();
+}
 
 bool Renderer::prepare(Scene& scene, glm::ivec2 surfaceSize) {
   frame_ = FrameList{};

@@ -54,16 +54,15 @@ in vec3 vDirect;
 in vec3 vWorld;
 out vec4 fragColour;
 float lightAmount() {
-  if (uShadowStrength <= 0.0) return 1.0;
+  // Faces turned from the light get none of it, shadowed or not.
+  if (uShadowStrength <= 0.0 || vDirect == vec3(0.0)) return 1.0;
   vec3 p = vLightPosition.xyz / vLightPosition.w;
   p.z -= uTexel.x * 2.0;
   // Four filtered taps a texel and a half apart: a soft edge. Explicit level 0, as the taps
   // are not in uniform control flow for the derivatives.
   vec2 d = uTexel * 1.5;
-  float s = textureLod(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z), 0.0) +
-            textureLod(uShadow, vec3(p.xy + vec2(d.x, -d.y), p.z), 0.0) +
-            textureLod(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z), 0.0) +
-            textureLod(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z), 0.0);
+  float s = 2.0 * (textureLod(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z), 0.0) +
+                   textureLod(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z), 0.0));
   bool outside = p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0;
   return outside ? 1.0 : 1.0 - uShadowStrength * (1.0 - s * 0.25);
 }

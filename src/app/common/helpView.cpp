@@ -1,0 +1,92 @@
+#include "app/common/helpView.h"
+
+#include "engine/motion/tween.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+
+namespace zmk {
+namespace {
+
+using engine::Ease;
+using engine::Vec3;
+
+constexpr Vec3 outOfSight{0.f, -65.f, 0.f};
+constexpr Vec3 inSight{0.f, 200.f, 0.f};
+constexpr float slideSeconds = 0.2f;
+
+}  // namespace
+
+void helpView::awake() {
+  if (!nowshow) object().setActive(false);
+}
+
+void helpView::setText(const std::string& text) {
+  if (engine::Object* t = object().find("Text"))
+    if (auto* view = t->get<engine::ui::Text>()) view->text = text;
+}
+
+void helpView::show(const std::string& text, float seconds) {
+  if (nowshow) {
+    corout.stop();
+    savedText = text;
+    changeNext = true;
+    hide();
+    return;
+  }
+  stoptime = seconds;
+  nowshow = true;
+  setText(text);
+  object().setActive(true);
+  object().local().position = outOfSight;
+  scene().tweens().cancel(slide_);
+  engine::Handle<helpView> self(this);
+  slide_ = scene()
+               .tweens()
+               .moveLocal(object(), inSight, slideSeconds)
+               .ease(Ease::outQuad)
+               .realTime()
+               .onComplete([self] {
+                 helpView* s = self.get();
+                 if (s && s->object().activeInHierarchy()) s->corout = s->start(s->stay(s->stoptime));
+               })
+               .id();
+}
+
+engine::Routine helpView::stay(float seconds) {
+  co_await engine::seconds(seconds);
+  hide();
+}
+
+void helpView::hide() {
+  corout.stop();
+  scene().tweens().cancel(slide_);
+  engine::Handle<helpView> self(this);
+  slide_ = scene()
+               .tweens()
+               .moveLocal(object(), outOfSight, slideSeconds)
+               .ease(Ease::inQuad)
+               .realTime()
+               .onComplete([self] {
+                 helpView* s = self.get();
+                 if (!s) return;
+                 s->nowshow = false;
+                 s->corout.stop();
+                 if (s->changeNext) {
+                   s->changeNext = false;
+                   s->show(s->savedText, defaultSeconds);
+                 } else {
+                   s->setText("");
+                   s->object().setActive(false);
+                   s->savedText.clear();
+                 }
+               })
+               .id();
+}
+
+void helpView::hideImmediately() {
+  changeNext = false;
+  savedText.clear();
+  if (nowshow) hide();
+}
+
+}  // namespace zmk

@@ -1,0 +1,56 @@
+// The default bindings of the game's named actions, in the two map categories.
+#include "app/common/input.h"
+#include "engine/input/input.h"
+
+namespace zmk {
+namespace {
+
+using engine::InputElement;
+
+engine::ActionMap action(std::string category, std::string name, std::vector<std::string> keys,
+                         std::vector<std::string> pad) {
+  engine::ActionMap m{std::move(category), std::move(name), {}, true};
+  for (auto& k : keys) m.elements.push_back(InputElement::key(std::move(k)));
+  for (auto& p : pad) m.elements.push_back(InputElement::pad(std::move(p)));
+  return m;
+}
+
+}  // namespace
+
+std::vector<engine::ActionMap> defaultInputMaps() {
+  const std::string play = "Default", menu = "MENU";
+  return {
+      action(play, "UP", {"Up", "W"}, {"dpup", "lefty-"}),
+      action(play, "DOWN", {"Down", "S"}, {"dpdown", "lefty+"}),
+      action(play, "LEFT", {"Left", "A"}, {"dpleft", "leftx-"}),
+      action(play, "RIGHT", {"Right", "D"}, {"dpright", "leftx+"}),
+      action(play, "ATTACK", {"X", "Space"}, {"a"}),
+      action(play, "DEFENCE", {"Z"}, {"b"}),
+      action(play, "DASH", {"Left Shift"}, {"righttrigger+"}),
+      action(play, "ARROW", {"C"}, {"x"}),
+      action(play, "BOM", {"V"}, {}),
+      action(play, "BOX", {"B"}, {}),
+      action(play, "WAND", {"N"}, {}),
+      action(play, "USE ITEM", {"E"}, {"y"}),
+      action(play, "NEXT ITEM", {"R"}, {"rightshoulder"}),
+      action(play, "PREV ITEM", {"Q"}, {"leftshoulder"}),
+      action(play, "BIRDVIEW", {"Tab"}, {"back"}),
+      action(play, "3DMODE", {"F"}, {"rightstick"}),
+      action(play, "VIEW MODE", {"G"}, {"leftstick"}),
+      action(play, "PAUSE", {"Escape", "P"}, {"start"}),
+
+      action(menu, "UP", {"Up"}, {"dpup", "lefty-"}),
+      action(menu, "DOWN", {"Down"}, {"dpdown", "lefty+"}),
+      action(menu, "LEFT", {"Left"}, {"dpleft", "leftx-"}),
+      action(menu, "RIGHT", {"Right"}, {"dpright", "leftx+"}),
+      action(menu, "OK", {"Return", "Keypad Enter"}, {"a"}),
+      action(menu, "ATTACK", {"X"}, {}),
+      action(menu, "CANCEL", {"Escape"}, {"b"}),
+      action(menu, "DEFENCE", {"Z"}, {}),
+      action(menu, "DASH", {}, {"y"}),
+      action(menu, "pagenext", {"Page Down"}, {"rightshoulder"}),
+      action(menu, "pageprev", {"Page Up"}, {"leftshoulder"}),
+  };
+}
+
+}  // namespace zmk

@@ -1,0 +1,137 @@
+#include "app/common/loadingPanel.h"
+
+#include <cmath>
+
+#include "app/common/services.h"
+#include "app/global/gm.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+
+namespace zmk {
+namespace {
+
+using engine::Ease;
+using engine::Vec3;
+
+constexpr float tipShortest = 2.5f;  // a minimum time this short or shorter shows no tip
+constexpr float cornerInset = 80.f;
+constexpr Vec3 logoWithTip{0.f, -302.f, 0.f};
+constexpr float irisGrowth = 2.2f;  // times the half-diagonal
+
+}  // namespace
+
+void loadingPanel::awake() {
+  if (!showed && !GM::transitLock) object().setActive(false);
+}
+
+float loadingPanel::fullSide() const {
+  float halfW = GM::ScreenWidth / 2.f, halfH = GM::ScreenHeight / 2.f;
+  return irisGrowth * std::sqrt(halfW * halfW + halfH * halfH);
+}
+
+void loadingPanel::setIris(float side) {
+  if (engine::Object* mask = at("mask"))
+    if (auto* rt = mask->get<engine::ui::RectTransform>()) rt->size = glm::vec2(side);
+}
+
+int loadingPanel::drawTip() {
+  bool play = GM::nowMode == 0;
+  return scene().random().range(play ? firstPlayTip : firstMakerTip, (play ? lastPlayTip : lastMakerTip) + 1);
+}
+
+void loadingPanel::showTip(int n) {
+  tip = n;
+  engine::Object* help = at("mask/panel/help");
+  if (help) help->setActive(n > 0);
+  engine::Object* logo = at("mask/panel/zmk");
+  if (logo) logo->local().position = n > 0 ? logoWithTip : Vec3(0.f);
+  if (n <= 0 || !help) return;
+  if (engine::Object* im = help->child("im")) {
+    for (engine::Object* old : im->children()) old->destroy();
+    scene().instantiate("helpView/tip" + std::to_string(n), im);
+  }
+  if (engine::Object* t = help->child("Text"))
+    if (auto* text = t->get<engine::ui::Text>()) text->text = GM::text(n + tipMessageOffset);
+}
+
+void loadingPanel::show(dialogCallback callback, float seconds) {
+  savedShowCallback = std::move(callback);
+  timewait = seconds;
+  if (engine::Object* mask = at("mask")) mask->setActive(true);
+  if (engine::Object* load = at("load")) load->setActive(false);
+  if (engine::Object* kuru = at("mask/panel/kuru"))
+    kuru->local().position = Vec3(GM::ScreenWidth / 2.f - cornerInset, cornerInset - GM::ScreenHeight / 2.f, 0.f);
+  showTip(seconds <= tipShortest || GM::CHINESEREVIEW ? 0 : drawTip());
+  timeSpend = scene().time().unscaledTime;
+  showEndOver = showed = hideOrder = false;
+  object().setActive(true);
+  if (engine::Object* panel = at("mask/panel")) {
+    if (auto* g = panel->get<engine::ui::Graphic>()) g->setColor(GM::CARDCOLOR[scene().random().range(0, 7)]);
+    if (auto* rt = panel->get<engine::ui::RectTransform>()) rt->size = {GM::ScreenWidth, GM::ScreenHeight};
+  }
+  if (engine::Object* percent = at("mask/panel/percent")) percent->setActive(false);
+  GM::transitLock = true;
+  GM::blackScreenON = true;
+  setIris(0.f);
+  engine::Handle<loadingPanel> self(this);
+  auto& tweens = scene().tweens();
+  tweens.cancel(object());
+  tweens
+      .value(object(), 0.f, fullSide(), irisSeconds,
+             [self](float side) {
+               if (auto* s = self.get()) s->setIris(side);
+             })
+      .ease(Ease::inCubic)
+      .realTime()
+      .onComplete([self] {
+        if (auto* s = self.get()) s->closedIn();
+      });
+}
+
+void loadingPanel::closedIn() {
+  showed = true;
+  if (savedShowCallback) {
+    dialogCallback callback = savedShowCallback;  // kept until the screen has opened
+    callback();
+  }
+  if (playGate* gate = services::gate(scene())) gate->screenCovered();
+}
+
+void loadingPanel::hide() { hideOrder = true; }
+
+void loadingPanel::hide(dialogHideCallback callback) {
+  savedhideCallback = std::move(callback);
+  hideOrder = true;
+}
+
+void loadingPanel::update() {
+  if (!showed || !hideOrder || showEndOver) return;
+  if (scene().time().unscaledTime - timeSpend <= timewait) return;
+  showEndOver = true;
+  engine::Handle<loadingPanel> self(this);
+  scene()
+      .tweens()
+      .value(object(), fullSide(), 0.f, irisSeconds,
+             [self](float side) {
+               if (auto* s = self.get()) s->setIris(side);
+             })
+      .ease(Ease::outCubic)
+      .realTime()
+      .onComplete([self] {
+        if (auto* s = self.get()) s->openedUp();
+      });
+}
+
+void loadingPanel::openedUp() {
+  object().setActive(false);
+  GM::transitLock = false;
+  GM::blackScreenON = false;
+  savedShowCallback = nullptr;
+  dialogHideCallback callback = std::move(savedhideCallback);
+  savedhideCallback = nullptr;
+  if (callback) callback();
+}
+
+}  // namespace zmk

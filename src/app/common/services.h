@@ -1,0 +1,81 @@
+// What the shared screens ask of the app around them: this frame's input, the sound service,
+// the menu input context's screen numbers and the play's input gate. The launch points these
+// at the real services; a screen shown on its own (a test scene) keeps the stand-ins, which
+// play nothing and keep the screen numbers themselves.
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace zmk {
+
+// Effect numbers the shared screens play.
+namespace se {
+constexpr int select = 1;     // a panel slides in, a window opens or closes, a button is taken
+constexpr int typeChar = 65;  // one character typed in the speech window
+constexpr int slideOut = 73;  // a panel slides out
+}  // namespace se
+
+// Screen numbers the shared screens claim.
+namespace screen {
+constexpr int animating = -1;  // a panel or window starts an animation
+constexpr int dialog = 5;
+constexpr int speech = 6;
+}  // namespace screen
+
+// The play's input gate. The play controller inherits it; while the modal dialog or the
+// speech window is up they clear it, and they give it back when they close.
+class playGate {
+public:
+  virtual ~playGate() = default;
+  bool nowPlaying = false;
+  bool dialogueON = false;
+  // Runs when the dialog has closed (the delayed end of a sign's dialogue).
+  virtual void dialogueEndDelay() {}
+  // Clears the player character's attack and nowMoving, when there is one.
+  virtual void clearPlayerMotion() {}
+  // The cover or the loading screen now covers the screen: a play-field build that waits
+  // for it (newdungeon with makeMapStop) goes on with preMakeMap.
+  virtual void screenCovered() {}
+};
+
+struct services {
+  static inline engine::Input* input = nullptr;
+  static inline std::function<void(int)> playSE;
+  // The menu input context: the screen that owns keys and pad now, a change of it, and the
+  // way back to the one before the last change.
+  static inline std::function<int()> currentScene;
+  static inline std::function<void(int)> moveScene;
+  static inline std::function<void()> moveLastScene;
+
+  // Through the hooks above, or the stand-ins when they are unset.
+  static void se(int number);
+  static int scene();
+  static void toScene(int number);
+  static void toLastScene();
+  // The gate of the scene's object "gameController", or null when there is none.
+  static playGate* gate(engine::Scene& scene);
+
+  // Inputs released this frame. Letter and Shift keys count only while no field is typing.
+  static bool keyReleased(std::string_view key);
+  static bool actionReleased(std::string_view action);
+  // Escape, Z, right and left Shift, the right mouse button, "DEFENCE" and "CANCEL".
+  static bool backReleased();
+  // Return, keypad Enter, X, "OK" and "ATTACK".
+  static bool okReleased();
+  // Escape, Z, "CANCEL" and "DEFENCE".
+  static bool cancelReleased();
+
+  // Dots per inch of the screen (96 when the system does not say); tests may set it.
+  static inline float dotsPerInch = 0.f;
+  static float dpi();
+
+  // The stand-ins' screen numbers, for tests.
+  static void resetStandIns();
+};
+
+}  // namespace zmk

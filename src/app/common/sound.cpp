@@ -1,0 +1,142 @@
+#include "app/common/sound.h"
+
+#include <cstdio>
+
+#include "app/global/gm.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/scene.h"
+
+namespace zmk {
+namespace {
+
+constexpr size_t ringSize = 512;
+constexpr float listenerOn = 0.8f;
+
+template <size_t N>
+std::string_view fileOf(const soundFile (&table)[N], int number) {
+  for (const soundFile& f : table)
+    if (f.number == number) return f.name;
+  return {};
+}
+
+}  // namespace
+
+void soundService::setSources(engine::Audio* audio, std::string contentFolder) {
+  audio_ = audio;
+  content_ = std::move(contentFolder);
+  effects_.assign(se::count, std::nullopt);
+  music_.assign(bgm::count, std::nullopt);
+  ring_.assign(ringSize, {});
+}
+
+const engine::AudioClipPtr& soundService::clip(std::vector<std::optional<engine::AudioClipPtr>>& cache, int number,
+                                               bool music) {
+  static const engine::AudioClipPtr none;
+  if (!audio_ || number < 0 || static_cast<size_t>(number) >= cache.size()) return none;
+  auto& slot = cache[number];
+  if (!slot) {
+    slot = engine::AudioClipPtr();
+    std::string_view name = music ? fileOf(musicFiles, number) : fileOf(effectFiles, number);
+    if (!name.empty()) {
+      std::string path = content_ + (music ? "/music/" : "/sounds/") + std::string(name) + (music ? ".score" : ".sfx");
+      std::string error;
+      *slot = audio_->load(path, error);
+      if (!*slot) std::fprintf(stderr, "zmk: %s\n", error.c_str());
+    }
+  }
+  return *slot;
+}
+
+float soundService::effectSeconds(int number) {
+  const auto& c = clip(effects_, number, false);
+  return c ? c->seconds() : 0.f;
+}
+
+void soundService::playSE(int number) {
+  const auto& c = clip(effects_, number, false);
+  if (number == se::levelUp || scene().time().timeScale == 0.f) {
+    if (c) audio_->play(c);
+    return;
+  }
+  if (++countSE >= GM::MAX_SE) {
+    --countSE;  // the count is full: dropped, not queued
+    return;
+  }
+  if (c) audio_->play(c);
+  keepRoutine(start(countOff(c ? c->seconds() : 0.f)));
+}
+
+engine::Routine soundService::countOff(float seconds) {
+  co_await engine::seconds(seconds);
+  --countSE;
+}
+
+void soundService::keepRoutine(engine::RoutineHandle handle) {
+  if (ring_.empty()) return;
+  ringIndex_ = ringIndex_ < ringSize - 1 ? ringIndex_ + 1 : 0;
+  ring_[ringIndex_] = handle;
+}
+
+void soundService::playSEdistance(int number, engine::Vec3 from) {
+  auto player = playerPosition ? playerPosition() : std::nullopt;
+  if (player && glm::distance(*player, from) <= GM::SOUNDDISTANCE) playSE(number);
+}
+
+void soundService::playBGM(int number, bool loop) {
+  if (number == bgm::stop) {
+    if (audio_) audio_->stopMusic();
+    return;
+  }
+  if (number == nowPlayBGM) return;
+  nowPlayBGM = nextBGM = number;
+  if (const auto& c = clip(music_, number, true)) audio_->playMusic(c, loop);
+}
+
+void soundService::stopBGM() {
+  nowPlayBGM = -1;
+  if (audio_) audio_->stopMusic();
+}
+
+void soundService::pauseBGM(bool pause) {
+  if (!audio_) return;
+  if (pause)
+    audio_->pauseMusic();
+  else
+    audio_->resumeMusic();
+}
+
+void soundService::fadeOutBGM(float seconds, int next) {
+  nextBGM = next;
+  scene().tweens().cancel(fade_);
+  fade_ = scene()
+              .tweens()
+              .value(object(), GM::bgmVolume, 0.f, seconds,
+                     [this](float v) {
+                       if (audio_) audio_->setMusicVolume(v);
+                     })
+              .onComplete([this] {
+                stopBGM();
+                if (audio_) audio_->setMusicVolume(GM::bgmVolume);
+                if (nextBGM != bgm::none) playBGM(nextBGM, true);
+              })
+              .id();
+}
+
+void soundService::changeDungeonBGM() {
+  nowPlayBGM = -1;
+  int drawn = scene().random().range(0, static_cast<int>(std::size(bgm::dungeonTunes)));
+  playBGM(bgm::dungeonTunes[drawn], true);
+}
+
+int soundService::selectEditBGM() { return scene().random().range(0, 10) < 7 ? bgm::maker1 : bgm::maker2; }
+
+void soundService::playEditBGM() { playBGM(selectEditBGM(), true); }
+
+void soundService::applyVolumes() {
+  if (!audio_) return;
+  audio_->setListenerVolume(GM::sound ? listenerOn : 0.f);
+  audio_->setMusicVolume(GM::bgmVolume);
+  audio_->setEffectVolume(GM::seVolume);
+}
+
+}  // namespace zmk

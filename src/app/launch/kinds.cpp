@@ -1,0 +1,19 @@
+#include "app/launch/kinds.h"
+
+#include "app/common/input.h"
+#include "app/common/kinds.h"
+#include "engine/content/engine_kinds.h"
+
+namespace zmk {
+
+const engine::content::Kinds& gameKinds() {
+  static const engine::content::Kinds kinds = [] {
+    engine::content::Kinds k = engine::content::engineKinds();
+    registerCommonKinds(k);
+    registerInputKinds(k);
+    return k;
+  }();
+  return kinds;
+}
+
+}  // namespace zmk

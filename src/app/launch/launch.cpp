@@ -1,0 +1,196 @@
+#include "app/launch/launch.h"
+
+#include <cstdio>
+
+#include "app/common/blackScreen.h"
+#include "app/common/dialog.h"
+#include "app/common/helpView.h"
+#include "app/common/messageView.h"
+#include "app/common/services.h"
+#include "app/common/share.h"
+#include "app/global/gm.h"
+#include "app/global/settings.h"
+#include "app/launch/kinds.h"
+#include "app/launch/scheme.h"
+#include "data/cipher.h"
+#include "data/config.h"
+#include "data/dungeon.h"
+#include "data/ngword.h"
+#include "data/preferenceStore.h"
+#include "data/savedata.h"
+#include "engine/content/library.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/system/app.h"
+#include "engine/system/desktop.h"
+#include "engine/system/files.h"
+#include "engine/system/preferences.h"
+#include "engine/ui/fonts.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "server/apiController.h"
+#include "server/gameHost.h"
+
+namespace zmk {
+namespace {
+
+constexpr const char* preferencesFile = "preferences.json";
+
+// The screens of the menu canvas, each by its template and the name it takes, in drawing
+// order: the title at the bottom, then the loading screen and the cover; the toast, the
+// speech window and the dialog over the cover, since the launch link's question and the
+// title's news come while it is still up.
+struct screenEntry {
+  std::string_view path;
+  std::string_view name;
+};
+constexpr screenEntry frontScreens[] = {
+    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+};
+
+// The play controller's object until the play side brings its own: the sound service and the
+// play's input gate, which the dialogs close while they are up.
+class menuSide : public soundService, public playGate {};
+
+engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
+  engine::Object& o = scene.create(std::move(name));
+  o.add<engine::ui::RectTransform>();
+  auto& canvas = o.add<engine::ui::Canvas>();
+  canvas.sortOrder = order;
+  return o;
+}
+
+// The shared screens reach the services through these hooks; the overlays through main's.
+void wireServices(engine::App& app, main& m) {
+  services::input = &app.input();
+  services::playSE = [&m](int number) { m.GC->playSE(number); };
+  services::currentScene = [&m] { return m.IC->scene; };
+  services::moveScene = [&m](int number) { m.IC->moveScene(number); };
+  services::moveLastScene = [&m] { m.IC->moveLastScene(); };
+  if (auto* d = m.mainDialog.get() ? m.mainDialog->get<dialog>() : nullptr)
+    m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
+  if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)
+    m.showToast = [toast](const std::string& text, float seconds) { toast->show(text, seconds); };
+}
+
+}  // namespace
+
+std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::optional<std::string>& overrideFile,
+                                    const std::optional<std::string>& dataFolder, std::string& error) {
+  auto settings = loadSettings(settingsFile, overrideFile, error);
+  if (!settings) return nullptr;
+  auto flags = buildFlags::fromSettings(*settings, error);
+  if (!flags) return nullptr;
+  auto keys = cipherKeysFrom(*settings, error);
+  if (!keys) return nullptr;
+  Crypt::AES::configure(*keys);
+  GM::create(*flags);
+  GM::setFolders(dataFolder);
+  if (!engine::files::makeDirectories(GM::getSavePath())) {
+    error = "cannot make the folder " + GM::getSavePath();
+    return nullptr;
+  }
+  engine::files::makeDirectories(GM::temporaryFolder);
+
+  std::unique_ptr<game> g(new game());
+  g->settings_ = std::move(*settings);
+  g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());
+  g->store_ = std::make_unique<preferencesOf<engine::Preferences>>(*g->preferences_);
+  savedata::attach(g->store_.get());
+  return g;
+}
+
+std::string game::preferencesPath() { return GM::getSavePath() + preferencesFile; }
+
+game::~game() { savedata::attach(nullptr); }
+
+int game::storedLandscape() const { return readOrientation(*preferences_).landscape; }
+
+main& game::start(engine::App& app, launchOptions options) {
+  engine::Scene& scene = app.scene();
+  options.settings = settings_;
+
+  std::vector<engine::content::Problem> problems;
+  auto library = engine::content::Library::load(gameKinds(), options.content, problems);
+  for (const auto& p : problems) std::fprintf(stderr, "zmk: %s\n", p.text().c_str());
+  scene.setTemplates(library);
+
+  std::string error;
+  auto words = ngwordLists::load(options.content + "/ngword", error);
+  if (!words) {
+    std::fprintf(stderr, "zmk: %s\n", error.c_str());
+    words = ngwordLists::builtIn();
+  }
+  ngwordLists::use(words);
+  localData::root = options.builtIn;
+  Scheme::setLauncherURI(options.link);
+
+  // Input: the default bindings with the player's own laid over them; texts by number.
+  app.input().setMaps(defaultInputMaps());
+  app.input().usePreferences(preferences_.get());
+  if (auto* ui = engine::ui::Ui::of(scene))
+    ui->lookupText = [](const std::string& key) {
+      char* end = nullptr;
+      long id = std::strtol(key.c_str(), &end, 10);
+      return end != key.c_str() && *end == '\0' ? GM::text(static_cast<int>(id)) : std::string();
+    };
+
+  // The play side: the play controller's object with the sound service, and its canvas.
+  engine::Object& controller = scene.create("gameController");
+  auto& sound = controller.add<menuSide>();
+  sound.setSources(&app.audio(), options.content);
+  engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
+
+  // The menus.
+  engine::Object& frontCanvas = makeCanvas(scene, "frontCanvas", 10);
+  engine::Object& inputObject = scene.create("inputController", &frontCanvas);
+  inputObject.add<engine::ui::RectTransform>().stretch();
+  auto& input = inputObject.add<inputController>();
+  for (const screenEntry& e : frontScreens)
+    if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
+
+  engine::Object& root = scene.create("main");
+  main& m = root.add<main>();
+  main_ = &m;
+  m.app = &app;
+  m.preferences = preferences_.get();
+  m.GC = &sound;
+  m.IC = &input;
+  m.frontCanvas = &frontCanvas;
+  m.gameCanvas = &gameCanvas;
+  m.topPanel = frontCanvas.child("topPanel");
+  m.blackscreen = frontCanvas.child("blackScreen");
+  m.mainDialog = frontCanvas.child("dialog");
+  m.mainMessage = frontCanvas.child("messageView");
+  m.helpView = frontCanvas.child("helpView");
+  wireServices(app, m);
+  nlohmann::json serverSide = settings_;
+  if (options.server) serverSide["serverUrlProd"] = *options.server;
+  auto api = gameHost::settingsFrom(serverSide, error);
+  if (!api) std::fprintf(stderr, "zmk: %s\n", error.c_str());
+  m.api = &root.add<apiController>(app.http(), m.host(), api.value_or(apiSettings{}));
+
+  share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
+  share::siteAddress = settings_.value("siteUrl", std::string());
+  std::string pictures = GM::dataFolder + "/pictures";
+  share::sheet = [&m, pictures](const shareItem& item) {
+    desktopShare sheet{pictures, [](const std::string& t) { return engine::desktop::setClipboard(t); },
+                       [&m](const std::string& t) { m.copyToast(t); }, [&m] { return m.scene().clock().now(); }};
+    sheet(item);
+  };
+
+  app.onFocus = [&m](bool on) { m.onPause(!on); };
+  m.begin(options);
+  if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
+  return m;
+}
+
+void game::close() {
+  if (main* m = main_.get()) m->onPause(true);
+  MyData.save(true);
+  preferences_->flush();
+}
+
+}  // namespace zmk

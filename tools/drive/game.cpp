@@ -1,0 +1,159 @@
+// The game's side of the driver: its probes and the commands that know its screens.
+#include <cmath>
+
+#include "app/global/gm.h"
+#include "app/launch/launch.h"
+#include "app/launch/main.h"
+#include "data/savedata.h"
+#include "driver.h"
+#include "engine/input/input.h"
+#include "engine/system/preferences.h"
+#include "engine/system/probes.h"
+#include "engine/ui/field.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
+#include "game.h"
+
+namespace drive {
+namespace {
+
+constexpr float titleSeconds = 30.f;
+
+zmk::main* gameRoot(Driver& d) {
+  engine::Object* o = d.app().scene().find("main");
+  return o ? o->get<zmk::main>() : nullptr;
+}
+
+// The key bound to the action in an enabled map category.
+AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
+  if (l.words.empty() || l.words.size() > 2) return Failure{"action NAME [SECONDS]", l.rest};
+  engine::Input& input = d.app().input();
+  std::string key;
+  for (const engine::ActionMap& m : input.maps()) {
+    if (m.action != l.words[0] || !input.categoryEnabled(m.category)) continue;
+    for (const engine::InputElement& e : m.elements)
+      if (e.device == engine::InputElement::Device::keyboard) {
+        key = e.name;
+        break;
+      }
+    if (!key.empty()) break;
+  }
+  if (key.empty()) return Failure{"a key bound to " + l.words[0], "none in the enabled maps"};
+  float hold = 1.f / 60.f;
+  if (l.words.size() == 2) hold = std::strtof(l.words[1].c_str(), nullptr);
+  d.keyEvent(key, true);
+  d.seconds(hold);
+  d.keyEvent(key, false);
+  d.frames(1);
+  return std::nullopt;
+});
+
+// The window loses ("off") or regains ("on") the focus, as when the player switches away.
+AddCommand focusCommand("focus", [](Driver& d, const Line& l) -> Outcome {
+  if (l.words.size() != 1 || (l.words[0] != "on" && l.words[0] != "off")) return Failure{"focus on|off", l.rest};
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  if (!window) return Failure{"a window", "none"};
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = l.words[0] == "on" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  d.frames(1);
+  return std::nullopt;
+});
+
+// Closes the game and starts it again on the same data folder, as a player's second launch.
+AddCommand relaunchCommand("relaunch", [](Driver& d, const Line& l) -> Outcome {
+  if (!l.words.empty()) return Failure{"relaunch", l.rest};
+  if (!d.restart) return Failure{"the game", "a scene alone"};
+  engine::App* app = d.restart();
+  if (!app) return Failure{"the game started again", "it did not start"};
+  d.setApp(*app);
+  return std::nullopt;
+});
+
+// Waits for the title, reading through the speech windows it shows first.
+AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
+  int left = static_cast<int>(titleSeconds * 60);
+  for (; left > 0; --left) {
+    zmk::main* m = gameRoot(d);
+    engine::Object* top = m ? m->topPanel.get() : nullptr;
+    if (zmk::GM::windowLock) {
+      d.keyEvent("Return", true);
+      d.frames(1);
+      d.keyEvent("Return", false);
+      d.frames(20);
+      continue;
+    }
+    if (m && top && top->activeInHierarchy() && m->nowTitle && m->IC->scene == zmk::screen::title &&
+        !zmk::GM::blackScreenON && !zmk::GM::transitLock && m->startGame)
+      return std::nullopt;
+    d.frames(1);
+  }
+  zmk::main* m = gameRoot(d);
+  std::string seen = !m ? "no game" : !m->topPanel.get() ? "no title screen" : "screen " + std::to_string(m->IC->scene);
+  if (zmk::GM::blackScreenON) seen += ", the cover up";
+  return Failure{"the title", seen};
+});
+
+}  // namespace
+
+std::string pathOf(const engine::Object& o) {
+  std::string path = o.name();
+  for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+void collect(engine::Object& o, std::string_view end, std::vector<engine::Object*>& found) {
+  std::string path = pathOf(o);
+  if (path == end || (path.size() > end.size() && path.ends_with(end) && path[path.size() - end.size() - 1] == '/'))
+    found.push_back(&o);
+  for (engine::Object* c : o.children()) collect(*c, end, found);
+}
+
+// The one shown object whose path ends with end; a hidden one only when no shown one matches.
+engine::Object* element(engine::Scene& scene, std::string_view end, std::string& problem) {
+  std::vector<engine::Object*> found;
+  for (engine::Object* r : scene.roots()) collect(*r, end, found);
+  std::vector<engine::Object*> shown;
+  for (engine::Object* o : found)
+    if (o->activeInHierarchy()) shown.push_back(o);
+  if (shown.size() == 1) return shown.front();
+  if (shown.size() > 1) {
+    problem = "several shown objects end with " + std::string(end);
+    return nullptr;
+  }
+  problem = found.empty() ? "no object ends with " + std::string(end) : std::string(end) + " is hidden";
+  return nullptr;
+}
+
+void addProbes(engine::Scene& scene) {
+  engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
+    engine::Object* o = scene.find("main");
+    auto* m = o ? o->get<zmk::main>() : nullptr;
+    if (!m || !m->IC) return std::nullopt;
+    return std::to_string(m->IC->scene);
+  });
+  engine::probes::add("gold",
+                      [](std::string_view) -> std::optional<std::string> { return std::to_string(zmk::MyData.gold); });
+  // The record has a user id from the server (1) or not yet (0); the launches it counted.
+  engine::probes::add(
+      "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });
+  engine::probes::add("launches", [](std::string_view) -> std::optional<std::string> {
+    if (zmk::MyData.counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
+    return std::to_string(zmk::MyData.counter[zmk::counterSlot::appStarts]);
+  });
+  // The launches counted by the record as it stands on disk, not in memory.
+  engine::probes::add("stored.launches", [](std::string_view) -> std::optional<std::string> {
+    engine::Preferences onDisk(zmk::game::preferencesPath());
+    auto record = zmk::savedata::fromText(onDisk.getString(zmk::savedata::getSaveDataKey()));
+    if (!record || record->counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
+    return std::to_string(record->counter[zmk::counterSlot::appStarts]);
+  });
+  // The cover, the connecting sheet or the loading screen is up (1) or not (0).
+  engine::probes::add(
+      "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
+}
+
+}  // namespace drive
