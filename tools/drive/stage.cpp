@@ -12,6 +12,7 @@
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
 #include "overlayStage.h"
+#include "play/objects/kinds.h"
 
 namespace drive {
 namespace {
@@ -35,6 +36,7 @@ public:
 engine::content::Kinds kinds() {
   engine::content::Kinds k = engine::content::engineKinds();
   zmk::registerCommonKinds(k);
+  zmk::registerObjectKinds(k);
   registerStageKinds(k);
   return k;
 }
