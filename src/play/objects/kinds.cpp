@@ -3,6 +3,7 @@
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/effects/effects.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/condencer.h"
@@ -42,6 +43,9 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
     };
   });
   kinds.component<hardwall>("hardwall");
+  kinds.component<drainAnime>("drainAnime");
+  kinds.component<destroyAnime>("destroyAnime");
+  kinds.component<DestroyParticle>("DestroyParticle");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);
