@@ -5,6 +5,7 @@
 #include "play/objects/codes.h"
 #include "play/objects/effects/effects.h"
 #include "play/objects/rafts/raft.h"
+#include "play/objects/rafts/raftMachine.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/traps/needles.h"
@@ -15,6 +16,7 @@ namespace zmk {
 void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<box>("box");
   kinds.component<raft>("raft");
+  kinds.component<raftMachine>("raftMachine");
   kinds.component<shooter>("shooter");
   kinds.component<shell>("shell");
   kinds.component<condencer>("condencer");
