@@ -45,6 +45,24 @@ TEST_F(soundFixture, AtMostFourCountedEffectsAndTheCountFallsAfterTheClip) {
   EXPECT_EQ(sound->countSE, 1);
 }
 
+TEST_F(soundFixture, EveryShippedSoundLoadsAndTheSharedScreensHaveTheirs) {
+  for (const soundFile& f : effectFiles) {
+    std::string path = std::string(ZMK_SOURCE_DIR) + "/content/sounds/" + std::string(f.name) + ".sfx", error;
+    if (engine::files::exists(path)) {
+      EXPECT_TRUE(audio->load(path, error)) << error;
+    }
+  }
+  for (const soundFile& f : musicFiles) {
+    std::string path = std::string(ZMK_SOURCE_DIR) + "/content/music/" + std::string(f.name) + ".score", error;
+    if (engine::files::exists(path)) {
+      EXPECT_TRUE(audio->load(path, error)) << error;
+    }
+  }
+  for (int number :
+       std::initializer_list<int>{se::select, se::slideOut, se::typeChar, se::toggle, se::pay, se::coins, se::speak})
+    EXPECT_GT(sound->effectSeconds(number), 0.f) << "effect " << number;
+}
+
 TEST_F(soundFixture, FrozenTimeCountsNothing) {
   scene.time().timeScale = 0.f;
   for (int i = 0; i < 8; ++i) sound->playSE(se::select);

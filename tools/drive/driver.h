@@ -20,6 +20,7 @@ struct Options {
   std::string language;  // --language NAME
   std::string server;    // --server URL; empty: every request fails at once
   std::string scene;     // --scene PATH: a template shown alone, for engine tests
+  std::string link;      // --link ADDRESS: the game's launch address
   std::string script;    // file, or "-" for standard input
 };
 

@@ -2,10 +2,12 @@
 #include <cmath>
 
 #include "app/global/gm.h"
+#include "app/launch/launch.h"
 #include "app/launch/main.h"
 #include "data/savedata.h"
 #include "driver.h"
 #include "engine/input/input.h"
+#include "engine/system/preferences.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
@@ -42,6 +44,21 @@ AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   d.keyEvent(key, true);
   d.seconds(hold);
   d.keyEvent(key, false);
+  d.frames(1);
+  return std::nullopt;
+});
+
+// The window loses ("off") or regains ("on") the focus, as when the player switches away.
+AddCommand focusCommand("focus", [](Driver& d, const Line& l) -> Outcome {
+  if (l.words.size() != 1 || (l.words[0] != "on" && l.words[0] != "off")) return Failure{"focus on|off", l.rest};
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  if (!window) return Failure{"a window", "none"};
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = l.words[0] == "on" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
   d.frames(1);
   return std::nullopt;
 });
@@ -126,6 +143,22 @@ void addProbes(engine::Scene& scene) {
   engine::probes::add("launches", [](std::string_view) -> std::optional<std::string> {
     if (zmk::MyData.counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
     return std::to_string(zmk::MyData.counter[zmk::counterSlot::appStarts]);
+  });
+  // The launches counted by the record as it stands on disk, not in memory.
+  engine::probes::add("stored.launches", [](std::string_view) -> std::optional<std::string> {
+    engine::Preferences onDisk(zmk::game::preferencesPath());
+    auto record = zmk::savedata::fromText(onDisk.getString(zmk::savedata::getSaveDataKey()));
+    if (!record || record->counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
+    return std::to_string(record->counter[zmk::counterSlot::appStarts]);
+  });
+  // The button the keyboard and pad focus is on ("btns/btn1"), or "none" while it is hidden.
+  engine::probes::add("focus", [&scene](std::string_view) -> std::optional<std::string> {
+    engine::Object* o = scene.find("main");
+    auto* m = o ? o->get<zmk::main>() : nullptr;
+    if (!m || !m->IC) return std::nullopt;
+    engine::Object* b = m->IC->nowSelectedBtn.get();
+    if (!m->IC->CursorActive || !b) return "none";
+    return b->parent() ? b->parent()->name() + "/" + b->name() : b->name();
   });
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(

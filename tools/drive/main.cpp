@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* usageText =
     "usage: zmk-drive [--data DIR] [--config FILE] [--size WxH] [--seed N] [--language NAME] [--server URL] "
-    "[--scene PATH] SCRIPT|-\n";
+    "[--scene PATH] [--link ADDRESS] SCRIPT|-\n";
 
 bool parseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
@@ -38,6 +38,8 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
       o.language = argv[++i];
     else if (a == "--server" && hasValue)
       o.server = argv[++i];
+    else if (a == "--link" && hasValue)
+      o.link = argv[++i];
     else if (a == "--scene" && hasValue)
       o.scene = argv[++i];
     else if (o.script.empty() && (a == "-" || a[0] != '-'))
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     launch.builtIn = ZMK_BINARY_DIR "/data";
     launch.landscape = options->width > options->height ? 1 : 0;
     launch.language = options->language;
+    launch.link = options->link;
     // Without a server every request fails at once: nothing listens on port 1.
     launch.server = options->server.empty() ? std::string("http://127.0.0.1:1") : options->server;
     game->start(*app, launch);
@@ -125,12 +128,14 @@ int main(int argc, char** argv) {
   if (game)
     driver.restart = [&]() -> engine::App* {
       game->close();
+      drive::Driver::afterFrame().clear();  // its hooks read the app that is going
       game.reset();
       app.reset();
       if (!openGame()) {
         std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
         return nullptr;
       }
+      drive::addEngineProbes(*app);
       return app.get();
     };
   bool held = driver.run(drive::parse(text));

@@ -29,15 +29,23 @@ void addEngineProbes(engine::App& app) {
     if (!s) return std::nullopt;
     return fmt::format("{:g}", s->value());
   });
-  // What an element says: a field's text, else its text or its first child text.
+  // What an element says: a field's text, else its text or its first child text, on one
+  // line (its line breaks as blanks), as a script line can hold it.
   engine::probes::add("text.", [a](std::string_view path) -> std::optional<std::string> {
     std::string problem;
     engine::Object* o = element(a->scene(), path, problem);
     if (!o) return std::nullopt;
-    if (auto* f = o->get<engine::ui::Field>()) return f->text();
-    if (auto* t = o->get<engine::ui::Text>()) return t->text;
-    if (auto* t = o->getInChildren<engine::ui::Text>()) return t->text;
-    return std::nullopt;
+    std::string text;
+    if (auto* f = o->get<engine::ui::Field>())
+      text = f->text();
+    else if (auto* t = o->get<engine::ui::Text>())
+      text = t->text;
+    else if (auto* c = o->getInChildren<engine::ui::Text>())
+      text = c->text;
+    else
+      return std::nullopt;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
   });
   // The last key or pad button that went down, as the game's input saw it.
   auto last = std::make_shared<std::string>();

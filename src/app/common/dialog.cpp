@@ -4,6 +4,7 @@
 #include "app/common/services.h"
 #include "app/global/gm.h"
 #include "data/ngword.h"
+#include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
@@ -143,18 +144,27 @@ void dialog::viewInput(dialogCallbackInput callback, const std::string&, const s
     showTabs(true);
     colourTabs();
   }
+  if (engine::Object* input = at("waku/input"))
+    if (auto* f = input->get<engine::ui::Field>()) {
+      f->setLimit(static_cast<size_t>(std::max(limit, 0)));
+      f->setMultiline(!single);  // the pages of a message take line breaks; a single text is one line
+    }
   setFieldText(messageMulti[0]);
   setText(at("waku/input/placeholder"), "");
-  if (engine::Object* input = at("waku/input"))
-    if (auto* f = input->get<engine::ui::Field>()) f->setLimit(static_cast<size_t>(std::max(limit, 0)));
   open("");
 }
 
 void dialog::open(const std::string& question) {
   endOpen = btnClick = false;
-  if (playGate* gate = services::gate(scene())) {
+  // A request while shown replaces the content but keeps what was saved at the first
+  // opening: saving the cleared gate and the frozen time again would never give them back.
+  playGate* gate = services::gate(scene());
+  if (gate && !gateSaved_) {
+    gateSaved_ = true;
     tmp = gate->nowPlaying;
     tmpdialog = gate->dialogueON;
+  }
+  if (gate) {
     gate->nowPlaying = false;
     gate->dialogueON = true;
   }
@@ -177,7 +187,14 @@ void dialog::open(const std::string& question) {
 
 void dialog::openingEnd() {
   endOpen = true;
-  timeScaleOriginal = scene().time().timeScale;
+  if (!timeSaved_) {
+    timeSaved_ = true;
+    timeScaleOriginal = scene().time().timeScale;
+  }
+  // The screen given back at the close is the one taken over here; going back to the input
+  // context's last screen would land on this overlay's own number after a replacement, or on
+  // the speech window's after it stood over the dialog.
+  if (services::scene() != screen::dialog) sceneBefore_ = services::scene();
   services::toScene(screen::dialog);
   scene().time().timeScale = 0.f;
 }
@@ -186,11 +203,41 @@ void dialog::openingEnd() {
 
 // Keys act only on the topmost overlay: not while the speech window stands over the dialog.
 void dialog::update() {
-  if (!endOpen || btnClick || GM::windowLock || services::scene() != screen::dialog) return;
+  bool typed = fieldKeys();
+  typingBefore_ = fieldFocused();
+  if (typed || !endOpen || btnClick || GM::windowLock || services::scene() != screen::dialog) return;
   if (services::okReleased())
     clickOK();
   else if (services::cancelReleased())
     onlyOK ? clickOK() : clickCancel();
+}
+
+bool dialog::fieldFocused() const {
+  engine::Object* input = at("waku/input");
+  auto* f = input && input->activeInHierarchy() ? input->get<engine::ui::Field>() : nullptr;
+  return f && f->hasFocus();
+}
+
+// Return and Escape pressed while the field had the focus are the field's, up to their
+// release: Escape only leaves the field and Return breaks the line of a page. Return in a
+// single text ends the typing and is OK.
+bool dialog::fieldKeys() {
+  if (!services::input) return false;
+  bool taken = false;
+  for (const char* key : {"Return", "Keypad Enter", "Escape"}) {
+    std::string_view k = key;
+    auto held = std::find(fieldKeys_.begin(), fieldKeys_.end(), k);
+    if (services::input->keyPressed(k) && typingBefore_ && held == fieldKeys_.end()) {
+      fieldKeys_.emplace_back(k);
+      held = fieldKeys_.end() - 1;
+    }
+    if (held != fieldKeys_.end() && services::input->keyReleased(k)) {
+      fieldKeys_.erase(held);
+      taken = true;
+      if (shortmsg && k != "Escape" && endOpen && !btnClick) clickOK();
+    }
+  }
+  return taken;
 }
 
 void dialog::clickOK() {
@@ -252,16 +299,17 @@ void dialog::close() {
 }
 
 void dialog::closingEnd() {
-  services::toLastScene();
+  services::toScene(sceneBefore_);
   showTabs(false);
   object().setActive(false);
-  scene().time().timeScale = timeScaleOriginal;
-  if (playGate* gate = services::gate(scene())) {
+  if (timeSaved_) scene().time().timeScale = timeScaleOriginal;
+  if (playGate* gate = services::gate(scene()); gate && gateSaved_) {
     gate->dialogueEndDelay();
     gate->nowPlaying = tmp;
     gate->dialogueON = tmpdialog;
     gate->clearPlayerMotion();
   }
+  gateSaved_ = timeSaved_ = false;
   // The callback may open the dialog again: take what it needs first.
   if (mode == modeInput) {
     std::string answer = !callbackSW ? originalmessage : shortmsg ? fieldText() : joinPages(messageMulti);

@@ -63,6 +63,12 @@ public:
   static std::string joinPages(const std::array<std::string, 5>& pages);
 
 private:
+  bool fieldFocused() const;
+  bool fieldKeys();
+  bool gateSaved_ = false, timeSaved_ = false;  // for this showing
+  bool typingBefore_ = false;                   // the field had the focus at the end of the last frame
+  std::vector<std::string> fieldKeys_;          // pressed while it had it, not yet let go
+  int sceneBefore_ = 0;
   void bothButtons(const std::string& ok, const std::string& cancel);
   void open(const std::string& question);
   void openingEnd();

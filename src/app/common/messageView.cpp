@@ -56,8 +56,10 @@ void messageView::awake() {
     if (auto* b = link->get<engine::ui::Button>()) b->onClick = [this] { clickCbtn(); };
     link->setActive(false);
   }
-  if (engine::Object* frame = at("waku"))
-    if (auto* b = frame->get<engine::ui::Button>()) b->onClick = [this] { clickMe(); };
+  // A tap on the window, or anywhere around it, goes on.
+  for (const char* path : {"waku", "shade"})
+    if (engine::Object* o = at(path))
+      if (auto* b = o->get<engine::ui::Button>()) b->onClick = [this] { clickMe(); };
   object().setActive(false);
 }
 
@@ -161,9 +163,15 @@ void messageView::open(const std::string& text, bool typed) {
     }
   GM::windowLock = true;
   btnClick = endOpen = false;
-  if (playGate* gate = services::gate(scene())) {
+  // A request while shown replaces the content but keeps what was saved at the first
+  // opening: saving the cleared gate and the frozen time again would never give them back.
+  playGate* gate = services::gate(scene());
+  if (gate && !gateSaved_) {
+    gateSaved_ = true;
     tmp = gate->nowPlaying;
     tempdirlog = gate->dialogueON;
+  }
+  if (gate) {
     gate->nowPlaying = false;
     gate->dialogueON = true;
   }
@@ -183,8 +191,15 @@ void messageView::open(const std::string& text, bool typed) {
 
 void messageView::openingEnd() {
   endOpen = true;
+  // The screen given back at the close is the one taken over here; going back to the input
+  // context's last screen would land on this overlay's own number after a replacement, or on
+  // the speech window's after it stood over the dialog.
+  if (services::scene() != screen::speech) sceneBefore_ = services::scene();
   services::toScene(screen::speech);
-  timeScaleOriginal = scene().time().timeScale;
+  if (!timeSaved_) {
+    timeSaved_ = true;
+    timeScaleOriginal = scene().time().timeScale;
+  }
   if (!modeComment)
     scene().time().timeScale = 0.f;
   else
@@ -261,7 +276,7 @@ void messageView::update() {
 
 void messageView::close() {
   services::toScene(screen::animating);
-  scene().time().timeScale = timeScaleOriginal;
+  if (timeSaved_) scene().time().timeScale = timeScaleOriginal;
   auto& tweens = scene().tweens();
   if (engine::Object* frame = at("waku"))
     tweens.scale(*frame, Vec3(openFrom), openSeconds).ease(Ease::outQuad).realTime();
@@ -276,18 +291,19 @@ void messageView::closingEnd() {
     flagDB::setFlag(tutrialKay);
     tutrialKay.clear();
   }
-  services::toLastScene();
+  services::toScene(sceneBefore_);
   if (engine::Object* chara = at("waku/Image")) chara->setActive(false);
   commenttext.reset();
   GM::windowLock = false;
   modeComment = false;
   setBackground(plainColour);
   object().setActive(false);
-  if (playGate* gate = services::gate(scene())) {
+  if (playGate* gate = services::gate(scene()); gate && gateSaved_) {
     gate->nowPlaying = tmp;
     gate->dialogueON = tempdirlog;
     gate->clearPlayerMotion();
   }
+  gateSaved_ = timeSaved_ = false;
   if (engine::Object* l = at("waku/clink")) l->setActive(false);
   if (callBack && savedCallback) {
     dialogCallback callback = savedCallback;

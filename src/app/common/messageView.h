@@ -63,6 +63,8 @@ public:
   std::string shownText() const;
 
 private:
+  bool gateSaved_ = false, timeSaved_ = false;  // for this showing
+  int sceneBefore_ = 0;
   void openPlain(const std::string& text, bool link);
   void openTyped(const std::vector<std::string>& pages, bool newsColour);
   void open(const std::string& text, bool typed);

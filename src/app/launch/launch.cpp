@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/helpView.h"
+#include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/share.h"
 #include "app/global/gm.h"
 #include "app/global/settings.h"
-#include "app/launch/host.h"
 #include "app/launch/kinds.h"
 #include "app/launch/scheme.h"
 #include "data/cipher.h"
@@ -27,7 +28,9 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "play/control/gameController.h"
 #include "server/apiController.h"
+#include "server/gameHost.h"
 
 namespace zmk {
 namespace {
@@ -35,20 +38,18 @@ namespace {
 constexpr const char* preferencesFile = "preferences.json";
 
 // The screens of the menu canvas, each by its template and the name it takes, in drawing
-// order: the title at the bottom, the covers over everything.
+// order: the title at the bottom, then the loading screen and the cover; the toast, the
+// speech window and the dialog over the cover, since the launch link's question and the
+// title's news come while it is still up.
 struct screenEntry {
   std::string_view path;
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},     {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"},  {"screens/common/dialog", "dialog"},
-    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
-
-// The play controller's object until the play side brings its own: the sound service and the
-// play's input gate, which the dialogs close while they are up.
-class menuSide : public soundService, public playGate {};
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
   engine::Object& o = scene.create(std::move(name));
@@ -56,20 +57,6 @@ engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
   auto& canvas = o.add<engine::ui::Canvas>();
   canvas.sortOrder = order;
   return o;
-}
-
-apiSettings serverSettings(const nlohmann::json& s, const std::optional<std::string>& server) {
-  apiSettings a;
-  a.serverUrlProd = server.value_or(s.value("serverUrlProd", std::string()));
-  a.serverUrlDev = s.value("serverUrlDev", std::string());
-  a.serverUrlLocal = s.value("serverUrlLocal", std::string());
-  a.tokenPrefix = s.value("tokenPrefix", std::string());
-  a.tokenSuffix = s.value("tokenSuffix", std::string());
-  a.debug = GM::DEBUG;
-  a.local = GM::LOCAL;
-  a.review = GM::CHINESEREVIEW;
-  a.version = GM::VERSION;
-  return a;
 }
 
 // The shared screens reach the services through these hooks; the overlays through main's.
@@ -106,11 +93,13 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
 
   std::unique_ptr<game> g(new game());
   g->settings_ = std::move(*settings);
-  g->preferences_ = std::make_unique<engine::Preferences>(GM::getSavePath() + preferencesFile);
+  g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());
   g->store_ = std::make_unique<preferencesOf<engine::Preferences>>(*g->preferences_);
   savedata::attach(g->store_.get());
   return g;
 }
+
+std::string game::preferencesPath() { return GM::getSavePath() + preferencesFile; }
 
 game::~game() { savedata::attach(nullptr); }
 
@@ -147,7 +136,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   // The play side: the play controller's object with the sound service, and its canvas.
   engine::Object& controller = scene.create("gameController");
-  auto& sound = controller.add<menuSide>();
+  auto& sound = controller.add<gameController>();
   sound.setSources(&app.audio(), options.content);
   engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
 
@@ -174,7 +163,15 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
   wireServices(app, m);
-  m.api = &root.add<apiController>(app.http(), m.host(), serverSettings(settings_, options.server));
+  nlohmann::json serverSide = settings_;
+  if (options.server) serverSide["serverUrlProd"] = *options.server;
+  auto api = gameHost::settingsFrom(serverSide, error);
+  if (!api) std::fprintf(stderr, "zmk: %s\n", error.c_str());
+  m.api = &root.add<apiController>(app.http(), m.host(), api.value_or(apiSettings{}));
+  // A play's result goes out on the play controller and nobody waits for it.
+  sound.services.sendPlayResult = [&sound, client = m.api](int64_t id, int code, float seconds) {
+    sound.start(client->sendPlayResult(id, code, seconds));
+  };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());

@@ -31,6 +31,9 @@ public:
                                        const std::optional<std::string>& dataFolder, std::string& error);
   ~game();
 
+  // The file of the preference store, under the settings folder.
+  static std::string preferencesPath();
+
   // The orientation the window opens in: the stored setting.
   int storedLandscape() const;
   // Builds the scene in the app and runs the launch.

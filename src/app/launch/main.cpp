@@ -7,7 +7,6 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "app/global/settings.h"
-#include "app/launch/host.h"
 #include "app/launch/scheme.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
@@ -26,6 +25,7 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "server/apiController.h"
+#include "server/gameHost.h"
 
 namespace zmk {
 namespace {
@@ -55,7 +55,7 @@ main::main() = default;
 main::~main() = default;
 
 gameHost& main::host() {
-  if (!host_) host_ = std::make_unique<gameHost>(*this, scene());
+  if (!host_) host_ = std::make_unique<gameHost>();
   return *host_;
 }
 
@@ -129,6 +129,8 @@ void main::begin(const launchOptions& options) {
 
   // 10. Settings.
   readSettings(*preferences);
+  host().worlddata = GM::worlddata;
+  host().spData = GM::spData;
   GC->applyVolumes();
   GM::GLOWEFFECT = false;
 
@@ -239,8 +241,8 @@ void main::setOrien() {
   for (engine::Object* camera : scene().findWithTag("MainCamera")) camera->send("setOrth");
   for (auto* canvas : {frontCanvas.get(), gameCanvas.get()})
     if (auto* c = canvas ? canvas->get<engine::ui::Canvas>() : nullptr) {
-      c->referenceResolution =
-          GM::Landscape ? glm::vec2(GM::ScreenWidth, GM::ScreenHeight) : glm::vec2(GM::ScreenWidth, GM::ScreenHeight);
+      // The short side is the scale's: the width in portrait, the height in landscape.
+      c->referenceResolution = glm::vec2(float(GM::CANVASSCALE));
       c->match = float(GM::Landscape);
     }
 }
@@ -365,6 +367,19 @@ void main::clickNews() {
 void main::clickUpdate() {
   std::string page = options_.settings.value("storePage", std::string());
   if (!page.empty()) engine::desktop::openUrl(page);
+}
+
+void main::clickQuitApp() {
+  if (!askDialog) return;
+  std::string question = "<color=yellow>" + GM::text(msg::quitGame) + "</color>\n\n" + GM::text(msg::quitGameQuestion);
+  engine::Handle<engine::Object> self(&object());
+  askDialog(question, [this, self](bool ok) {
+    if (!ok || !self.get()) return;
+    if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->show();
+    saveMydata(true);
+    writeSettings(*preferences);
+    app->quit();
+  });
 }
 
 // Pause and resume: the record is saved when the window loses the focus or closes; the

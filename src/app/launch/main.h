@@ -87,6 +87,9 @@ public:
   void clickNews();
   void clickUpdate();
 
+  // The quit question; on OK the record and the settings are stored and the game ends.
+  void clickQuitApp();
+
   // The window lost (true) or regained (false) the focus, or is closing (true).
   void onPause(bool paused);
 

@@ -1,0 +1,102 @@
+// The live play field of one play: the play map's grids, the flag counters, the lists of
+// placed things, and the build that lays the terrain and places the events behind the
+// loading screen.
+#pragma once
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/dungeon.h"
+#include "data/eventData.h"
+#include "engine/motion/routine.h"
+#include "engine/scene/object.h"
+#include "play/field/playHooks.h"
+#include "play/field/terrain.h"
+
+namespace zmk {
+
+class dungeonController : public engine::Component {
+public:
+  static constexpr float cellSize = 1.6f;
+  static constexpr int placeErrors = 10;
+  static constexpr int freeMonsterCell = -1;
+
+  // --- the field
+  mapData map;
+  std::vector<engine::Handle<engine::Object>> mapchip;  // loaded tile templates, unused slot kept empty
+  std::vector<mapTable> mapTableData;
+  std::vector<objectRef> monster;  // index = the monster's id in monsterXY
+  std::vector<eventAction*> activeEvents;
+  std::vector<objectRef> boxes;
+  std::vector<eventAction*> dropItems;
+  std::vector<eventAction*> startTimerEvent;
+  std::vector<int> ballXY;
+  dungeonFlags dungeonFlag;
+  bool dungeonClear = false;
+  int goalXY = 0;
+  std::array<bool, placeErrors> placeErr{};
+  objectRef mapMeshGroup;
+  playHooks* hooks = nullptr;
+
+  // The play map's event tables, moved out of map at initialize: the build and the play
+  // append tables while the lists above point into them, which a deque allows.
+  std::deque<eventTable> eventTables;
+
+  int xsize() const { return map.xsize; }
+  int ysize() const { return map.ysize; }
+  int cells() const { return static_cast<int>(map.cells()); }
+  int cellOf(int x, int y) const { return x + y * map.xsize; }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < map.xsize && y < map.ysize; }
+  engine::Vec3 cellPosition(int x, int y) const { return {cellSize * x, 0.f, -cellSize * y}; }
+
+  // --- the build. Takes a play map that passed checkPlayMap.
+  void initialize(mapData checkedMap, playHooks& hooks);
+  // The build's steps: begin, then cells in order, then the finish. buildCells lays tiles
+  // and places events for cells [from, to) and gives the percentage done.
+  void beginBuild();
+  int buildCells(int from, int to);
+  // The whole build, a dozen cells a frame; onBuilt runs when it has ended.
+  engine::Routine makeMap(std::function<void(int)> setPercent, std::function<void()> onBuilt);
+
+  // --- events
+  // Places the event of table evnum (1-based) on the cell.
+  void checkEvent(int evnum, int x, int y, int rotate);
+  eventAction* DoINeedCopy(int evnum, int x, int y);
+  uint16_t makeEvent(eventAction ev);
+  void addEventTable(int action, int xy, int option1);
+  void addEventTableDropItem(int action, int xy, int option1);
+  // The drawn action of table n (1-based), or null for 0 or a number past the list.
+  eventAction* tableAction(int n);
+  // The drawn action of the cell's event, or null.
+  eventAction* eventAt(int xy);
+
+  // The first free cell (no event, walkable, no pit) among the first len search offsets
+  // around (x, y), or -1.
+  int checkDropXY(int x, int y, int len = dropOffsets) const;
+  static constexpr int dropOffsets = 26;
+
+  // Removes everything the build and the play placed, whatever its tag.
+  void destroyAll();
+
+  int random(int lo, int hiExclusive);
+
+private:
+  struct ground {
+    bool walk, pit, hard;
+  };
+  ground groundAt(int x, int y) const;
+  void layTile(int c);
+  objectRef place(const std::string& path, int x, int y, float angle);
+  void setShown(objectRef obj, std::string_view child, bool shown);
+  void linked(eventAction& ev, int x, int y);
+
+  std::vector<objectRef> placed_;
+  std::vector<std::unique_ptr<eventAction>>
+      liveCopies_;  // copies that joined the lists  // every object the build and the play made here
+};
+
+}  // namespace zmk

@@ -1,0 +1,260 @@
+// The actions run when a cell's event is touched or stepped on.
+#include "play/field/fieldEvents.h"
+
+#include "engine/motion/animator.h"
+#include "engine/scene/scene.h"
+#include "play/field/codes.h"
+
+namespace zmk {
+namespace {
+constexpr int clearText = 164, clearTextBumped = 337, keyUsedText = 638;
+constexpr int healSmall = 13;  // the pick-up kind of a dropped heart
+constexpr int bonfireDamage = 30;
+}  // namespace
+
+int& fieldEvents::flag(int n) {
+  if (n < 0 || n >= dungeonFlags::count) return dummyFlag_ = 0, dummyFlag_;
+  return field_.dungeonFlag.value[static_cast<size_t>(n)];
+}
+
+void fieldEvents::animate(eventAction& ev, std::string_view child, std::string_view name, bool on) {
+  engine::Object* o = ev.eventObj.value.get();
+  if (!o) return;
+  engine::Object* c = o->findDeep(child);
+  if (!c) return;
+  if (auto* a = c->get<engine::Animator>()) a->setBool(name, on);
+}
+
+void fieldEvents::show(eventAction& ev, std::string_view child, bool shown) {
+  if (engine::Object* o = ev.eventObj.value.get())
+    if (engine::Object* c = o->findDeep(child)) c->setActive(shown);
+}
+
+void fieldEvents::send(eventAction& ev, std::string_view message, engine::MessageArg arg) {
+  if (engine::Object* o = ev.eventObj.value.get()) o->broadcast(message, std::move(arg));
+}
+
+void fieldEvents::later(float seconds, eventAction& ev) {
+  eventAction* target = &ev;
+  hooks_.later(seconds, [this, target] { actionEvent(*target, false, true); });
+}
+
+void fieldEvents::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
+  stageTouch(ev, playerAction);
+  if (playerMove) {
+    if (ev.action == action::stairsUp && ev.opt(0) == 1 && field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
+      return;
+    stageStep(ev);
+  }
+  checkActiveEvents(false);
+}
+
+void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
+  auto o = [&](int i) { return ev.opt(static_cast<size_t>(i)); };
+  switch (ev.action) {
+    case action::sign: {
+      if (field_.dungeonClear || hooks_.dialogueOpen()) return;
+      if (o(slot::sign::guardFlag) != 0 && flag(o(slot::sign::guardFlag)) != o(slot::sign::guardValue)) return;
+      hooks_.playSE(se::sign);
+      eventAction* sign = &ev;
+      hooks_.openSign(ev.message.empty() ? std::string() : ev.message[0], [this, sign] {
+        if (sign->active && sign->opt(slot::sign::countUp) != 0) flag(sign->opt(slot::sign::countUp)) += 1;
+        sign->active = false;
+        checkActiveEvents(false);
+      });
+      return;
+    }
+    case action::sparkle:
+      if (ev.active) {
+        if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
+        if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[static_cast<size_t>(ev.xy)] = 0;
+        if (!ev.option.empty()) ev.option[0] *= 100;
+        hooks_.playSE(se::sparkleTaken);
+        hooks_.showScore(o(0));
+      }
+      return;
+    case action::lever:
+      pull(ev, playerAction);
+      return;
+    case action::keyDoor:
+      if (ev.active) return;
+      if (hooks_.keys() > 0) {
+        openKeyDoor(ev);
+      } else if (eventAction* next = field_.tableAction(o(slot::keyDoor::noKeyTable))) {
+        actionEvent(*next, false, true);
+      }
+      return;
+    case action::shortMessage:
+      if (!field_.dungeonClear) viewShortMessage(ev);
+      return;
+    case action::barrel:
+      hooks_.breakBarrel(ev.eventObj.value);
+      return;
+    case action::goalBumped:
+      if (ev.active) hooks_.askClear(o(0) == 2 ? clearTextBumped : clearText);
+      return;
+    default:
+      return;
+  }
+}
+
+void fieldEvents::pull(eventAction& lever, bool byPlayer) {
+  if (byPlayer && movetemp) return;
+  hooks_.playSE(se::switchClick);
+  if (byPlayer) movetemp = true;
+  hooks_.later(leverLock, [this] { movetemp = false; });
+  if (lever.active) {
+    lever.active = false;
+    animate(lever, "lever", "onswitch", false);
+    flag(lever.opt(slot::lever::flag)) -= 1;
+    if (eventAction* next = field_.tableAction(lever.opt(slot::lever::offTable))) later(chainDelay, *next);
+  } else {
+    animate(lever, "lever", "onswitch", true);
+    lever.active = true;
+    flag(lever.opt(slot::lever::flag)) += 1;
+    if (eventAction* next = field_.tableAction(lever.opt(slot::lever::onTable))) later(chainDelay, *next);
+  }
+}
+
+void fieldEvents::openKeyDoor(eventAction& door) {
+  int rotation = door.xy >= 0 && door.xy < field_.cells() ? field_.map.rotateEv[static_cast<size_t>(door.xy)] : 0;
+  if (rotation % 2 != hooks_.playerDirection() % 2) return;
+  hooks_.playSE(se::doorMoves);
+  field_.map.walkable[static_cast<size_t>(door.xy)] = true;
+  door.active = true;
+  animate(door, "door1", "open", true);
+  animate(door, "door2", "open", true);
+  hooks_.useKey();
+  hooks_.showItemText(keyUsedText);
+  if (eventAction* next = field_.tableAction(door.opt(slot::keyDoor::openedTable))) later(chainDelay, *next);
+}
+
+// A banner for each short message in turn; the one showing is not raised again until it
+// has slid out.
+void fieldEvents::viewShortMessage(eventAction& ev) {
+  if (lastShortMessage_ && *lastShortMessage_ == ev.pid) return;
+  lastShortMessage_ = ev.pid;
+  std::string text = ev.message.empty() ? std::string() : ev.message[0];
+  if (bannerShowing_) {
+    hooks_.hideBanner([this, text] { hooks_.showBanner(text); });
+    return;
+  }
+  bannerShowing_ = true;
+  hooks_.showBanner(text);
+  int32_t shown = ev.pid;
+  hooks_.later(3.f, [this, shown] {
+    if (!lastShortMessage_ || *lastShortMessage_ != shown) return;
+    hooks_.hideBanner([this] {
+      bannerShowing_ = false;
+      lastShortMessage_.reset();
+    });
+  });
+}
+
+void fieldEvents::stageStep(eventAction& ev) {
+  auto o = [&](int i) { return ev.opt(static_cast<size_t>(i)); };
+  auto cellOf = [&] { return static_cast<size_t>(ev.xy); };
+  switch (ev.action) {
+    case action::stepSwitch: {
+      bool animated = o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark;
+      if (!ev.active) {
+        if (o(slot::stepSwitch::sound) < 1)
+          hooks_.playSE(se::switchClick);
+        else
+          hooks_.playClip(o(slot::stepSwitch::sound) - 1);
+        flag(o(slot::stepSwitch::flag)) += o(slot::stepSwitch::step);
+        if (animated) animate(ev, "switch", "onswitch", true);
+        ev.active = true;
+      } else if (o(slot::stepSwitch::mode) == slot::stepSwitch::toggles) {
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        ev.active = false;
+        flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
+        if (animated) animate(ev, "switch", "onswitch", false);
+      }
+      return;
+    }
+    case action::stepFloor:
+      send(ev, "playerOn");
+      return;
+    case action::stairsUp:
+      hooks_.askClear(clearText);
+      return;
+    case action::warp: {
+      if (o(slot::warp::targetX) == slot::warp::ownCell) ev.option[0] = ev.x, ev.option[1] = ev.y;
+      hooks_.warpTo(ev.x, ev.y, o(slot::warp::targetX), o(slot::warp::targetY), o(slot::warp::method),
+                    o(slot::warp::layer));
+      int look = o(slot::warp::look);
+      hooks_.playSE(look == 2 || look == 3 ? se::stairs : se::warpFade);
+      return;
+    }
+    case action::heartDrop:
+      hooks_.makeGetItem(healSmall, 1);
+      if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
+      if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
+      hooks_.playSE(se::heal);
+      return;
+    case action::stopPanel:
+      hooks_.setStopPanel(field_.random(5, 9));
+      return;
+    case action::skipPanel: {
+      float yaw = 0.f;
+      if (engine::Object* obj = ev.eventObj.value.get()) yaw = obj->euler().y;
+      int angle = static_cast<int>(std::lround(yaw)) % 360;
+      if (angle < 0) angle += 360;
+      hooks_.skipCharactor(angle == 270 ? 90 : angle == 90 ? 270 : angle == 0 ? 180 : 0);
+      return;
+    }
+    case action::confusePanel:
+      hooks_.setConfuse();
+      return;
+    case action::bonfire:
+      if (ev.active) {
+        hooks_.attackedFromBom(bonfireDamage);
+        hooks_.fireOff(ev.eventObj.value);
+      }
+      return;
+    case action::gold:
+      if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
+      hooks_.playSE(se::gold);
+      if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
+      hooks_.getGold(o(0));
+      return;
+    default:
+      return;
+  }
+}
+
+void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
+  auto o = [&](int i) { return ev.opt(static_cast<size_t>(i)); };
+  switch (ev.action) {
+    case action::sparkle:
+      if (ev.active) return;
+      ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+      ev.active = true;
+      hooks_.playSE(se::sparkleShown);
+      return;
+    case action::doorClosed:
+    case action::doorOpen:
+    case action::pitRises:
+    case action::floorDrops:
+      checkActiveEvents(isBall);
+      return;
+    case action::stepSwitch:
+      if (upBoxCheck(field_.cellOf(ev.x, ev.y))) return;
+      if (ev.active && o(slot::stepSwitch::mode) == slot::stepSwitch::springsBack) {
+        ev.active = false;
+        if (o(slot::stepSwitch::step) != 0)
+          flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
+        else
+          flag(o(slot::stepSwitch::flag)) = o(slot::stepSwitch::releaseValue);
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        if (o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark) animate(ev, "switch", "onswitch", false);
+      }
+      checkActiveEvents(isBall);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace zmk
