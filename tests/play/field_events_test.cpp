@@ -49,10 +49,10 @@ TEST(FieldEvents, ADoorStaysOpenOverWhatStandsInIt) {
   f.events->actionEvent(lever, true, false);
   EXPECT_TRUE(f.walkable(2, 2)) << "the player stands in the door";
   f.play.cell = f.field->cellOf(1, 2);
-  f.play.blocks = {f.field->cellOf(2, 2)};
+  f.putBlock(2, 2);
   f.events->checkActiveEvents();
   EXPECT_TRUE(f.walkable(2, 2)) << "a block stands in the door";
-  f.play.blocks.clear();
+  f.takeBlocks();
   f.events->checkActiveEvents();
   EXPECT_FALSE(f.walkable(2, 2));
 }
@@ -80,10 +80,10 @@ events
   EXPECT_TRUE(f.walkable(2, 2));
 
   // Stepping off a spring switch lets it go, unless a block holds it.
-  f.play.blocks = {f.field->cellOf(0, 4)};
+  f.putBlock(0, 4);
   f.events->checkAfterEvents(b);
   EXPECT_TRUE(f.walkable(2, 2));
-  f.play.blocks.clear();
+  f.takeBlocks();
   f.events->checkAfterEvents(b);
   EXPECT_FALSE(f.walkable(2, 2));
 }

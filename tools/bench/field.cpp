@@ -49,12 +49,10 @@ struct quietPlay : playHooks {
   bool upFloor(objectRef) override { return true; }
   void downFloor(objectRef) override {}
   void setPower(objectRef) override {}
-  bool blockOn(int, bool) const override { return false; }
   bool raftUnder(objectRef) const override { return false; }
   bool ballOn(objectRef, int) const override { return false; }
   bool ballMoving(objectRef) const override { return false; }
   void ballPitfall(objectRef, int) override {}
-  bool blocksFall() override { return false; }
   void monsterPitCheck(int) override {}
 };
 

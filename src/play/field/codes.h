@@ -102,6 +102,8 @@ constexpr int shown = 1;
 namespace parity {
 constexpr int wanted = 4;
 }
+// A block's slot 3 holds this while it starts on a raft.
+constexpr int blockOnRaft = 3;
 // Stacked events: the table placed under this one and its rotation.
 constexpr int linkedTable = 6, linkedRotation = 7;
 // A raft's load: its code, table and rotation.

@@ -142,6 +142,19 @@ void dungeonController::addEventTableDropItem(int code, int xy, int option1) {
   map.events[static_cast<size_t>(xy)] = own;
 }
 
+bool dungeonController::blockOn(int cell) const {
+  for (const auto& b : boxes)
+    if (const box* k = b.get(); k && cellOf(k->x, k->y) == cell) return true;
+  return false;
+}
+
+bool dungeonController::standingBlockOn(int cell, bool activeOnly) const {
+  for (const auto& b : boxes)
+    if (const box* k = b.get(); k && cellOf(k->x, k->y) == cell && !k->nowFall && (!activeOnly || k->active))
+      return true;
+  return false;
+}
+
 int dungeonController::checkDropXY(int x, int y, int len) const {
   for (int i = 0; i < len && i < dropOffsets; ++i) {
     int cx = x + dropXY[static_cast<size_t>(i)][0], cy = y + dropXY[static_cast<size_t>(i)][1];

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
+#include "play/objects/codes.h"
 
 namespace zmk {
 
@@ -125,6 +126,19 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       map.walkable[cell] = map.pitfall[cell] = false;
       return;
     }
+    case action::block: {
+      if (!g.walk) return error(1), clear();
+      int kind = opt(1);
+      std::string path = kind == 4 ? "event/box2" : kind == 2 ? "event/treasure0" : variant("box", 1);
+      clear();
+      objectRef obj = place(path, x, y, angle);
+      box* b = obj ? obj->get<box>() : nullptr;
+      if (!b) return;
+      boxes.emplace_back(b);
+      b->initialize(x, y, kind, opt(2), 1, opt(5));
+      if (map.pitfall[cell] && opt(slot::blockOnRaft) != 99) b->deckGo();
+      return;
+    }
     case action::stepSwitch:
       if (g.pit) return error(7), clear();
       ev.active = false;
@@ -135,6 +149,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         eventAction* under = tableAction(opt(slot::linkedTable));
         linked(ev, x, y);
         if (under && under->action == action::block) {
+          if (!boxes.empty())
+            if (box* b = boxes.back().get()) b->setOnMark(true);
           int f = opt(slot::stepSwitch::flag);
           if (f > 0 && f < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(f)] += 1;
           ev.active = true;
@@ -221,6 +237,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         return clear();
       }
       ev.eventObj.value = place(panels[ev.action - action::stopPanel], x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get()) o->setLayer(layer::event, true);
       ev.xy = static_cast<int32_t>(cell);
       if (ev.option.size() >= 7 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
       return;

@@ -289,7 +289,10 @@ bool fieldEvents::barrierCheck(int cell) const {
 }
 
 void fieldEvents::pitfallCheck(int cell) {
-  if (!hooks_.blocksFall()) {
+  bool fell = false;
+  for (size_t i = 0; i < field_.boxes.size(); ++i)  // every block is asked
+    if (box* b = field_.boxes[i].get()) fell = b->pitaFallCheck() || fell;
+  if (!fell) {
     if (!hooks_.playerMoving()) hooks_.playerPitCheck();
     int index = field_.map.monsterXY[static_cast<size_t>(cell)];
     if (index >= 0 && static_cast<size_t>(index) < field_.monster.size()) hooks_.monsterPitCheck(index);
