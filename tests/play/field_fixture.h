@@ -59,7 +59,6 @@ struct recordedPlay : playHooks {
   void fireOff(objectRef) override {}
   bool upFloor(objectRef) override { return floorMayRise ? (++floorsUp, true) : false; }
   void downFloor(objectRef) override { ++floorsDown; }
-  void setPower(objectRef) override {}
   bool raftUnder(objectRef) const override { return false; }
   bool ballOn(objectRef, int) const override { return false; }
   bool ballMoving(objectRef) const override { return false; }

@@ -48,7 +48,6 @@ struct quietPlay : playHooks {
   void fireOff(objectRef) override {}
   bool upFloor(objectRef) override { return true; }
   void downFloor(objectRef) override {}
-  void setPower(objectRef) override {}
   bool raftUnder(objectRef) const override { return false; }
   bool ballOn(objectRef, int) const override { return false; }
   bool ballMoving(objectRef) const override { return false; }

@@ -5,6 +5,8 @@
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/codes.h"
+#include "play/objects/traps/condencer.h"
+#include "play/objects/weapons/shooter.h"
 
 namespace zmk {
 
@@ -123,6 +125,10 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       copy->active = false;
       copy->eventObj.value = place(variant("shooter", 5), x, y, angle);
       activeEvents.push_back(copy);
+      if (engine::Object* o = copy->eventObj.value.get()) {
+        o->setName(std::string(objectName::shooterPrefix) + std::to_string(activeEvents.size() - 1));
+        if (auto* s = o->getInChildren<shooter>()) s->initialize(*copy);
+      }
       map.walkable[cell] = map.pitfall[cell] = false;
       return;
     }
@@ -292,6 +298,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
           path = "event/logicalCondencer";
       }
       ev.eventObj.value = place(path, x, y, 0.f);
+      if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::condenser)
+        if (auto* c = o->getInChildren<condencer>()) c->initialize(opt(3), findBlockField(scene()), opt(5));
       if (ev.action == action::lamp) setShown(ev.eventObj.value, "led", ev.nowLock);
       if (ev.action == action::parity || ev.action == action::any) setShown(ev.eventObj.value, "on", false);
       return;

@@ -57,7 +57,6 @@ public:
   virtual void fireOff(objectRef obj) = 0;
   virtual bool upFloor(objectRef obj) = 0;
   virtual void downFloor(objectRef obj) = 0;
-  virtual void setPower(objectRef obj) = 0;
   virtual bool raftUnder(objectRef door) const = 0;  // a raft floats in the door's pit
   virtual bool ballOn(objectRef ball, int cell) const = 0;
   virtual bool ballMoving(objectRef ball) const = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/fieldEvents.h"
+#include "play/objects/traps/condencer.h"
 
 namespace zmk {
 
@@ -84,7 +85,8 @@ void fieldEvents::pollOne(eventAction& ev, bool isBall) {
     case action::condenser:
       if (c && !ev.active) {
         ev.active = true;
-        hooks_.setPower(ev.eventObj.value);
+        if (engine::Object* o = ev.eventObj.value.get())
+          if (auto* power = o->getInChildren<condencer>()) power->setPower();
       } else if (!c && ev.active) {
         ev.active = false;
       }
