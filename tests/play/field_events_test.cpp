@@ -131,7 +131,7 @@ map
   . . # . .
 events
   n notice says "first"
-  i sign says "read me" -> d
+  i sign says "yomu" english "read me" -> d
   s start facing right
   g goal
   d door facing left
@@ -152,7 +152,8 @@ events
     f.play.pendingSign = nullptr;
     ok();
   }
-  EXPECT_EQ(f.play.signs.size(), 2u);
+  ASSERT_EQ(f.play.signs.size(), 2u);
+  EXPECT_EQ(f.play.signs[0], "read me") << "the English text, in English";
   EXPECT_TRUE(f.walkable(2, 2)) << "the door counts one read";
   EXPECT_EQ(f.flag(sign.opt(0)), 1);
 }

@@ -1,4 +1,5 @@
 // Placement: what each event needs on its cell when the build or the play places it.
+#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -62,10 +63,17 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::sign2:
     case action::shortMessage:
       if (ev.action != action::shortMessage && g.pit) return error(7), clear();
+      // The English text, where the maker wrote one, stands in for the first in English.
+      if (ev.message.size() >= 2) {
+        if (GM::LANGUAGE == "English" && !ev.message[1].empty()) ev.message[0] = ev.message[1];
+        ev.message[1].clear();
+      }
       ev.active = true;
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value = ev.action == action::shortMessage ? place(variant("messageSObj", 2), x, y, angle)
-                                                            : place(variant("messageObj", 5), x, y, angle);
+      ev.eventObj.value =
+          ev.action == action::shortMessage
+              ? place(GM::CHINESE ? std::string("event/messageSObj0") : variant("messageSObj", 2), x, y, angle)
+              : place(variant("messageObj", 5), x, y, angle);
       if (ev.action != action::shortMessage) map.walkable[cell] = false;
       return;
     case action::sparkle:
@@ -165,12 +173,11 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       }
       return;
     case action::lever:
-      if (g.pit) return error(7), clear();
+      ev.originalEventID = starting;
+      map.walkable[cell] = map.pitfall[cell] = false;
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(variant("lever", 5), x, y, angle);
-      if (engine::Object* o = ev.eventObj.value.get()) o->broadcast("initialize");
-      map.walkable[cell] = false;
       return;
     case action::bombItem:
     case action::arrowItem:
@@ -178,37 +185,47 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::keyItem:
     case action::itemBox:
     case action::heart: {
-      static const std::pair<int32_t, const char*> items[] = {{action::bombItem, "event/itemBom"},
-                                                              {action::arrowItem, "event/itemArrow"},
-                                                              {action::wandItem, "event/itemWand"},
-                                                              {action::keyItem, "event/key"},
-                                                              {action::itemBox, "event/itembox"}};
-      std::string path = ev.action == action::heart ? variant("heart", 0) : std::string();
-      for (const auto& [code, p] : items)
-        if (code == ev.action) path = p;
-      ev.eventObj.value = place(path, x, y, angle);
+      struct item {
+        int32_t code;
+        const char* path;
+        float height, turn;
+      };
+      static const item items[] = {{action::bombItem, "event/itemBom", 0.3f, 0.f},
+                                   {action::arrowItem, "event/itemArrow", 0.3f, 45.f},
+                                   {action::wandItem, "event/itemwand", 0.f, 0.f},
+                                   {action::keyItem, "event/key", 0.f, 0.f},
+                                   {action::itemBox, "event/itembox", 0.f, 0.f}};
+      std::string path = variant("heart", 0);
+      float height = 0.f, turn = 0.f;
+      for (const item& i : items)
+        if (i.code == ev.action) path = i.path, height = i.height, turn = i.turn;
+      ev.eventObj.value = place(path, x, y, angle + turn);
+      if (engine::Object* o = ev.eventObj.value.get()) o->local().position.y = height;
       ev.xy = static_cast<int32_t>(cell);
       ev.active = true;
       dropItems.push_back(&ev);
-      if (ev.action != action::heart && opt(0) == -1) {
-        ev.option[0] = 1;
-        return;
-      }
-      if (!ev.option.empty() && ev.action != action::heart) ev.option[0] = 1;
-      clear();
+      if (ev.action == action::heart) return clear();
+      if (opt(0) != -1) clear();
+      if (!ev.option.empty()) ev.option[0] = 1;
       return;
     }
-    case action::stairsUp:
-      goalXY = static_cast<int32_t>(cell);
+    case action::stairsUp: {
+      int kind = opt(0);
+      ev.eventObj.value = place(variant("stairsUP", 0), x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
-      ev.active = true;
-      ev.eventObj.value = place("event/stairsUP", x, y, angle);
-      if (opt(0) == 2) {
+      goalXY = static_cast<int32_t>(cell);
+      if (kind == 2) {
         ev.action = action::goalBumped;
-        map.walkable[cell] = false;
+        ev.active = map.walkable[cell];  // stairs under a breakable wall wait for it to break
+        map.walkable[cell] = map.pitfall[cell] = false;
+      } else if (kind == 0) {
+        map.pitfall[cell] = false;
+        // The stairs stand in for the tile under them.
+        if (map.walkable[cell] && mapMeshGroup)
+          if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell))) tile->destroy();
       }
-      map.pitfall[cell] = false;
       return;
+    }
     case action::warp: {
       if (g.pit) return error(7), clear();
       int look = opt(slot::warp::look);
