@@ -11,7 +11,9 @@
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
+#include "heroStage.h"
 #include "overlayStage.h"
+#include "play/control/kinds.h"
 
 namespace drive {
 namespace {
@@ -35,7 +37,9 @@ public:
 engine::content::Kinds kinds() {
   engine::content::Kinds k = engine::content::engineKinds();
   zmk::registerCommonKinds(k);
+  zmk::registerControlKinds(k);
   registerStageKinds(k);
+  registerHeroStageKinds(k);
   return k;
 }
 
