@@ -104,7 +104,7 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     t.exist = true;
     return a;
   }
-  if (!a || a->action == action::shared) return a;
+  if (!a || a->action == sharedEvent) return a;
   eventTable copy = eventTable::make();
   for (const eventAction& alt : t.eventActions) {
     eventAction e;

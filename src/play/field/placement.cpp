@@ -60,7 +60,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       clear();
       return;
     case action::sign:
-    case action::sign2:
+    case action::secondSign:
     case action::shortMessage:
       if (ev.action != action::shortMessage && g.pit) return error(7), clear();
       // The English text, where the maker wrote one, stands in for the first in English.
@@ -84,17 +84,17 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::flagPreset:
       if (opt(0) > 0 && opt(0) < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(opt(0))] = opt(1);
       return;
-    case action::doorClosed:
-    case action::doorOpen: {
+    case action::door:
+    case action::openDoor: {
       if (!g.walk) return error(0), clear();
       ev.xy = static_cast<int32_t>(cell);
       ev.addOtion(0);
       activeEvents.push_back(&ev);
       ev.eventObj.value = place(opt(3) == 1000 ? std::string("event/doorChina") : variant("door", 3), x, y, angle);
-      map.walkable[cell] = ev.action == action::doorOpen;
+      map.walkable[cell] = ev.action == action::openDoor;
       ev.active = false;
       if (opt(3) <= 4) ev.option[slot::door::pitWhileClosed] = g.pit ? 1 : 0;
-      if (ev.action == action::doorOpen && g.pit) map.pitfall[cell] = false;
+      if (ev.action == action::openDoor && g.pit) map.pitfall[cell] = false;
       return;
     }
     case action::keyDoor:
@@ -104,8 +104,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place("event/doorkey", x, y, angle);
       return;
-    case action::pitRises:
-    case action::floorDrops: {
+    case action::risingPit:
+    case action::openingFloor: {
       if (!g.pit) {
         error(4), clear();
       } else {
@@ -116,7 +116,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         copy->eventObj.value = place(variant("fallFloor", 3), x, y, angle);
         activeEvents.push_back(copy);
         if (engine::Object* o = copy->eventObj.value.get()) {
-          std::string message = ev.action == action::pitRises ? "initialize_down" : "initialize";
+          std::string message = ev.action == action::risingPit ? "initialize_down" : "initialize";
           o->broadcast(message, engine::Vec3(static_cast<float>(cell), 0.f, 0.f));
           if (opt(3) == 16) o->broadcast("setWalkable", false);
         }
@@ -179,10 +179,10 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(variant("lever", 5), x, y, angle);
       return;
-    case action::bombItem:
-    case action::arrowItem:
-    case action::wandItem:
-    case action::keyItem:
+    case action::bomb:
+    case action::arrow:
+    case action::wand:
+    case action::key:
     case action::itemBox:
     case action::heart: {
       struct item {
@@ -190,10 +190,10 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         const char* path;
         float height, turn;
       };
-      static const item items[] = {{action::bombItem, "event/itemBom", 0.3f, 0.f},
-                                   {action::arrowItem, "event/itemArrow", 0.3f, 45.f},
-                                   {action::wandItem, "event/itemwand", 0.f, 0.f},
-                                   {action::keyItem, "event/key", 0.f, 0.f},
+      static const item items[] = {{action::bomb, "event/itemBom", 0.3f, 0.f},
+                                   {action::arrow, "event/itemArrow", 0.3f, 45.f},
+                                   {action::wand, "event/itemwand", 0.f, 0.f},
+                                   {action::key, "event/key", 0.f, 0.f},
                                    {action::itemBox, "event/itembox", 0.f, 0.f}};
       std::string path = variant("heart", 0);
       float height = 0.f, turn = 0.f;
@@ -209,13 +209,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (!ev.option.empty()) ev.option[0] = 1;
       return;
     }
-    case action::stairsUp: {
+    case action::goal: {
       int kind = opt(0);
       ev.eventObj.value = place(variant("stairsUP", 0), x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       goalXY = static_cast<int32_t>(cell);
       if (kind == 2) {
-        ev.action = action::goalBumped;
+        ev.action = action::bumpGoal;
         ev.active = map.walkable[cell];  // stairs under a breakable wall wait for it to break
         map.walkable[cell] = map.pitfall[cell] = false;
       } else if (kind == 0) {
@@ -242,7 +242,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       map.monserWalkable[cell] = false;
       return;
     }
-    case action::heartDrop:
+    case action::droppedHeart:
       ev.eventObj.value = place("event/heart", x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       return;
@@ -252,7 +252,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     case action::stopPanel:
     case action::skipPanel:
-    case action::confusePanel: {
+    case action::confusionPanel: {
       static const char* panels[] = {"event/panel_stop", "event/panel_skip", "event/panel_confuse"};
       if (g.pit) {
         error(7);
@@ -265,7 +265,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (ev.option.size() >= 7 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
       return;
     }
-    case action::needleBar: {
+    case action::rotator: {
       map.walkable[cell] = map.pitfall[cell] = false;
       auto* copy = new eventAction(ev.Clone());
       liveCopies_.emplace_back(copy);
@@ -337,13 +337,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         }
       }
       return;
-    case action::gong:
+    case action::arrowSwitchDoor:
     case action::bonfire:
       if (g.pit) return error(7);
       if (g.hard) return;
       ev.originalEventID = starting;
       ev.xy = static_cast<int32_t>(cell);
-      if (ev.action == action::gong) {
+      if (ev.action == action::arrowSwitchDoor) {
         map.walkable[cell] = map.pitfall[cell] = false;
         ev.active = false;
         ev.option[3] = rotate;
