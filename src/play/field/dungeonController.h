@@ -25,6 +25,7 @@ public:
   static constexpr float cellSize = 1.6f;
   static constexpr int placeErrors = 10;
   static constexpr int freeMonsterCell = -1;
+  static constexpr int maxCoins = 15;
 
   // --- the field
   mapData map;

@@ -246,10 +246,30 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.eventObj.value = place("event/heart", x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       return;
-    case action::gold:
-      ev.eventObj.value = place("event/gold", x, y, 0.f);
+    case action::gold: {
+      // A heap of at most 15 coins, one size for the heap, dropping to the floor.
+      engine::Object& heap = scene().create("gold");
+      placed_.emplace_back(&heap);
+      ev.eventObj.value = objectRef(&heap);
       ev.xy = static_cast<int32_t>(cell);
+      float size = scene().random().range(1.2f, 1.8f);
+      int coins = std::min(opt(0), maxCoins);
+      for (int i = 0; i < coins; ++i) {
+        engine::Vec3 at =
+            cellPosition(x, y) + engine::Vec3(scene().random().range(-0.7f, 0.7f), scene().random().range(2.0f, 2.8f),
+                                              scene().random().range(-0.7f, 0.7f));
+        float quarter = 90.f * static_cast<float>(random(0, 4));
+        engine::Object* coin = scene().instantiate(
+            "event/gold", at, glm::angleAxis(glm::radians(quarter), engine::Vec3(0.f, 1.f, 0.f)), nullptr);
+        if (!coin) continue;
+        coin->local().scale = engine::Vec3(size);
+        coin->setParent(&heap, true);
+        engine::Vec3 floor = coin->local().position;
+        floor.y = 0.f;
+        scene().tweens().moveLocal(*coin, floor, 0.15f).ease(engine::Ease::outQuad);
+      }
       return;
+    }
     case action::stopPanel:
     case action::skipPanel:
     case action::confusionPanel: {
