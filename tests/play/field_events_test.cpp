@@ -49,10 +49,10 @@ TEST(FieldEvents, ADoorStaysOpenOverWhatStandsInIt) {
   f.events->actionEvent(lever, true, false);
   EXPECT_TRUE(f.walkable(2, 2)) << "the player stands in the door";
   f.play.cell = f.field->cellOf(1, 2);
-  f.play.blocks = {f.field->cellOf(2, 2)};
+  f.putBlock(2, 2);
   f.events->checkActiveEvents();
   EXPECT_TRUE(f.walkable(2, 2)) << "a block stands in the door";
-  f.play.blocks.clear();
+  f.takeBlocks();
   f.events->checkActiveEvents();
   EXPECT_FALSE(f.walkable(2, 2));
 }
@@ -80,10 +80,10 @@ events
   EXPECT_TRUE(f.walkable(2, 2));
 
   // Stepping off a spring switch lets it go, unless a block holds it.
-  f.play.blocks = {f.field->cellOf(0, 4)};
+  f.putBlock(0, 4);
   f.events->checkAfterEvents(b);
   EXPECT_TRUE(f.walkable(2, 2));
-  f.play.blocks.clear();
+  f.takeBlocks();
   f.events->checkAfterEvents(b);
   EXPECT_FALSE(f.walkable(2, 2));
 }
@@ -131,7 +131,7 @@ map
   . . # . .
 events
   n notice says "first"
-  i sign says "read me" -> d
+  i sign says "yomu" english "read me" -> d
   s start facing right
   g goal
   d door facing left
@@ -152,7 +152,8 @@ events
     f.play.pendingSign = nullptr;
     ok();
   }
-  EXPECT_EQ(f.play.signs.size(), 2u);
+  ASSERT_EQ(f.play.signs.size(), 2u);
+  EXPECT_EQ(f.play.signs[0], "read me") << "the English text, in English";
   EXPECT_TRUE(f.walkable(2, 2)) << "the door counts one read";
   EXPECT_EQ(f.flag(sign.opt(0)), 1);
 }

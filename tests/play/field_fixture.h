@@ -22,7 +22,6 @@ struct recordedPlay : playHooks {
   std::vector<int> clearTexts;
   std::deque<std::pair<float, std::function<void()>>> timers;
   std::vector<std::array<int, 4>> warps;
-  std::vector<int> blocks;  // cells with a standing block
   std::function<void()> pendingSign;
   std::function<void()> pendingHide;
   int gold = 0, floorsUp = 0, floorsDown = 0;
@@ -60,13 +59,10 @@ struct recordedPlay : playHooks {
   void fireOff(objectRef) override {}
   bool upFloor(objectRef) override { return floorMayRise ? (++floorsUp, true) : false; }
   void downFloor(objectRef) override { ++floorsDown; }
-  void setPower(objectRef) override {}
-  bool blockOn(int c, bool) const override { return std::find(blocks.begin(), blocks.end(), c) != blocks.end(); }
   bool raftUnder(objectRef) const override { return false; }
   bool ballOn(objectRef, int) const override { return false; }
   bool ballMoving(objectRef) const override { return false; }
   void ballPitfall(objectRef, int) override {}
-  bool blocksFall() override { return false; }
   void monsterPitCheck(int) override {}
 
   // Runs the timers due so far, oldest first, as the play's ring would.
@@ -116,6 +112,18 @@ struct builtField {
     ADD_FAILURE() << "no active event " << code;
     static eventAction none;
     return none;
+  }
+  // A real block standing on the cell, as the objects place them.
+  box& putBlock(int x, int y) {
+    box& b = scene.create("block").add<box>();
+    b.x = x, b.y = y, b.active = true;
+    field->boxes.emplace_back(&b);
+    return b;
+  }
+  void takeBlocks() {
+    for (auto& b : field->boxes)
+      if (box* k = b.get()) k->object().destroy();
+    field->boxes.clear();
   }
   bool walkable(int x, int y) const { return field->map.walkable[static_cast<size_t>(field->cellOf(x, y))]; }
   int flag(int n) const { return field->dungeonFlag.value[static_cast<size_t>(n)]; }

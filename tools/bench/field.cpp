@@ -1,9 +1,9 @@
 // The play field's build: a full 25 x 25 dungeon with 256 events, laid and placed.
 #include <chrono>
 
+#include "app/launch/kinds.h"
 #include "bench.h"
 #include "data/eventData.h"
-#include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
@@ -48,13 +48,10 @@ struct quietPlay : playHooks {
   void fireOff(objectRef) override {}
   bool upFloor(objectRef) override { return true; }
   void downFloor(objectRef) override {}
-  void setPower(objectRef) override {}
-  bool blockOn(int, bool) const override { return false; }
   bool raftUnder(objectRef) const override { return false; }
   bool ballOn(objectRef, int) const override { return false; }
   bool ballMoving(objectRef) const override { return false; }
   void ballPitfall(objectRef, int) override {}
-  bool blocksFall() override { return false; }
   void monsterPitCheck(int) override {}
 };
 
@@ -106,13 +103,12 @@ bench::Add fieldBuild("field_build", [] {
     return false;
   }
   std::vector<engine::content::Problem> problems;
-  auto library = engine::content::Library::load(engine::content::engineKinds(),
-                                                std::string(ZMK_SOURCE_DIR) + "/content", problems);
+  auto library = engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems);
   std::vector<double> samples;
   quietPlay play;
   for (int run = 0; run < runs; ++run) {
     engine::Scene scene;
-    if (library && problems.empty()) scene.setTemplates(library);
+    if (library) scene.setTemplates(library);  // a faulty template is left out, the rest load
     auto& field = scene.create("gameController").add<dungeonController>();
     auto begin = std::chrono::steady_clock::now();
     if (checkPlayMap(m)) return false;

@@ -1,11 +1,14 @@
-// The option slots the play field reads, by event kind, and its sound numbers. The action
-// codes are the event data's (data/eventData.h).
+// The option slots the play field reads, by event kind, and its sounds.
 #pragma once
 #include <cstdint>
 
 #include "data/eventData.h"
 
 namespace zmk {
+
+// The action codes are the data room's (namespace action). An event whose drawn action has
+// this code is shared by every cell that names its table.
+constexpr int32_t sharedEvent = 72;
 
 // Option slots by event kind.
 namespace slot {
@@ -47,6 +50,8 @@ constexpr int shown = 1;
 namespace parity {
 constexpr int wanted = 4;
 }
+// A block's slot 3 holds this while it starts on a raft.
+constexpr int blockOnRaft = 3;
 // Stacked events: the table placed under this one and its rotation.
 constexpr int linkedTable = 6, linkedRotation = 7;
 // A raft's load: its code, table and rotation.

@@ -104,7 +104,7 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     t.exist = true;
     return a;
   }
-  if (!a || a->action == action::shared) return a;
+  if (!a || a->action == sharedEvent) return a;
   eventTable copy = eventTable::make();
   for (const eventAction& alt : t.eventActions) {
     eventAction e;
@@ -140,6 +140,19 @@ void dungeonController::addEventTableDropItem(int code, int xy, int option1) {
   uint16_t own = map.events[static_cast<size_t>(xy)];
   addEventTable(code, xy, option1);
   map.events[static_cast<size_t>(xy)] = own;
+}
+
+bool dungeonController::blockOn(int cell) const {
+  for (const auto& b : boxes)
+    if (const box* k = b.get(); k && cellOf(k->x, k->y) == cell) return true;
+  return false;
+}
+
+bool dungeonController::standingBlockOn(int cell, bool activeOnly) const {
+  for (const auto& b : boxes)
+    if (const box* k = b.get(); k && cellOf(k->x, k->y) == cell && !k->nowFall && (!activeOnly || k->active))
+      return true;
+  return false;
 }
 
 int dungeonController::checkDropXY(int x, int y, int len) const {

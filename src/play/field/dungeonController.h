@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "play/field/playHooks.h"
 #include "play/field/terrain.h"
+#include "play/objects/blocks/box.h"
 
 namespace zmk {
 
@@ -24,6 +25,7 @@ public:
   static constexpr float cellSize = 1.6f;
   static constexpr int placeErrors = 10;
   static constexpr int freeMonsterCell = -1;
+  static constexpr int maxCoins = 15;
 
   // --- the field
   mapData map;
@@ -31,7 +33,7 @@ public:
   std::vector<mapTable> mapTableData;
   std::vector<objectRef> monster;  // index = the monster's id in monsterXY
   std::vector<eventAction*> activeEvents;
-  std::vector<objectRef> boxes;
+  std::vector<engine::Handle<box>> boxes;
   std::vector<eventAction*> dropItems;
   std::vector<eventAction*> startTimerEvent;
   std::vector<int> ballXY;
@@ -83,6 +85,10 @@ public:
   void destroyAll();
 
   int random(int lo, int hiExclusive);
+
+  // Blocks of boxes on the cell: any, standing (not falling), or standing and active.
+  bool blockOn(int cell) const;
+  bool standingBlockOn(int cell, bool activeOnly = false) const;
 
 private:
   struct ground {

@@ -240,7 +240,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
       checkActiveEvents(isBall);
       return;
     case action::stepSwitch:
-      if (upBoxCheck(field_.cellOf(ev.x, ev.y))) return;
+      if (field_.standingBlockOn(field_.cellOf(ev.x, ev.y), true)) return;
       if (ev.active && o(slot::stepSwitch::mode) == slot::stepSwitch::springsBack) {
         ev.active = false;
         if (o(slot::stepSwitch::step) != 0)

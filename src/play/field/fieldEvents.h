@@ -34,8 +34,8 @@ public:
   bool checkDoor2side(int x, int y, int direction);
   bool checkSide(int cell, int direction) const;
   bool barrierCheck(int cell) const;
-  bool upBoxCheck(int cell) const { return hooks_.blockOn(cell, true); }
-  bool boxcheck(int cell) const { return hooks_.blockOn(cell, false); }
+  bool upBoxCheck(int cell) const { return field_.standingBlockOn(cell); }
+  bool boxcheck(int cell) const { return field_.blockOn(cell); }
   bool checkIF(int flag, int value) const { return field_.dungeonFlag.checkIF(flag, value); }
 
   // True while a poll was cut short and the rest waits for the next one.

@@ -1,9 +1,13 @@
 // Placement: what each event needs on its cell when the build or the play places it.
+#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
+#include "play/objects/codes.h"
+#include "play/objects/traps/condencer.h"
+#include "play/objects/weapons/shooter.h"
 
 namespace zmk {
 
@@ -59,10 +63,17 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::sign2:
     case action::shortMessage:
       if (ev.action != action::shortMessage && g.pit) return error(7), clear();
+      // The English text, where the maker wrote one, stands in for the first in English.
+      if (ev.message.size() >= 2) {
+        if (GM::LANGUAGE == "English" && !ev.message[1].empty()) ev.message[0] = ev.message[1];
+        ev.message[1].clear();
+      }
       ev.active = true;
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value = ev.action == action::shortMessage ? place(variant("messageSObj", 2), x, y, angle)
-                                                            : place(variant("messageObj", 5), x, y, angle);
+      ev.eventObj.value =
+          ev.action == action::shortMessage
+              ? place(GM::CHINESE ? std::string("event/messageSObj0") : variant("messageSObj", 2), x, y, angle)
+              : place(variant("messageObj", 5), x, y, angle);
       if (ev.action != action::shortMessage) map.walkable[cell] = false;
       return;
     case action::sparkle:
@@ -122,7 +133,24 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       copy->active = false;
       copy->eventObj.value = place(variant("shooter", 5), x, y, angle);
       activeEvents.push_back(copy);
+      if (engine::Object* o = copy->eventObj.value.get()) {
+        o->setName(std::string(objectName::shooterPrefix) + std::to_string(activeEvents.size() - 1));
+        if (auto* s = o->getInChildren<shooter>()) s->initialize(*copy);
+      }
       map.walkable[cell] = map.pitfall[cell] = false;
+      return;
+    }
+    case action::block: {
+      if (!g.walk) return error(1), clear();
+      int kind = opt(1);
+      std::string path = kind == 4 ? "event/box2" : kind == 2 ? "event/treasure0" : variant("box", 1);
+      clear();
+      objectRef obj = place(path, x, y, angle);
+      box* b = obj ? obj->get<box>() : nullptr;
+      if (!b) return;
+      boxes.emplace_back(b);
+      b->initialize(x, y, kind, opt(2), 1, opt(5));
+      if (map.pitfall[cell] && opt(slot::blockOnRaft) != 99) b->deckGo();
       return;
     }
     case action::stepSwitch:
@@ -135,6 +163,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         eventAction* under = tableAction(opt(slot::linkedTable));
         linked(ev, x, y);
         if (under && under->action == action::block) {
+          if (!boxes.empty())
+            if (box* b = boxes.back().get()) b->setOnMark(true);
           int f = opt(slot::stepSwitch::flag);
           if (f > 0 && f < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(f)] += 1;
           ev.active = true;
@@ -143,12 +173,11 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       }
       return;
     case action::lever:
-      if (g.pit) return error(7), clear();
+      ev.originalEventID = starting;
+      map.walkable[cell] = map.pitfall[cell] = false;
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(variant("lever", 5), x, y, angle);
-      if (engine::Object* o = ev.eventObj.value.get()) o->broadcast("initialize");
-      map.walkable[cell] = false;
       return;
     case action::bombItem:
     case action::arrowItem:
@@ -156,37 +185,47 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::keyItem:
     case action::itemBox:
     case action::heart: {
-      static const std::pair<int32_t, const char*> items[] = {{action::bombItem, "event/itemBom"},
-                                                              {action::arrowItem, "event/itemArrow"},
-                                                              {action::wandItem, "event/itemWand"},
-                                                              {action::keyItem, "event/key"},
-                                                              {action::itemBox, "event/itembox"}};
-      std::string path = ev.action == action::heart ? variant("heart", 0) : std::string();
-      for (const auto& [code, p] : items)
-        if (code == ev.action) path = p;
-      ev.eventObj.value = place(path, x, y, angle);
+      struct item {
+        int32_t code;
+        const char* path;
+        float height, turn;
+      };
+      static const item items[] = {{action::bombItem, "event/itemBom", 0.3f, 0.f},
+                                   {action::arrowItem, "event/itemArrow", 0.3f, 45.f},
+                                   {action::wandItem, "event/itemwand", 0.f, 0.f},
+                                   {action::keyItem, "event/key", 0.f, 0.f},
+                                   {action::itemBox, "event/itembox", 0.f, 0.f}};
+      std::string path = variant("heart", 0);
+      float height = 0.f, turn = 0.f;
+      for (const item& i : items)
+        if (i.code == ev.action) path = i.path, height = i.height, turn = i.turn;
+      ev.eventObj.value = place(path, x, y, angle + turn);
+      if (engine::Object* o = ev.eventObj.value.get()) o->local().position.y = height;
       ev.xy = static_cast<int32_t>(cell);
       ev.active = true;
       dropItems.push_back(&ev);
-      if (ev.action != action::heart && opt(0) == -1) {
-        ev.option[0] = 1;
-        return;
-      }
-      if (!ev.option.empty() && ev.action != action::heart) ev.option[0] = 1;
-      clear();
+      if (ev.action == action::heart) return clear();
+      if (opt(0) != -1) clear();
+      if (!ev.option.empty()) ev.option[0] = 1;
       return;
     }
-    case action::stairsUp:
-      goalXY = static_cast<int32_t>(cell);
+    case action::stairsUp: {
+      int kind = opt(0);
+      ev.eventObj.value = place(variant("stairsUP", 0), x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
-      ev.active = true;
-      ev.eventObj.value = place("event/stairsUP", x, y, angle);
-      if (opt(0) == 2) {
+      goalXY = static_cast<int32_t>(cell);
+      if (kind == 2) {
         ev.action = action::goalBumped;
-        map.walkable[cell] = false;
+        ev.active = map.walkable[cell];  // stairs under a breakable wall wait for it to break
+        map.walkable[cell] = map.pitfall[cell] = false;
+      } else if (kind == 0) {
+        map.pitfall[cell] = false;
+        // The stairs stand in for the tile under them.
+        if (map.walkable[cell] && mapMeshGroup)
+          if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell))) tile->destroy();
       }
-      map.pitfall[cell] = false;
       return;
+    }
     case action::warp: {
       if (g.pit) return error(7), clear();
       int look = opt(slot::warp::look);
@@ -207,10 +246,30 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.eventObj.value = place("event/heart", x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       return;
-    case action::gold:
-      ev.eventObj.value = place("event/gold", x, y, 0.f);
+    case action::gold: {
+      // A heap of at most 15 coins, one size for the heap, dropping to the floor.
+      engine::Object& heap = scene().create("gold");
+      placed_.emplace_back(&heap);
+      ev.eventObj.value = objectRef(&heap);
       ev.xy = static_cast<int32_t>(cell);
+      float size = scene().random().range(1.2f, 1.8f);
+      int coins = std::min(opt(0), maxCoins);
+      for (int i = 0; i < coins; ++i) {
+        engine::Vec3 at =
+            cellPosition(x, y) + engine::Vec3(scene().random().range(-0.7f, 0.7f), scene().random().range(2.0f, 2.8f),
+                                              scene().random().range(-0.7f, 0.7f));
+        float quarter = 90.f * static_cast<float>(random(0, 4));
+        engine::Object* coin = scene().instantiate(
+            "event/gold", at, glm::angleAxis(glm::radians(quarter), engine::Vec3(0.f, 1.f, 0.f)), nullptr);
+        if (!coin) continue;
+        coin->local().scale = engine::Vec3(size);
+        coin->setParent(&heap, true);
+        engine::Vec3 floor = coin->local().position;
+        floor.y = 0.f;
+        scene().tweens().moveLocal(*coin, floor, 0.15f).ease(engine::Ease::outQuad);
+      }
       return;
+    }
     case action::stopPanel:
     case action::skipPanel:
     case action::confusePanel: {
@@ -221,6 +280,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         return clear();
       }
       ev.eventObj.value = place(panels[ev.action - action::stopPanel], x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get()) o->setLayer(layer::event, true);
       ev.xy = static_cast<int32_t>(cell);
       if (ev.option.size() >= 7 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
       return;
@@ -275,6 +335,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
           path = "event/logicalCondencer";
       }
       ev.eventObj.value = place(path, x, y, 0.f);
+      if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::condenser)
+        if (auto* c = o->getInChildren<condencer>()) c->initialize(opt(3), findBlockField(scene()), opt(5));
       if (ev.action == action::lamp) setShown(ev.eventObj.value, "led", ev.nowLock);
       if (ev.action == action::parity || ev.action == action::any) setShown(ev.eventObj.value, "on", false);
       return;

@@ -57,15 +57,10 @@ public:
   virtual void fireOff(objectRef obj) = 0;
   virtual bool upFloor(objectRef obj) = 0;
   virtual void downFloor(objectRef obj) = 0;
-  virtual void setPower(objectRef obj) = 0;
-  // A block on the cell; with standingOnly, one that is not falling. active blocks only for
-  // the switch test.
-  virtual bool blockOn(int cell, bool standingOnly) const = 0;
   virtual bool raftUnder(objectRef door) const = 0;  // a raft floats in the door's pit
   virtual bool ballOn(objectRef ball, int cell) const = 0;
   virtual bool ballMoving(objectRef ball) const = 0;
   virtual void ballPitfall(objectRef ball, int cell) = 0;
-  virtual bool blocksFall() = 0;  // every block is asked; true when one fell
   virtual void monsterPitCheck(int index) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/fieldEvents.h"
+#include "play/objects/traps/condencer.h"
 
 namespace zmk {
 
@@ -84,7 +85,8 @@ void fieldEvents::pollOne(eventAction& ev, bool isBall) {
     case action::condenser:
       if (c && !ev.active) {
         ev.active = true;
-        hooks_.setPower(ev.eventObj.value);
+        if (engine::Object* o = ev.eventObj.value.get())
+          if (auto* power = o->getInChildren<condencer>()) power->setPower();
       } else if (!c && ev.active) {
         ev.active = false;
       }
@@ -289,7 +291,10 @@ bool fieldEvents::barrierCheck(int cell) const {
 }
 
 void fieldEvents::pitfallCheck(int cell) {
-  if (!hooks_.blocksFall()) {
+  bool fell = false;
+  for (size_t i = 0; i < field_.boxes.size(); ++i)  // every block is asked
+    if (box* b = field_.boxes[i].get()) fell = b->pitaFallCheck() || fell;
+  if (!fell) {
     if (!hooks_.playerMoving()) hooks_.playerPitCheck();
     int index = field_.map.monsterXY[static_cast<size_t>(cell)];
     if (index >= 0 && static_cast<size_t>(index) < field_.monster.size()) hooks_.monsterPitCheck(index);
