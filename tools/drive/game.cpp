@@ -151,6 +151,15 @@ void addProbes(engine::Scene& scene) {
     if (!record || record->counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
     return std::to_string(record->counter[zmk::counterSlot::appStarts]);
   });
+  // The button the keyboard and pad focus is on ("btns/btn1"), or "none" while it is hidden.
+  engine::probes::add("focus", [&scene](std::string_view) -> std::optional<std::string> {
+    engine::Object* o = scene.find("main");
+    auto* m = o ? o->get<zmk::main>() : nullptr;
+    if (!m || !m->IC) return std::nullopt;
+    engine::Object* b = m->IC->nowSelectedBtn.get();
+    if (!m->IC->CursorActive || !b) return "none";
+    return b->parent() ? b->parent()->name() + "/" + b->name() : b->name();
+  });
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });

@@ -87,8 +87,8 @@ bool inputController::backReleased() const {
 namespace {
 
 constexpr float repeatDelay = 0.4f, repeatEvery = 0.12f;
-constexpr float ringMargin = 8.f;
-constexpr engine::Color ringColour{0.0625f, 0.414f, 0.9453f, 1.f};
+constexpr float ringMargin = 10.f;
+constexpr engine::Color ringColour{1.f, 0.f, 0.43f, 1.f};  // the palette's pink stands out on blue, white and yellow
 
 glm::vec2 centre(engine::Object& o) {
   auto* rect = o.get<engine::ui::RectTransform>();
@@ -176,8 +176,8 @@ void inputController::showCursor() {
     rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.f);
     auto& image = ring->add<engine::ui::Image>();
     image.takesPointer = false;
-    image.border = 6.f;
-    image.radius = 22.f;
+    image.border = 8.f;
+    image.radius = 56.f;
     image.setColor(engine::Color(0.f));
     image.borderColor = ringColour;
     CursorObj = ring;

@@ -48,8 +48,9 @@ struct GM {
   static constexpr int MAX_SHELL = 200;
   static constexpr int MAX_BOMB = 100;
   static constexpr int MAX_SE = 5;
-  static constexpr int MAXGOLD = 99999999;
   static constexpr float SOUNDDISTANCE = 8.0f;
+  // Live arrows, cannon shells and blasts; 0 when a play starts.
+  static inline int arrowCount = 0, shellCount = 0, bombCount = 0;
   static constexpr float OrthographicSize = 9.0f;
   static constexpr int SAVEVERSION = 0;
   static inline int CANVASSCALE = 960;

@@ -1,0 +1,106 @@
+// What blocks need of the play around them: the play field's grids and block list, and the
+// play controller's event and player operations. The play controller implements it.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "data/dungeon.h"
+#include "data/eventData.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace zmk {
+
+class box;
+
+class blockField {
+public:
+  virtual ~blockField() = default;
+
+  // The play field.
+  virtual mapData& map() = 0;
+  virtual std::vector<engine::Handle<box>>& boxes() = 0;
+  // The drawn action of the event on cell xy, or null when the cell has none.
+  virtual eventAction* cellAction(int xy) = 0;
+  virtual int& dungeonFlag(int n) = 0;
+  virtual const std::vector<int>& ballXY() const = 0;
+
+  // The event interpreter.
+  virtual void actionEvent(eventAction& ea) = 0;
+  virtual void checkAfterEvents(eventAction& ea) = 0;
+  virtual void checkActiveEvents() = 0;
+  virtual void checkActiveEventsAfter() = 0;
+  virtual bool checkDoor2side(int x, int y, int dir) = 0;
+  virtual void addEventTableDropItem(int action, int xy, int option1) = 0;
+
+  // The player.
+  virtual glm::ivec2 playerCell() const = 0;
+  virtual bool playerPitaFallCheck() = 0;
+  virtual bool makeGetItem(int num, int itemkind) = 0;
+
+  // Monsters, by their index in the play field's monster list.
+  virtual void monsterAttackedFromPlayer(int index, int damage) = 0;
+  virtual void monsterAttackedToDeath(int index) = 0;
+  virtual void monsterPitaFallCheck(int index) = 0;
+
+  // A lit bonfire on a cell a block moves over goes out.
+  virtual void fireOff(eventAction& bonfire) = 0;
+
+  virtual void playSE(int id) = 0;
+  virtual bool paused() const { return false; }
+  virtual glm::vec3 playerPosition() const { return glm::vec3(1e6f); }
+  virtual void shakeCamera(glm::vec3 sk, glm::vec3 pos) {}
+  // The templates of a flying arrow and a cannon shell.
+  virtual std::string_view itemArrow() const { return "event/itemArrow_fly"; }
+  virtual std::string_view itemShell() const { return "event/shell"; }
+  virtual void addScore(int) {}
+  virtual void shakeCamera(glm::vec3 sk) = 0;
+};
+
+// The play controller's blockField, found by the object name "gameController"; null without one.
+blockField* findBlockField(engine::Scene& scene);
+
+// What a raft needs beyond a block's: the player and monsters it carries.
+class raftField : public blockField {
+public:
+  // The raft the player rides, or null.
+  virtual engine::Object* playerRaft() const = 0;
+  virtual void playerRotateRight() = 0;
+  virtual void playerRotateLeft() = 0;
+  virtual void playerHitBarrierOnraft() = 0;
+  virtual void playerRaftFall(engine::Object& raft) = 0;
+  virtual void playerAttack(int monster) = 0;
+  virtual bool monsterFlying(int monster) const = 0;
+  virtual void monsterPitafallDead(int monster) = 0;
+  // Rafts move while the play runs and is not paused.
+  virtual bool playing() const = 0;
+  // Whether a live ball other than the one that sank `raft` stands on the cell; if so, that
+  // ball takes the raft and lifts it when it melts.
+  virtual bool ballStandsAt(int x, int y, engine::Object& raft) { return false; }
+  // Sets up a bomb pick-up as a bomb item riding the raft.
+  virtual void bombItemOnRaft(engine::Object& bomb, engine::Object& raft) {}
+};
+
+// What a block asks of the raft it boards; the raft implements it.
+class boxCarrier {
+public:
+  virtual ~boxCarrier() = default;
+  // Takes the block aboard; false when the raft cannot.
+  virtual bool rideBox(box& b) = 0;
+  virtual void offBox(box& b) = 0;
+  virtual bool rideBoxOn() const = 0;  // already carries a block
+  virtual bool onShooter() const = 0;  // stands at a cannon
+  virtual void iceBoxItemSet(int item) = 0;
+};
+
+// The burning fuse of a bomb block; the fuse implements it.
+class bombFuse {
+public:
+  virtual ~bombFuse() = default;
+  virtual bool fuseActive() const = 0;
+};
+
+}  // namespace zmk

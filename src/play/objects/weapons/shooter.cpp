@@ -1,0 +1,179 @@
+#include "play/objects/weapons/shooter.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/global/gm.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "play/objects/codes.h"
+
+namespace zmk {
+namespace {
+
+constexpr int optFlag = 0, optInterval = 4, optKind = 5;
+constexpr int shotSound = 9;
+constexpr float shellSpeed = 24.f;
+
+// What a shell bursts on; anything else lets it fly on.
+constexpr std::array<std::string_view, 19> shellStoppers{
+    tag::monster, tag::player,    tag::switchTarget, tag::icebox,   tag::box,     tag::burnable, tag::candle,
+    tag::shell,   tag::hitObject, tag::burnBroke,    tag::snowBall, tag::shooter, tag::mapchips, tag::brokable,
+    tag::event,   tag::door0,     tag::door,         tag::keydoor,  tag::hardWall};
+
+template <class T>
+T* componentOf(engine::Object& o) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> raftCannonFacing(int angle) {
+  switch (angle) {
+    case 0:
+      return 90;
+    case 90:
+      return 0;
+    case 180:
+    case -180:
+      return 270;  // the same direction, whichever side atan2 reports
+    case -90:
+      return 180;
+    default:
+      return std::nullopt;
+  }
+}
+
+void shooter::initialize(eventAction e) {
+  onRaft = false;
+  ea = e;
+  GC = findBlockField(scene());
+  tgdir = object().child("tg");
+  interval = static_cast<float>(ea.opt(optInterval) / 10);  // whole seconds: 15 gives 1 s
+  if (ea.opt(optFlag) != 0) {
+    active = false;
+  } else {
+    active = true;
+    timer = 0;
+  }
+  constexpr int facing[4]{180, 270, 0, 90};
+  if (GC && ea.xy >= 0 && static_cast<size_t>(ea.xy) < GC->map().rotateEv.size())
+    if (int r = GC->map().rotateEv[ea.xy]; r >= 0 && r < 4) dir = facing[r];
+}
+
+void shooter::setON() {
+  if (active) return;
+  timer = interval + 1;
+  active = true;
+}
+
+int shooter::getAngle() const {
+  engine::Object* tg = tgdir.get();
+  if (!tg) return 0;
+  glm::vec3 m = tg->position(), c = object().position();
+  return static_cast<int>(std::lround(std::atan2(m.z - c.z, m.x - c.x) * 57.29578f));
+}
+
+void shooter::update() {
+  if (!active || !GC || GC->paused()) return;
+  timer += scene().time().delta;
+  if (timer > interval) {
+    timer = 0;
+    shoot();
+  }
+}
+
+void shooter::shoot() {
+  if (onRaft) {
+    std::optional<int> f = raftCannonFacing(getAngle());
+    if (!f) return;
+    dir = *f;
+  }
+  glm::vec3 at = object().position();
+  if (ea.opt(optKind) != 0) {
+    if (GM::shellCount < GM::MAX_SHELL) {
+      GC->shakeCamera({0.f, 0.f, 0.2f}, at);
+      engine::Object* tg = tgdir.get();
+      glm::vec3 muzzle = tg ? tg->position() : at;
+      if (engine::Object* s = scene().instantiate(GC->itemShell(), muzzle, glm::quat(1, 0, 0, 0)))
+        if (shell* sh = s->get<shell>()) sh->initialize(dir, GC, object().name());
+    }
+  } else if (GM::arrowCount < GM::MAX_ARROW) {
+    if (engine::Object* a = scene().instantiate(GC->itemArrow(), at, glm::quat(1, 0, 0, 0)))
+      if (cannonArrow* arrow = componentOf<cannonArrow>(*a)) {
+        arrow->initialize(dir, GC);
+        arrow->setDamege();
+      }
+    if (glm::distance(GC->playerPosition(), at) <= GM::SOUNDDISTANCE) GC->playSE(shotSound);
+  }
+  if (ea.opt(optInterval) == 0) active = false;
+}
+
+void shell::initialize(int d, blockField* gc, std::string cannon) {
+  name = std::move(cannon);
+  GC = gc;
+  ++GM::shellCount;
+  object().setEuler({0.f, static_cast<float>(d), 0.f});
+  direction = d;
+  switch (d) {
+    case 0:
+      moveDiff = {0, 0, shellSpeed};
+      break;
+    case 90:
+      moveDiff = {shellSpeed, 0, 0};
+      break;
+    case 180:
+      moveDiff = {0, 0, -shellSpeed};
+      break;
+    case 270:
+      moveDiff = {-shellSpeed, 0, 0};
+      break;
+    default:
+      break;
+  }
+}
+
+void shell::fixedUpdate() { object().local().position += moveDiff * engine::Time::fixedSeconds; }
+
+void shell::update() {
+  if (!GC || hitted) return;
+  glm::vec3 p = object().position();
+  const mapData& m = GC->map();
+  bool gone = (direction == 0 && p.z > 4.8f) || (direction == 90 && p.x > (m.xsize + 3) * 1.6f) ||
+              (direction == 180 && p.z < -(m.ysize + 3) * 1.6f) || (direction == 270 && p.x < -4.8f);
+  if (gone) destroyShell();
+}
+
+void shell::destroyShell() {
+  if (hitted) return;
+  hitted = true;
+  --GM::shellCount;
+  object().destroy();
+}
+
+void shell::onTriggerEnter(engine::Collider& other) {
+  engine::Object& o = other.object();
+  if (o.name() == name) return;
+  for (std::string_view t : shellStoppers)
+    if (o.hasTag(t)) {
+      endShell();
+      return;
+    }
+}
+
+void shell::endShell() {
+  if (hitted) return;
+  --GM::shellCount;
+  hitted = true;
+  if (GM::bombCount < GM::MAX_BOMB) {
+    glm::vec3 at = object().position() - moveDiff * 0.018f;
+    if (engine::Object* b = scene().instantiate("effects/bom", at, glm::quat(1, 0, 0, 0)))
+      if (shellBlast* blast = componentOf<shellBlast>(*b)) blast->initializeShell(direction);
+    if (GC) GC->shakeCamera({0.f, 0.f, 0.3f}, at);
+  }
+  object().destroy();
+}
+
+}  // namespace zmk

@@ -1,0 +1,110 @@
+// A small play field for the objects' tests: open floor, and the events, player and
+// monsters a case puts on it, with what the objects asked of it.
+#pragma once
+#include <functional>
+#include <map>
+
+#include "engine/scene/scene.h"
+#include "play/objects/blocks/box.h"
+
+namespace zmk::fixtures {
+
+// A play field of open floor with the events, player and monsters a case puts on it.
+class fieldFixture : public engine::Component, public raftField {
+public:
+  mapData m;
+  std::vector<engine::Handle<box>> list;
+  std::map<int, eventAction> events;
+  std::vector<int> flags = std::vector<int>(550, 0), balls;
+  glm::ivec2 player{-5, -5};
+  std::vector<std::pair<int, int>> monsterHits;  // index, damage
+  std::vector<int> switchesPressed, switchesRechecked, sounds;
+  bool stockFull = false;
+  std::vector<std::pair<int, int>> drops;  // action, cell
+
+  void open(int w, int h) {
+    m.xsize = w;
+    m.ysize = h;
+    size_t n = static_cast<size_t>(w) * h;
+    m.walkable.assign(n, true);
+    m.pitfall.assign(n, false);
+    m.ice.assign(n, false);
+    m.ball.assign(n, false);
+    m.water.assign(n, 0);
+    m.events.assign(n, 0);
+    m.rotateEv.assign(n, 0);
+    m.monsterXY.assign(n, -1);
+  }
+  int at(int x, int y) const { return x + y * m.xsize; }
+  void put(int x, int y, int action, std::vector<int> options = {}) {
+    events[at(x, y)] = eventAction::make(action, options, {});
+    m.events[at(x, y)] = 1;
+  }
+
+  mapData& map() override { return m; }
+  std::vector<engine::Handle<box>>& boxes() override { return list; }
+  eventAction* cellAction(int xy) override {
+    auto it = events.find(xy);
+    return it == events.end() ? nullptr : &it->second;
+  }
+  int& dungeonFlag(int n) override { return flags[n]; }
+  const std::vector<int>& ballXY() const override { return balls; }
+  void actionEvent(eventAction& ea) override {
+    if (ea.action == boxAction::floorSwitch) switchesPressed.push_back(ea.xy), ea.active = true;
+  }
+  void checkAfterEvents(eventAction& ea) override { switchesRechecked.push_back(ea.xy); }
+  void checkActiveEvents() override {}
+  void checkActiveEventsAfter() override {}
+  bool checkDoor2side(int, int, int) override { return true; }
+  void addEventTableDropItem(int action, int xy, int) override { drops.emplace_back(action, xy); }
+  glm::ivec2 playerCell() const override { return player; }
+  glm::vec3 playerPosition() const override { return {player.x * 1.6f, 0.f, -player.y * 1.6f}; }
+  bool playerPitaFallCheck() override { return false; }
+  bool makeGetItem(int, int) override { return !stockFull; }
+  void monsterAttackedFromPlayer(int index, int damage) override { monsterHits.emplace_back(index, damage); }
+  void monsterAttackedToDeath(int index) override { monsterHits.emplace_back(index, -1); }
+  void monsterPitaFallCheck(int) override {}
+  void fireOff(eventAction& bonfire) override { bonfire.active = false; }
+  void playSE(int id) override { sounds.push_back(id); }
+  void shakeCamera(glm::vec3) override {}
+
+  engine::Object* riding = nullptr;  // the raft the player rides
+  std::vector<std::string> playerCalls;
+  std::vector<int> monstersDrowned;
+  engine::Object* playerRaft() const override { return riding; }
+  void playerRotateRight() override { playerCalls.push_back("rotateRight"); }
+  void playerRotateLeft() override { playerCalls.push_back("rotateLeft"); }
+  void playerHitBarrierOnraft() override { playerCalls.push_back("hitBarrierOnraft"), riding = nullptr; }
+  void playerRaftFall(engine::Object&) override { playerCalls.push_back("raftFall"); }
+  void playerAttack(int) override { playerCalls.push_back("Attack"); }
+  bool monsterFlying(int) const override { return false; }
+  void monsterPitafallDead(int index) override { monstersDrowned.push_back(index); }
+  bool playing() const override { return true; }
+};
+
+struct world {
+  engine::Scene scene;
+  fieldFixture* field = nullptr;
+
+  world() {
+    field = &scene.create("gameController").add<fieldFixture>();
+    field->open(8, 8);
+  }
+  box& place(int x, int y, int kind = boxKind::plain, int item = 0) {
+    engine::Object& o = scene.create("block");
+    o.local().position = {x * 1.6f, 0.f, -y * 1.6f};
+    scene.create("on", &o).setActive(false);
+    box& b = o.add<box>();
+    field->list.emplace_back(&b);
+    b.initialize(x, y, kind, item, 1, 0);
+    return b;
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds; t += engine::Time::frameSeconds) scene.frame(engine::Time::frameSeconds);
+  }
+  // The player stands behind the block and pushes it along facing dir.
+  bool push(box& b, int dir) { return b.moveCheckFromPlayer(b.x, b.y, dir); }
+  bool walkable(int x, int y) const { return field->m.walkable[field->at(x, y)]; }
+};
+
+}  // namespace zmk::fixtures

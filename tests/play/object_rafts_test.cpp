@@ -1,0 +1,116 @@
+// Rafts carrying riders over water, meeting doors and the map's edge.
+#include <gtest/gtest.h>
+
+#include "object_field.h"
+#include "play/objects/rafts/raft.h"
+
+namespace zmk {
+namespace {
+
+// A river along row 1 of an 8 × 3 field; land above and below.
+struct river : fixtures::world {
+  river() {
+    for (int x = 0; x < 8; ++x) {
+      field->m.pitfall[field->at(x, 1)] = true;
+      field->m.walkable[field->at(x, 1)] = false;
+    }
+  }
+  raft& launch(int x, int dir, int speed = 20) {
+    engine::Object& o = scene.create("raft");
+    o.addTag("raft");
+    raft& r = o.add<raft>();
+    r.initialize(x, 1, speed, 0, dir, false, 0);
+    return r;
+  }
+  void door(int x, bool closed) { field->put(x, 1, raftAction::door, {0, 0, 0, closed ? 0 : 5}); }
+};
+
+class rafts : public ::testing::Test, public river {};
+
+TEST_F(rafts, aRiderKnockedOffAtTheEdgeLeavesTheRaftOnTheMap) {
+  raft& r = launch(6, 3);
+  field->riding = &r.object();
+  run(0.3f);
+  r.nextFall = true;  // the player's own door test found a raised bridge behind
+  float furthest = 0;
+  for (int i = 0; i < 360; ++i) {
+    run(engine::Time::frameSeconds);
+    furthest = std::max(furthest, r.posX);
+    ASSERT_LT(r.lastX, 8);
+  }
+  ASSERT_FALSE(field->playerCalls.empty());
+  EXPECT_EQ(field->playerCalls.front(), "hitBarrierOnraft");
+  EXPECT_LE(furthest, 7 * 1.6f + 0.05f);  // it turns at the last cell's centre
+}
+
+TEST_F(rafts, aRaftAtAClosedDoor) {
+  struct doorCase {
+    const char* rider;
+    bool passes;  // goes on through the door's cell rather than turning back
+  };
+  for (doorCase c : {doorCase{"none", true}, doorCase{"block", true}, doorCase{"shooter", false}}) {
+    SCOPED_TRACE(c.rider);
+    river t;
+    t.door(4, true);
+    raft& r = t.launch(1, 3);
+    box* carried = nullptr;
+    if (std::string(c.rider) == "block") {
+      engine::Object& o = t.scene.create("block");
+      carried = &o.add<box>();
+      t.field->list.emplace_back(carried);
+      carried->initialize(1, 1, boxKind::plain, 0, 0, 0);
+      carried->initOnRaft(r.object());
+    } else if (std::string(c.rider) == "shooter") {
+      r.setShooter();
+    }
+    bool reached = false;
+    for (int i = 0; i < 300 && !reached; ++i) {
+      t.run(engine::Time::frameSeconds);
+      reached = r.posX >= 4 * 1.6f;
+    }
+    EXPECT_EQ(reached, c.passes);
+    if (carried) {
+      t.run(1.f);
+      EXPECT_FALSE(r.rideBoxOn());
+      EXPECT_FALSE(carried->onRaft);
+      EXPECT_TRUE(carried->nowFall);  // it sank into the water by the door
+      EXPECT_EQ(carried->x, 3);
+    }
+  }
+}
+
+TEST_F(rafts, aRaftTurnsBackAtLandAndStaysOnTheWater) {
+  field->m.pitfall[field->at(5, 1)] = false;
+  raft& r = launch(2, 3);
+  float furthest = 0;
+  for (int i = 0; i < 600; ++i) {
+    run(engine::Time::frameSeconds);
+    furthest = std::max(furthest, r.posX);
+  }
+  EXPECT_LE(furthest, 4 * 1.6f + 0.05f);
+  EXPECT_GE(r.posX, -0.05f);
+}
+
+TEST_F(rafts, aRisingRaftLiftsOnlyABlockThatIsStillThere) {
+  raft& r = launch(3, 3, 0);
+  engine::Object& o = scene.create("block");
+  o.local().position = {3 * 1.6f, -1.4f, -1.6f};
+  box& b = o.add<box>();
+  field->list.emplace_back(&b);
+  b.initialize(3, 1, boxKind::plain, 0, 0, 0);
+  ASSERT_TRUE(r.sink());
+  run(0.6f);
+  r.reup();
+  b.broke(-1);  // the block goes while the raft rises
+  engine::Object& other = scene.create("other");
+  box& o2 = other.add<box>();
+  field->list.emplace_back(&o2);
+  o2.initialize(6, 2, boxKind::plain, 0, 0, 0);
+  run(1.2f);
+  EXPECT_TRUE(r.active);
+  EXPECT_FALSE(r.rideBoxOn());
+  EXPECT_FALSE(o2.onRaft);
+}
+
+}  // namespace
+}  // namespace zmk
