@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
+#include "data/localdb.h"
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "play/control/gameController.h"
@@ -35,6 +39,11 @@ struct EndingTest : ::testing::Test {
   std::vector<std::string> returns;
 
   EndingTest() {
+    static int counter = 0;
+    GM::dataFolder = (std::filesystem::temp_directory_path() /
+                      ("zmk-ending-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                         .string();
+    std::filesystem::create_directories(GM::dataFolder);
     services::resetStandIns();
     GM::transitLock = false;
     MyData = savedata{};
@@ -42,6 +51,8 @@ struct EndingTest : ::testing::Test {
     player.GC = &GC;
     GC.services.sendPlayResult = [this](int64_t, int code, float) { results.push_back(code); };
   }
+
+  ~EndingTest() override { std::filesystem::remove_all(GM::dataFolder); }
 
   void run(float seconds) {
     for (float t = 0.f; t < seconds; t += engine::Time::frameSeconds) scene.frame(engine::Time::frameSeconds);
@@ -180,6 +191,7 @@ TEST_F(EndingTest, AClearShowsItsScreenAfterASecondPaysAndReturnsCleared) {
   EXPECT_EQ(MyData.gold, GC.clearBonus);
   EXPECT_EQ(MyData.counter[counterSlot::clears], 1u);
   EXPECT_EQ(results, std::vector<int>{result_type::clear});
+  EXPECT_EQ(connectRecordDB().getFastest(5), GC.clearTime) << "the first clear is the best";
   GC.clickReturnTown();
   EXPECT_EQ(returns, std::vector<std::string>{"list clear"});
 }

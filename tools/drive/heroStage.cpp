@@ -1,5 +1,6 @@
 #include "heroStage.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "engine/scene/scene.h"
@@ -24,9 +25,11 @@ struct heroStand : engine::Component {
   }
 };
 
-// <pauseStand/>: a play controller that starts a play of a made-up card and pauses it at
-// once, so that its pause menu shows on this stage's "gameCanvas".
-struct pauseStand : engine::Component {
+// <endStand end="pause|gameover|clear"/>: a play controller that starts a play of a made-up
+// card and pauses it, ends it or clears it at once, so that the panel shows on this stage's
+// "gameCanvas".
+struct endStand : engine::Component {
+  std::string end = "pause";
   // The English texts, as the game's launch reads them from the built-in table.
   static void loadEnglish() {
     std::ifstream in(std::string(ZMK_SOURCE_DIR) + "/content/text/English.json");
@@ -41,11 +44,18 @@ struct pauseStand : engine::Component {
 
   void start() override {
     loadEnglish();
+    // A stage keeps the best times it stores out of every real data folder.
+    if (zmk::GM::dataFolder.empty()) {
+      std::filesystem::path folder = std::filesystem::temp_directory_path() / "zmk-stage";
+      std::filesystem::create_directories(folder);
+      zmk::GM::dataFolder = folder.string();
+    }
     auto& GC = scene().create("gameController").add<zmk::gameController>();
     zmk::dungeonCard card;
     card.name = "The Lantern Cellar";
     card.comment = "Three levers, one door, and a pit you will fall into once.";
     card.price = 30;
+    card.userID = "someone else";
     card.mapSizeX = card.mapSizeY = 9;
     zmk::GM::Landscape = wide() ? 1 : 0;
     // The play canvas's short side is 960 units, as the game's.
@@ -54,7 +64,12 @@ struct pauseStand : engine::Component {
     GC.startDungeon(card, std::nullopt, false, false, false, {});
     GC.startGame();
     GC.startAfterAfter();
-    GC.pauseClick(false, false);
+    if (end == "gameover")
+      GC.gameOver(0.f);
+    else if (end == "clear")
+      GC.clearGame();
+    else
+      GC.pauseClick(false, false);
   }
   bool wide() const { return zmk::GM::ScreenWidth > zmk::GM::ScreenHeight; }
 };
@@ -62,7 +77,10 @@ struct pauseStand : engine::Component {
 }  // namespace
 
 void registerHeroStageKinds(engine::content::Kinds& kinds) {
-  kinds.component<pauseStand>("pauseStand");
+  kinds.add("endStand", [](engine::content::Element& e) -> engine::content::Build {
+    std::string end = e.text("end", "pause");
+    return [=](engine::Object& o) { o.add<endStand>().end = end; };
+  });
   kinds.add("heroStand", [](engine::content::Element& e) -> engine::content::Build {
     int body = e.integer("body", 0), sword = e.integer("sword", 0), shield = e.integer("shield", 0);
     return [=](engine::Object& o) {

@@ -1,4 +1,5 @@
 // Pause, give up, game over, clear and retry, and the way back to the calling menu.
+#include <memory>
 #include <string>
 
 #include "app/common/dialog.h"
@@ -7,6 +8,7 @@
 #include "app/common/messageView.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "data/localdb.h"
 #include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,24 @@
 #include "play/control/gameController.h"
 
 namespace zmk {
+
+namespace {
+
+// The player's best time of the dungeon after this clear; a first or better time is stored
+// and marks a new record.
+int storeBest(int64_t id, int time, bool& newRecord) {
+  auto records = std::make_unique<connectRecordDB>();
+  int best = records->getFastest(id);
+  if (best == -1 || time < best) {
+    records->setFastest(id, time);
+    newRecord = true;
+    best = time;
+  }
+  records->close();
+  return best;
+}
+
+}  // namespace
 
 template <class T>
 T* gameController::front(const char* name) const {
@@ -150,6 +170,7 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
     quitClick(false);
     co_return;
   }
+  setGameOverTexts();
   if (engine::Object* p = panel("gameOverPanel")) {
     p->setActive(true);
     if (auto* group = p->get<engine::ui::Group>()) group->setAlpha(0.f);
@@ -210,9 +231,16 @@ engine::Routine gameController::clearAfter() {
 void gameController::clearGame() {
   nowClearView = true;
   stopGameCouroutines();
-  if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   clearTime = clearHundredths(clock.dungeonTimeMax, clock.dungeonTime);
+  int best = -1;
+  bool newRecord = false;
+  if (!ownPlay()) {
+    if (extCard && extCard->stringData.size() > 0 && clearTime < card.firstPlayTime) newRecord = true;
+    best = storeBest(card.id, clearTime, newRecord);
+  }
   clearBonus = clearGold(scene().random().range(0, 6), MyData.getMyID().value_or(""));
+  setClearTexts(best, newRecord);
+  if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   playBGM(bgm::clear, false);
   services::toScene(screen::clear);
   MyData.getGold(tempGold + clearBonus);

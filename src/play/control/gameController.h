@@ -174,9 +174,12 @@ private:
   void resetGame();
   void playerDies();
   engine::Object* panel(const char* name) const;
-  // The pause menu, made on the play canvas the first time; null without a play canvas.
-  engine::Object* pausePanelObject();
+  // The play's panels (pausePanel, gameOverPanel, clearPanel), made on the play canvas the
+  // first time they are asked for; null without a play canvas.
+  engine::Object* playScreen(const char* name);
   void setPauseTexts();
+  void setGameOverTexts();
+  void setClearTexts(int best, bool newRecord);
   void fadePanel(const char* name, float from, float to);
   template <class T>
   T* front(const char* name) const;

@@ -23,6 +23,10 @@ void onClick(engine::Object& root, const char* path, std::function<void()> fn) {
     if (auto* b = o->get<engine::ui::Button>()) b->onClick = std::move(fn);
 }
 
+void show(engine::Object& root, const char* path, bool on) {
+  if (engine::Object* o = root.find(path)) o->setActive(on);
+}
+
 void moveTo(engine::Object& root, const char* path, float y) {
   if (engine::Object* o = root.find(path))
     if (auto* r = o->get<engine::ui::RectTransform>()) r->setAnchoredPosition({r->anchoredPosition().x, y});
@@ -41,22 +45,36 @@ constexpr float titleY[2] = {-246.f, -85.f}, descY[2] = {-301.f, -149.f};
 
 }  // namespace
 
-engine::Object* gameController::pausePanelObject() {
-  if (engine::Object* p = panel("pausePanel")) return p;
+engine::Object* gameController::playScreen(const char* name) {
+  if (engine::Object* p = panel(name)) return p;
+  static constexpr std::pair<std::string_view, const char*> paths[] = {{"pausePanel", "screens/play/pause"},
+                                                                       {"gameOverPanel", "screens/play/gameover"},
+                                                                       {"clearPanel", "screens/play/clear"}};
+  const char* path = nullptr;
+  for (auto [n, at] : paths)
+    if (n == name) path = at;
   engine::Object* canvas = scene().find("gameCanvas");
-  engine::Object* p = canvas ? scene().instantiate("screens/play/pause", canvas) : nullptr;
+  engine::Object* p = canvas && path ? scene().instantiate(path, canvas) : nullptr;
   if (!p) return nullptr;
-  p->setName("pausePanel");
+  p->setName(name);
   p->setActive(false);
-  onClick(*p, "resumeButton", [this] { resumeClick(); });
-  onClick(*p, "close", [this] { resumeClick(); });
-  onClick(*p, "QuitButton", [this] { pauseQuitClick(); });
-  onClick(*p, "retryButton", [this] { pauseRetryClick(); });
+  std::string_view n = name;
+  if (n == "pausePanel") {
+    onClick(*p, "resumeButton", [this] { resumeClick(); });
+    onClick(*p, "close", [this] { resumeClick(); });
+    onClick(*p, "QuitButton", [this] { pauseQuitClick(); });
+    onClick(*p, "retryButton", [this] { pauseRetryClick(); });
+  } else if (n == "gameOverPanel") {
+    onClick(*p, "QuitButton", [this] { gameOverQuitClick(); });
+    onClick(*p, "retryButton", [this] { gameOverRetryClick(); });
+  } else {
+    onClick(*p, "backblack/QuitButton", [this] { clickReturnTown(); });
+  }
   return p;
 }
 
 void gameController::setPauseTexts() {
-  engine::Object* p = pausePanelObject();
+  engine::Object* p = playScreen("pausePanel");
   if (!p) return;
   int side = GM::Landscape == 1 ? 1 : 0;
   for (const placed& part : pauseParts) moveTo(*p, part.path, -(pauseTop[side] + part.belowTop));
@@ -68,6 +86,55 @@ void gameController::setPauseTexts() {
   setText(*p, "QuitButton/Text", GM::text(msg::pauseGiveUp));
   setText(*p, "retryButton/Text", GM::text(msg::retry));
   setText(*p, "retryButton/price/tx", ownPlay() ? "0" : std::to_string(card.price));
+}
+
+}  // namespace zmk
+
+namespace zmk {
+
+void gameController::setGameOverTexts() {
+  engine::Object* p = playScreen("gameOverPanel");
+  if (!p) return;
+  setText(*p, "QuitButton/Text", GM::text(msg::quit));
+  setText(*p, "retryButton/Text", GM::text(msg::retry));
+  setText(*p, "backblack/shareButton/tx", GM::text(msg::share));
+  setText(*p, "retryButton/price/tx", ownPlay() ? "" : std::to_string(card.price));
+  setText(*p, "backblack/score", scoreText(score));
+  show(*p, "backblack/rip", !GM::CHINESE);
+  show(*p, "backblack/c", GM::CHINESE);
+  if (GM::CHINESE) setText(*p, "backblack/c", GM::text(msg::gameOverMark));
+  // Sharing waits for the screenshot's thumbnail, which this build does not take yet.
+  show(*p, "backblack/shareButton", false);
+  bool graves = card.graveMessage && !ownPlay();
+  show(*p, "backblack/graveButton/Text", graves);
+  show(*p, "backblack/graveButton/lock", !graves);
+  if (graves) setText(*p, "backblack/graveButton/Text", GM::text(msg::graveButton));
+  if (engine::Object* back = p->find("backblack/graveButton/back")) {
+    if (auto* b = back->get<engine::ui::Button>()) b->interactable = graves;
+    if (auto* g = back->get<engine::ui::Group>()) g->setAlpha(graves ? 1.f : 0.3f);
+  }
+}
+
+void gameController::setClearTexts(int best, bool newRecord) {
+  engine::Object* p = playScreen("clearPanel");
+  if (!p) return;
+  setText(*p, "backblack/tmb/score", timeText(clearTime));
+  setText(*p, "backblack/tmb/ttl1", GM::text(msg::clearTimeLabel));
+  setText(*p, "backblack/tmb/ttl2", GM::text(msg::clearGoldLabel));
+  setText(*p, "backblack/tmb/mybest/name", GM::text(msg::myBestTime));
+  setText(*p, "backblack/QuitButton/Text", GM::text(msg::clearBack));
+  setText(*p, "backblack/clearMessage", GM::text(msg::clearBanner));
+  setText(*p, "backblack/tmb/gold", std::to_string(tempGold));
+  setText(*p, "backblack/tmb/gold2", std::to_string(clearBonus));
+  show(*p, "backblack/tmb/newrecord", newRecord && !GM::CHINESE);
+  show(*p, "backblack/tmb/mybest", best >= 0);
+  if (best >= 0) setText(*p, "backblack/tmb/mybest", timeText(best));
+  bool first = !ownPlay() && extCard && extCard->stringData.size() > 0;
+  show(*p, "backblack/tmb/fastesttime", first);
+  if (first) {
+    setText(*p, "backblack/tmb/fastesttime/name", extCard->stringData[0]);
+    setText(*p, "backblack/tmb/fastesttime", timeText(card.firstPlayTime));
+  }
 }
 
 }  // namespace zmk
