@@ -73,15 +73,16 @@ private:
     std::error_code ec;
     if (!fs::is_directory(base, ec)) return;
     std::vector<fs::path> found;
-    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+    // Test scenes link folders of the game's content into their own.
+    auto options = fs::directory_options::follow_directory_symlink;
+    for (auto it = fs::recursive_directory_iterator(base, options, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
       if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path());
     std::sort(found.begin(), found.end());
     for (const fs::path& p : found) {
-      // Lexically, so that a file linked in from another folder keeps the name it is listed under.
-      fs::path within = p.lexically_relative(base);
-      std::string relative = fs::path(within).replace_extension().generic_string();
-      readFile(p, (fs::path(root_) / sub / within).generic_string(), prefix + relative);
+      fs::path inside = p.lexically_relative(base);
+      std::string relative = fs::path(inside).replace_extension().generic_string();
+      readFile(p, (fs::path(root_) / sub / inside).generic_string(), prefix + relative);
     }
   }
 
