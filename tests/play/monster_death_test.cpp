@@ -46,6 +46,7 @@ struct playAround : monsterHost {
   int playerX() const override { return playerAtX; }
   int playerY() const override { return playerAtY; }
   bool nowWarp() const override { return false; }
+  engine::Vec3 playerPosition() const override { return {1.6f * playerAtX, 0.f, -1.6f * playerAtY}; }
   bool equipInvisible() const override { return false; }
   void attackedFromMonster(int, float, int) override {}
   void poisonAttacked(float) override {}

@@ -33,6 +33,7 @@ public:
   virtual int playerX() const = 0;
   virtual int playerY() const = 0;
   virtual bool nowWarp() const = 0;
+  virtual engine::Vec3 playerPosition() const = 0;  // the player's object, in the world
   virtual bool equipInvisible() const = 0;
   virtual void attackedFromMonster(int ap, float rot, int cause) = 0;  // cause: objectID + 100
   virtual void poisonAttacked(float seconds) = 0;
