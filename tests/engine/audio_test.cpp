@@ -31,8 +31,8 @@ TEST(Synth, ShippedSoundsParseAndNeitherClipNorFallSilent) {
   std::string path = content("music/title.score"), error;
   synth::Score score;
   ASSERT_TRUE(synth::parseScore(*files::readText(path), path, score, error)) << error;
-  EXPECT_EQ(score.beats, 32.f);
-  EXPECT_NEAR(score.seconds(), 32 * 60.f / 132.f, 1e-4f);
+  EXPECT_EQ(score.beats, 96.f);
+  EXPECT_NEAR(score.seconds(), 96 * 60.f / 132.f, 1e-4f);
   synth::Level level = synth::measure(synth::render(score));
   EXPECT_NEAR(level.peak, score.volume, 1e-4f);
   EXPECT_GT(level.rms, 0.05f);
@@ -140,7 +140,7 @@ TEST_F(AudioDriver, EffectsOverlapAndMusicPlaysPausesAndStopsOnTheDummyDevice) {
   // A tune renders in the background: it knows its length at once and sounds once taken in.
   AudioClipPtr tune = audio->load(content("music/title.score"), error);
   ASSERT_TRUE(tune) << error;
-  EXPECT_NEAR(tune->seconds(), 32 * 60.f / 132.f, 1e-3f);
+  EXPECT_NEAR(tune->seconds(), 96 * 60.f / 132.f, 1e-3f);
   EXPECT_FALSE(tune->ready());  // until update() takes it in
   EXPECT_FALSE(audio->play(tune));
   audio->playMusic(tune, true);

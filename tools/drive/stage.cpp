@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/common/dialog.h"
+#include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
+#include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
@@ -35,6 +37,8 @@ public:
 engine::content::Kinds kinds() {
   engine::content::Kinds k = engine::content::engineKinds();
   zmk::registerCommonKinds(k);
+  zmk::registerInputKinds(k);
+  zmk::registerTitleKinds(k);
   registerStageKinds(k);
   return k;
 }

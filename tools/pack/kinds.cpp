@@ -2,6 +2,7 @@
 
 #include "app/common/input.h"
 #include "app/common/kinds.h"
+#include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 
 namespace pack {
@@ -11,6 +12,7 @@ engine::content::Kinds allKinds() {
   engine::content::Kinds kinds = engine::content::engineKinds();
   zmk::registerCommonKinds(kinds);
   zmk::registerInputKinds(kinds);
+  zmk::registerTitleKinds(kinds);
   return kinds;
 }
 

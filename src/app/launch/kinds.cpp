@@ -2,6 +2,7 @@
 
 #include "app/common/input.h"
 #include "app/common/kinds.h"
+#include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 
 namespace zmk {
@@ -11,6 +12,7 @@ const engine::content::Kinds& gameKinds() {
     engine::content::Kinds k = engine::content::engineKinds();
     registerCommonKinds(k);
     registerInputKinds(k);
+    registerTitleKinds(k);
     return k;
   }();
   return kinds;

@@ -12,6 +12,7 @@
 #include "app/global/settings.h"
 #include "app/launch/kinds.h"
 #include "app/launch/scheme.h"
+#include "browse/title.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
@@ -73,6 +74,63 @@ void wireServices(engine::App& app, main& m) {
     m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
   if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)
     m.showToast = [toast](const std::string& text, float seconds) { toast->show(text, seconds); };
+}
+
+// The title's services: requests, the cover, the speech window, sounds, input and the quit
+// question, each from the room that has it.
+void wireTitle(main& m, const nlohmann::json& settings) {
+  auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr;
+  if (!title) return;
+  titleHost& h = title->host;
+  h.startGame = &m.startGame;
+  h.nowTitle = &m.nowTitle;
+  h.titleShown = [] {
+    GM::nowMode = 2;
+    GM::deepLinkOK = true;
+  };
+  h.playSE = [&m](int number) { m.GC->playSE(number); };
+  h.playBGM = [&m](int number) { m.GC->playBGM(number); };
+  h.getGold = [&m](int gold) { m.getGold(gold); };
+  h.getDepositGold = [&m, title](std::function<void()> done, std::function<void()> failed) {
+    title->start(m.api->getDepositGold(std::move(done), std::move(failed)));
+  };
+  h.getNews = [&m](std::function<void(const List<news>&)> done, std::function<void()> failed) {
+    m.GC->start(m.api->getNews(std::move(done), std::move(failed)));
+  };
+  h.getPresents = [&m](std::function<void(const List<presentData>&)> done, std::function<void()> failed) {
+    m.GC->start(m.api->getPresents(std::move(done), std::move(failed)));
+  };
+  if (auto* cover = m.blackscreen.get() ? m.blackscreen->get<blackScreen>() : nullptr)
+    h.fadeCover = [cover](float seconds, std::function<void()> gone) { cover->hide(std::move(gone), seconds); };
+  if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr) {
+    h.viewNews = [speech](const std::string& key, std::vector<std::string> pages, std::function<void()> closed) {
+      auto back = [closed = std::move(closed)](bool) { closed(); };
+      if (key.empty())
+        speech->viewNews(back, pages);
+      else
+        speech->viewNews(back, key, pages);
+    };
+    h.viewTutorial = [speech](const std::vector<std::string>& after, const std::string& key,
+                              std::vector<std::string> pages) {
+      if (after.empty())
+        speech->viewTutrial(key, pages);
+      else
+        speech->viewTutrial(after, key, pages);
+    };
+  }
+  h.moveScene0 = [&m] { m.IC->moveScene(screen::title); };
+  h.hideCursor = [&m] { m.IC->hideCursor(); };
+  h.loadTagList = [&m] { m.loadTagList(); };
+  h.quitConfirm = [&m] { m.clickQuitApp(); };
+  h.openAddress = [](const std::string& address) { engine::desktop::openUrl(address); };
+  h.padPressed = [&m] { return m.IC->cotrollerMode; };
+  h.backReleased = [&m] { return m.IC->backReleased(); };
+  auto* gate = dynamic_cast<playGate*>(m.GC);
+  h.menuBlocked = [gate] {
+    return GM::uibaseON || GM::winbaseON || GM::configON || GM::transitLock || (gate && gate->dialogueON);
+  };
+  h.termsAddress = settings.value("agreementUrl", std::string());
+  h.betaAddress = settings.value("betaUrl", std::string());
 }
 
 }  // namespace
@@ -182,6 +240,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
   return m;
