@@ -192,7 +192,7 @@ static_assert(std::size(rows) == 120);
 
 std::string parts::getEventResouce(int32_t c) const {
   if (color < 1) return "monsters/" + resouce;
-  if (color == 1 || id == 1066 || id == 1069) return "event/" + resouce;
+  if (color == 1 || id == partId::keySwitch || id == partId::condenser) return "event/" + resouce;
   return "event/" + resouce + std::to_string(c);
 }
 
@@ -230,11 +230,11 @@ mapparts::mapparts(partsEdition e, const std::function<std::string(int)>& text) 
   }
   if (e.chinese) {
     for (auto& p : partsList) {
-      if (p.id == 1061) p.color = 1;
-      if (p.id == 1060) p.color = 3;
+      if (p.id == partId::shortMessageSign) p.color = 1;
+      if (p.id == partId::sign) p.color = 3;
     }
   }
-  if (e.review) std::erase_if(partsList, [](const parts& p) { return p.id == 1066; });
+  if (e.review) std::erase_if(partsList, [](const parts& p) { return p.id == partId::keySwitch; });
 }
 
 const parts* mapparts::getPartsByID(int32_t id) const {

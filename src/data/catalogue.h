@@ -8,6 +8,23 @@
 
 namespace zmk {
 
+// The event parts whose id some code asks for by name.
+namespace partId {
+enum : int32_t {
+  switch2 = 1002,
+  switch4 = 1003,
+  chest = 1010,
+  box = 1014,
+  iceBlock = 1047,
+  sign = 1060,
+  shortMessageSign = 1061,
+  keySwitch = 1066,
+  condenser = 1069,
+  ironBlock = 1073,
+  chinaDoor = 1075,
+};
+}  // namespace partId
+
 // One map part.
 struct parts {
   int32_t id = 0;     // terrain 0-40, events 1001-1077, start 1100, goal 1101

@@ -33,94 +33,97 @@ void nothing(optionList&, const source&) {}
 
 // The translation of each action code; options not set are 0.
 const translation translations[] = {
-    {1, 1, texts::none, nothing},
-    {2, 7, texts::none,
+    {action::start, 1, texts::none, nothing},
+    {action::monster, 7, texts::none,
      [](optionList& o, const source& s) { o[1] = s.part->op, o[3] = s.e.content, o[4] = 1, o[6] = s.init; }, true},
-    {3, 6, texts::english, [](optionList& o, const source& s) { o[5] = s.colour; }},
-    {9, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.e.id == 1075 ? 1000 : s.colour; }},
-    {11, 6, texts::none,
+    {action::sign, 6, texts::english, [](optionList& o, const source& s) { o[5] = s.colour; }},
+    {action::door, 6, texts::none,
+     [](optionList& o, const source& s) { o[3] = s.e.id == partId::chinaDoor ? 1000 : s.colour; }},
+    {action::block, 6, texts::none,
      [](optionList& o, const source& s) {
-       if (s.e.id == 1010) o[1] = 2, o[2] = s.e.content, o[3] = 1;
-       if (s.e.id == 1047) o[1] = 1, o[2] = s.e.content, o[3] = 1;
-       if (s.e.id == 1073) o[1] = 4;
+       if (s.e.id == partId::chest) o[1] = 2, o[2] = s.e.content, o[3] = 1;
+       if (s.e.id == partId::iceBlock) o[1] = 1, o[2] = s.e.content, o[3] = 1;
+       if (s.e.id == partId::ironBlock) o[1] = 4;
      }},
-    {12, 6, texts::none, [](optionList& o, const source&) { o[0] = 25; }},
-    {13, 4, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
-    {17, 8, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
-    {19, 3, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.notInit; }},
-    {20, 8, texts::none,
+    {action::raft, 6, texts::none, [](optionList& o, const source&) { o[0] = 25; }},
+    {action::ball, 4, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {action::risingPit, 8, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {action::needleTrap, 3, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.notInit; }},
+    {action::fallFloor, 8, texts::none,
      [](optionList& o, const source& s) { o[0] = 10, o[1] = 10, o[2] = s.notInit, o[3] = s.colour; }},
-    {26, 7, texts::none,
+    {action::shooter, 7, texts::none,
      [](optionList& o, const source& s) {
        o[3] = wrap(10 * int64_t{s.colour} + 10), o[4] = s.init ? 0 : 25, o[5] = s.colour;
      }},
-    {28, 7, texts::second, [](optionList& o, const source& s) { o[4] = s.init, o[6] = s.colour; }},
-    {34, 8, texts::none,
+    {action::talker, 7, texts::second, [](optionList& o, const source& s) { o[4] = s.init, o[6] = s.colour; }},
+    {action::stepSwitch, 8, texts::none,
      [](optionList& o, const source& s) {
-       if (s.e.id == 1002) o[3] = 2, o[4] = 1, o[5] = s.colour;
-       if (s.e.id == 1003) o[4] = 1, o[5] = 4;
-       if (s.e.id == 1066) o[1] = wrap(int64_t{s.colour} + 1), o[3] = 2, o[4] = 1;
+       if (s.e.id == partId::switch2) o[3] = 2, o[4] = 1, o[5] = s.colour;
+       if (s.e.id == partId::switch4) o[4] = 1, o[5] = 4;
+       if (s.e.id == partId::keySwitch) o[1] = wrap(int64_t{s.colour} + 1), o[3] = 2, o[4] = 1;
      }},
-    {35, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.colour; }},
-    {37, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {38, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {39, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {40, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {41, 2, texts::none, nothing},
-    {42, 8, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.init ? 0 : 20, o[2] = s.colour; }},
-    {44, 4, texts::english, [](optionList& o, const source& s) { o[2] = s.colour; }},
-    {49, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
-    {51, 7, texts::none, [](optionList& o, const source& s) { o[0] = 30, o[1] = 40, o[2] = 20, o[5] = s.init; }},
-    {52, 4, texts::none, [](optionList& o, const source& s) { o[0] = s.e.content; }},
-    {65, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.part->op; }, true},
-    {78, 5, texts::none,
+    {action::lever, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.colour; }},
+    {action::bomb, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::arrow, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::wand, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::key, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::keyDoor, 2, texts::none, nothing},
+    {action::givingFloor, 8, texts::none,
+     [](optionList& o, const source& s) { o[0] = 10, o[1] = s.init ? 0 : 20, o[2] = s.colour; }},
+    {action::shortMessage, 4, texts::english, [](optionList& o, const source& s) { o[2] = s.colour; }},
+    {action::goal, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
+    {action::meteorPoint, 7, texts::none,
+     [](optionList& o, const source& s) { o[0] = 30, o[1] = 40, o[2] = 20, o[5] = s.init; }},
+    {action::barrel, 4, texts::none, [](optionList& o, const source& s) { o[0] = s.e.content; }},
+    {action::decoration, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.part->op; }, true},
+    {action::warp, 5, texts::none,
      [](optionList& o, const source& s) {
        o[0] = wrap(int64_t{s.e.targetx} + 1), o[1] = wrap(int64_t{s.e.targety} + 1), o[3] = 1;
      }},
-    {88, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {118, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.init; }},
-    {131, 8, texts::none, nothing},
-    {132, 8, texts::none, nothing},
-    {133, 8, texts::none, nothing},
-    {134, 7, texts::none, [](optionList& o, const source& s) { o[5] = s.colour, o[6] = s.notInit; }},
-    {135, 5, texts::none, [](optionList& o, const source& s) { o[3] = s.e.targetx, o[4] = s.e.targety; }},
-    {138, 0, texts::none, nothing},
-    {141, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
-    {142, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
-    {143, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
-    {144, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
-    {145, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
-    {146, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
-    {147, 7, texts::none, [](optionList& o, const source& s) { o[3] = s.init; }},
-    {148, 6, texts::none, nothing},
-    {149, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.init; }},
+    {action::itemBox, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::candle, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.init; }},
+    {action::stopPanel, 8, texts::none, nothing},
+    {action::skipPanel, 8, texts::none, nothing},
+    {action::confusionPanel, 8, texts::none, nothing},
+    {action::rotator, 7, texts::none, [](optionList& o, const source& s) { o[5] = s.colour, o[6] = s.notInit; }},
+    {action::jumpPanel, 5, texts::none, [](optionList& o, const source& s) { o[3] = s.e.targetx, o[4] = s.e.targety; }},
+    {action::turningRaft, 0, texts::none, nothing},
+    {action::lamp, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
+    {action::colourLamp, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
+    {action::parity, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
+    {action::any, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.notInit; }},
+    {action::condenser, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {action::heart, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
+    {action::drawbridge, 7, texts::none, [](optionList& o, const source& s) { o[3] = s.init; }},
+    {action::arrowSwitchDoor, 6, texts::none, nothing},
+    {action::bonfire, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.init; }},
 };
 
-constexpr int32_t chestParts[] = {1010, 1014, 1047, 1073};
+constexpr int32_t chestParts[] = {partId::chest, partId::box, partId::iceBlock, partId::ironBlock};
 
 // The code written for an event: doors open at start and pit floors that open differ.
 int32_t writtenCode(int32_t code, int32_t init) {
-  if (code == 9) return init ? 10 : 9;
-  if (code == 17) return init ? 17 : 30;
+  if (code == action::door) return init ? action::openDoor : action::door;
+  if (code == action::risingPit) return init ? action::risingPit : action::openingFloor;
   return code;
 }
 
 // The option slot where a linking event keeps its target's flag number, by its saved id.
 size_t linkSlot(int32_t savedId) {
   switch (savedId) {
-    case 9:
-    case 11:
-    case 17:
-    case 28:
-    case 141:
-    case 142:
-    case 143:
-    case 144:
-    case 145:
-    case 147:
+    case action::door:
+    case action::block:
+    case action::risingPit:
+    case action::talker:
+    case action::lamp:
+    case action::colourLamp:
+    case action::parity:
+    case action::any:
+    case action::condenser:
+    case action::drawbridge:
       return 5;
-    case 26:
-    case 51:
+    case action::shooter:
+    case action::meteorPoint:
       return 6;
     default:
       return 0;
@@ -148,7 +151,9 @@ bool playMapFits(const mapData& play) {
   for (const eventTable& t : tables) {
     if (t.eventActions.empty()) return false;
     for (const eventAction& a : t.eventActions) {
-      int32_t code = a.action == 10 ? 9 : a.action == 30 ? 17 : a.action;
+      int32_t code = a.action == action::openDoor       ? action::door
+                     : a.action == action::openingFloor ? action::risingPit
+                                                        : a.action;
       auto row = std::find_if(std::begin(translations), std::end(translations),
                               [&](const translation& r) { return r.code == code; });
       if (row == std::end(translations)) continue;
@@ -217,7 +222,8 @@ std::optional<eventAction> ZMKcompiler::translate(const localEvent& e) const {
   auto row = std::find_if(std::begin(translations), std::end(translations),
                           [&](const translation& t) { return t.code == e.originalID; });
   if (row == std::end(translations)) return std::nullopt;
-  if (e.originalID == 11 && std::find(std::begin(chestParts), std::end(chestParts), e.id) == std::end(chestParts))
+  if (e.originalID == action::block &&
+      std::find(std::begin(chestParts), std::end(chestParts), e.id) == std::end(chestParts))
     return std::nullopt;
   const parts* part = catalogue_.getPartsByID(e.id);
   if (row->needsPart && !part) return std::nullopt;
@@ -250,9 +256,7 @@ bool ZMKcompiler::buildEventData() {
     if (!action) continue;
     if (ZMmapData.eventTableData.size() >= UINT16_MAX) return false;
     uint16_t n = makeEvent(std::move(*action));
-    auto cell = static_cast<size_t>(e.mapid);
-    ZMmapData.events[cell] = n;
-    ZMmapData.rotateEv[cell] = static_cast<uint8_t>(e.rotation);
+    showOnCell(e, n);
     e.color = n;
     tableOf_[i] = n;
   }
@@ -261,37 +265,36 @@ bool ZMKcompiler::buildEventData() {
   return numberLinks();
 }
 
+void ZMKcompiler::showOnCell(const localEvent& e, uint16_t table) {
+  auto cell = static_cast<size_t>(e.mapid);
+  ZMmapData.events[cell] = table;
+  ZMmapData.rotateEv[cell] = static_cast<uint8_t>(e.rotation);
+}
+
 void ZMKcompiler::stackPartners() {
-  auto& events = map.eventData;
-  auto& tables = ZMmapData.eventTableData;
-  for (size_t a = 0; a < events.size(); ++a) {
-    if (!tableOf_[a] || events[a].dualput != 1) continue;
-    for (size_t b = 0; b < events.size(); ++b) {
-      if (!tableOf_[b] || events[b].dualput != 2 || !sameCell(events[a], events[b])) continue;
-      eventAction& action = tables[tableOf_[a] - 1u].eventActions[0];
-      setOption(action, 6, tableOf_[b]);
-      setOption(action, 7, events[b].rotation);
-      auto cell = static_cast<size_t>(events[a].mapid);
-      ZMmapData.events[cell] = tableOf_[a];
-      ZMmapData.rotateEv[cell] = static_cast<uint8_t>(events[a].rotation);
-    }
-  }
+  mergeStacked(&localEvent::dualput, [](eventAction& carrier, const localEvent& rider, uint16_t riderTable) {
+    setOption(carrier, 6, riderTable);
+    setOption(carrier, 7, rider.rotation);
+  });
 }
 
 void ZMKcompiler::boardRafts() {
+  mergeStacked(&localEvent::raftput, [](eventAction& carrier, const localEvent& rider, uint16_t riderTable) {
+    setOption(carrier, 3, rider.originalID);
+    setOption(carrier, 4, riderTable);
+    setOption(carrier, 5, rider.rotation);
+  });
+}
+
+void ZMKcompiler::mergeStacked(int32_t localEvent::*stacking, carryRider carry) {
   auto& events = map.eventData;
   auto& tables = ZMmapData.eventTableData;
   for (size_t a = 0; a < events.size(); ++a) {
-    if (!tableOf_[a] || events[a].raftput != 1) continue;
+    if (!tableOf_[a] || events[a].*stacking != 1) continue;
     for (size_t b = 0; b < events.size(); ++b) {
-      if (!tableOf_[b] || events[b].raftput != 2 || !sameCell(events[a], events[b])) continue;
-      eventAction& action = tables[tableOf_[a] - 1u].eventActions[0];
-      setOption(action, 3, events[b].originalID);
-      setOption(action, 4, tableOf_[b]);
-      setOption(action, 5, events[b].rotation);
-      auto cell = static_cast<size_t>(events[a].mapid);
-      ZMmapData.events[cell] = tableOf_[a];
-      ZMmapData.rotateEv[cell] = static_cast<uint8_t>(events[a].rotation);
+      if (!tableOf_[b] || events[b].*stacking != 2 || !sameCell(events[a], events[b])) continue;
+      carry(tables[tableOf_[a] - 1u].eventActions[0], events[b], tableOf_[b]);
+      showOnCell(events[a], tableOf_[a]);
     }
   }
 }
@@ -314,7 +317,7 @@ bool ZMKcompiler::numberLinks() {
     }
     if (count == 0) continue;
     eventAction& action = tables[tableOf_[t] - 1u].eventActions[0];
-    bool meteor = target.originalID == 51;
+    bool meteor = target.originalID == action::meteorPoint;
     setOption(action, meteor ? 3 : 0, number);
     setOption(action, meteor ? 4 : 2, count);
     ++number;

@@ -43,8 +43,14 @@ public:
 private:
   bool fits() const;
   std::optional<eventAction> translate(const localEvent& e) const;
+  // Writes the table number and the event's rotation into its cell.
+  void showOnCell(const localEvent& e, uint16_t table);
   void stackPartners();
   void boardRafts();
+  // For every event of class 1 and every event of class 2 on its cell in one stacking,
+  // hands the class-1 event's action the rider; the class-1 event then shows on the cell.
+  using carryRider = void (*)(eventAction& carrier, const localEvent& rider, uint16_t riderTable);
+  void mergeStacked(int32_t localEvent::*stacking, carryRider carry);
   bool numberLinks();
 
   mapparts catalogue_;

@@ -50,8 +50,9 @@ constexpr std::pair<std::string_view, int32_t> facings[] = {
 
 // Five letters from the name's hash, so that a drawing always packs to the same folder.
 std::string stablePrefix(std::string_view name) {
-  uint64_t h = 1469598103934665603ull;
-  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  constexpr uint64_t fnvOffset = 1469598103934665603ull, fnvPrime = 1099511628211ull;  // 64-bit FNV-1a
+  uint64_t h = fnvOffset;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * fnvPrime;
   std::string prefix;
   for (int i = 0; i < 5; ++i, h /= 52) {
     auto letter = static_cast<int>(h % 52);
@@ -457,7 +458,7 @@ int32_t drawingPartId(std::string_view name) {
     if (n == name) return id;
   static const mapparts catalogue{partsEdition{}, {}};
   for (const parts& p : catalogue.partsList)
-    if (p.color < 0 || p.originalID == 65)
+    if (p.color < 0 || p.originalID == action::decoration)
       if (p.resouce == name) return p.id;
   return 0;
 }

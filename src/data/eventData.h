@@ -16,6 +16,65 @@ class Object;
 
 namespace zmk {
 
+// The action codes of eventAction::action: the saved id (originalID) of the placed part.
+namespace action {
+enum : int32_t {
+  start = 1,
+  monster = 2,
+  sign = 3,
+  secondSign = 4,
+  sparkle = 5,
+  flagPreset = 6,
+  door = 9,  // closed at start
+  openDoor = 10,
+  block = 11,  // block, chest or iron block
+  raft = 12,
+  ball = 13,
+  risingPit = 17,  // a pit whose floor rises while its condition holds
+  needleTrap = 19,
+  fallFloor = 20,
+  shooter = 26,
+  talker = 28,
+  openingFloor = 30,  // a floor that opens into a pit while its condition holds
+  stepSwitch = 34,
+  lever = 35,
+  bomb = 37,
+  arrow = 38,
+  wand = 39,
+  key = 40,
+  keyDoor = 41,
+  givingFloor = 42,
+  shortMessage = 44,
+  goal = 49,
+  meteorPoint = 51,
+  barrel = 52,
+  decoration = 65,
+  warp = 78,
+  droppedHeart = 87,
+  itemBox = 88,
+  bumpGoal = 91,
+  candle = 118,
+  stopPanel = 131,
+  skipPanel = 132,
+  confusionPanel = 133,
+  rotator = 134,
+  jumpPanel = 135,
+  blackBox = 137,
+  turningRaft = 138,
+  food = 139,
+  lamp = 141,
+  colourLamp = 142,
+  parity = 143,
+  any = 144,
+  condenser = 145,
+  heart = 146,
+  drawbridge = 147,
+  arrowSwitchDoor = 148,
+  bonfire = 149,
+  gold = 999,
+};
+}  // namespace action
+
 // One alternative of an event. A copy is member by member: it has its own scalar fields but
 // shares the option and message arrays with the record it was copied from.
 struct eventAction {

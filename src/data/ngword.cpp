@@ -126,14 +126,21 @@ std::optional<listFile> readList(const std::string& folder, std::string name, st
   return file;
 }
 
+// A listed word as it stands in the prepared text: normalised as the text is (so a blank
+// inside it is "_"), without the fences the text gets at its ends.
+std::string normalisedWord(std::string_view word) {
+  std::string out = ngword::normalised(word);
+  return out.substr(1, out.size() - 2);
+}
+
 // One alternation of the words of the files, each as the literal it becomes in the
 // prepared text; whole words are fenced by "_" on both sides. Empty when no words.
-std::string alternation(const std::vector<listFile>& files, bool fold, bool whole) {
+std::string alternation(const std::vector<listFile>& files, bool normalise, bool whole) {
   std::string out;
   for (const listFile& file : files)
     for (const auto& [number, word] : file.lines) {
       if (!out.empty()) out += '|';
-      out += re2::RE2::QuoteMeta(ngword::escaped(fold ? folded(word) : word));
+      out += re2::RE2::QuoteMeta(ngword::escaped(normalise ? normalisedWord(word) : word));
     }
   if (out.empty()) return out;
   return whole ? "_(?:" + out + ")_" : out;

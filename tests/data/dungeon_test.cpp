@@ -212,6 +212,8 @@ TEST(DungeonFolders, KilledWhileSavingLeavesAWholeFile) {
   ASSERT_TRUE(map.save(base));
   std::mt19937 random(11);
   for (int round = 0; round < 20; ++round) {
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -220,15 +222,21 @@ TEST(DungeonFolders, KilledWhileSavingLeavesAWholeFile) {
         m.eventData[0].content = i;
         for (int k = 0; k < 50; ++k) m.eventData.add(m.eventData[0]);
         m.save(base);
+        if (i == 0) (void)!write(saved[1], "s", 1);
         while (m.eventData.size() > 4) m.eventData.removeAt(4);
       }
     }
+    // The kill comes at a random moment after the first save, however slow the child runs.
+    close(saved[1]);
+    char ignored;
+    ASSERT_EQ(read(saved[0], &ignored, 1), 1) << "the child died before its first save";
+    close(saved[0]);
     usleep(std::uniform_int_distribution<unsigned>(500, 20000)(random));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     auto back = loadRecord<mapDataLocal>(map, base);
     ASSERT_TRUE(back) << "round " << round;
-    EXPECT_TRUE(back->eventData.size() == 4 || back->eventData.size() == 54) << back->eventData.size();
+    EXPECT_EQ(back->eventData.size(), 54u) << "round " << round;
   }
 }
 

@@ -106,6 +106,25 @@ TEST_F(WordFilter, BadPatternNamesItsLine) {
   std::filesystem::remove_all(folder);
 }
 
+// The text's blanks become "_" before the test, and so do those of a listed word.
+TEST_F(WordFilter, ListedWordsWithBlanksAreFound) {
+  auto folder = std::filesystem::temp_directory_path() / fmt::format("zmk-ng-blank-{}", ::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::copy(ZMK_SOURCE_DIR "/content/ngword", folder);
+  ASSERT_TRUE(engine::files::replace((folder / "English.txt").string(), std::string_view("Bad Word\n")));
+  ASSERT_TRUE(engine::files::replace((folder / "Japanese.txt").string(), std::string_view("ダメ な\n")));
+  std::string error;
+  auto lists = ngwordLists::load(folder.string(), error);
+  ASSERT_TRUE(lists) << error;
+  ngwordLists::use(lists);
+  EXPECT_FALSE(ngword("a bad word here").result);
+  EXPECT_FALSE(ngword("bad word!").result);
+  EXPECT_TRUE(ngword("abad wordy").result);
+  EXPECT_FALSE(ngword("それはだめ なこと").result);
+  ngwordLists::use(ngwordLists::load(ZMK_SOURCE_DIR "/content/ngword", error));
+  std::filesystem::remove_all(folder);
+}
+
 // Texts that make a backtracking matcher take exponential or quadratic time.
 TEST_F(WordFilter, TimeGrowsLinearlyWithTheText) {
   languages("", "ChineseSimplified", "");

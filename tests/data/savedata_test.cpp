@@ -334,6 +334,8 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
   std::mt19937 random(7);
   int32_t lastSeen = -1, progressed = 0;
   for (int kill = 0; kill < 25; ++kill) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -341,13 +343,19 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
       preferencesOf store(preferences);
       savedata::attach(&store);
       savedata s = savedata::load();
-      for (;;) {
+      for (bool first = true;; first = false) {
         s.getGold(1);
         s.serachHistory.add(fmt::format("search {}", s.gold));  // the record grows as it goes
         if (s.serachHistory.size() > 30) s.serachHistory.removeAt(0);
         s.save(true);
+        if (first) (void)!::write(saved[1], "s", 1);
       }
     }
+    // The kill comes at a random moment after the first save, however slow the child runs.
+    ::close(saved[1]);
+    char ignored;
+    ASSERT_EQ(::read(saved[0], &ignored, 1), 1) << "the child died before its first save";
+    ::close(saved[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -366,7 +374,7 @@ TEST(SaveRecordOnDisk, KilledWhileSavingLeavesTheOldOrTheNew) {
     lastSeen = s->gold;
     EXPECT_EQ(engine::files::readText(path)->find("savedata_unreadable_"), std::string::npos);
   }
-  EXPECT_GT(progressed, 10);
+  EXPECT_EQ(progressed, 25);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,4 +1,5 @@
 // The play map check: every fault refused, every compiled map passed, mutations harmless.
+#include <numeric>
 #include <random>
 
 #include "data/record.h"
@@ -175,6 +176,68 @@ TEST(PlayMapCheck, MutatedMapsAreRefusedOrBuild) {
   }
   EXPECT_GT(built, 100) << "many mutations keep a buildable map";
   EXPECT_GT(refused, 100) << "many are refused";
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// Editor maps of random parts on random terrain, with links, targets (or none), colours,
+// contents and texts as the editor sets them: whatever the compiler writes passes.
+TEST(PlayMapCheck, WhatTheCompilerWritesFromAnyEditorMapPasses) {
+  mapparts catalogue(partsEdition{}, [](int) { return std::string(); });
+  std::vector<const parts*> terrains, pieces;
+  for (const parts& p : catalogue.partsList) (p.mode == 0 ? terrains : pieces).push_back(&p);
+  std::mt19937 rng(11);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  for (int round = 0; round < 200; ++round) {
+    dungeonCard card;
+    card.mapSizeX = 5 + static_cast<int32_t>(pick(21));
+    card.mapSizeY = 5 + static_cast<int32_t>(pick(21));
+    mapDataLocal editor = mapDataLocal::make(card);
+    int cells = card.mapSizeX * card.mapSizeY;
+    editor.mapchip.assign(static_cast<size_t>(cells), 0);
+    for (auto& t : editor.mapchip) t = static_cast<uint16_t>(terrains[pick(terrains.size())]->originalID);
+    std::vector<int> order(static_cast<size_t>(cells));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), rng);
+    int count = std::min(cells, 2 + static_cast<int>(pick(60)));
+    for (int i = 0; i < count; ++i) {
+      int cell = order[static_cast<size_t>(i)];
+      const parts& p = i == 0 ? *catalogue.getPartsByID(1100) : *pieces[pick(pieces.size())];
+      int x = cell % card.mapSizeX, y = cell / card.mapSizeX;
+      int colour = p.color > 0 ? static_cast<int>(pick(static_cast<size_t>(p.color))) : 0;
+      localEvent e = localEvent::make(p.id, x, y, static_cast<int32_t>(pick(5)), colour, cell, p.dualput, p.originalID,
+                                      p.link, p.linkhole, p.raftput);
+      e.initposition = p.initpos && rng() % 2;
+      if (p.content) e.content = static_cast<int32_t>(pick(10));
+      if (p.target) {
+        bool none = rng() % 3 == 0;
+        e.targetx = none ? localEvent::noTarget : static_cast<int32_t>(pick(static_cast<size_t>(card.mapSizeX)));
+        e.targety = none ? localEvent::noTarget : static_cast<int32_t>(pick(static_cast<size_t>(card.mapSizeY)));
+      }
+      if (p.message) e.message = std::string("words"), e.messageE = std::string("english");
+      editor.eventData.add(e);
+    }
+    // Links from linking parts to parts that take them, the way the editor draws them.
+    for (auto& from : editor.eventData) {
+      if (!from.link || rng() % 2) continue;
+      for (int tries = 0; tries < 5; ++tries) {
+        localEvent& to = editor.eventData[pick(editor.eventData.size())];
+        if (!to.linkhole || &to == &from) continue;
+        localEvent stub;
+        stub.id = to.id, stub.mapid = to.mapid;
+        from.linkTarget = stub;
+        break;
+      }
+    }
+    auto play = ZMKcompiler(card).compile(editor);
+    ASSERT_TRUE(play) << "round " << round;
+    auto fault = checkPlayMap(*play);
+    EXPECT_EQ(fault, std::nullopt) << "round " << round << ": " << fault.value_or("");
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
+#include "heroStage.h"
 #include "overlayStage.h"
+#include "play/control/kinds.h"
 
 namespace drive {
 namespace {
@@ -39,7 +41,9 @@ engine::content::Kinds kinds() {
   zmk::registerCommonKinds(k);
   zmk::registerInputKinds(k);
   zmk::registerTitleKinds(k);
+  zmk::registerControlKinds(k);
   registerStageKinds(k);
+  registerHeroStageKinds(k);
   return k;
 }
 

@@ -4,6 +4,7 @@
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "play/control/kinds.h"
 
 namespace pack {
 
@@ -13,6 +14,7 @@ engine::content::Kinds allKinds() {
   zmk::registerCommonKinds(kinds);
   zmk::registerInputKinds(kinds);
   zmk::registerTitleKinds(kinds);
+  zmk::registerControlKinds(kinds);
   return kinds;
 }
 

@@ -48,7 +48,6 @@ struct GM {
   static constexpr int MAX_SHELL = 200;
   static constexpr int MAX_BOMB = 100;
   static constexpr int MAX_SE = 5;
-  static constexpr int MAXGOLD = 99999999;
   static constexpr float SOUNDDISTANCE = 8.0f;
   // Live arrows, cannon shells and blasts; 0 when a play starts.
   static inline int arrowCount = 0, shellCount = 0, bombCount = 0;

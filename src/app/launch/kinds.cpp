@@ -4,6 +4,7 @@
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "play/control/kinds.h"
 
 namespace zmk {
 
@@ -13,6 +14,7 @@ const engine::content::Kinds& gameKinds() {
     registerCommonKinds(k);
     registerInputKinds(k);
     registerTitleKinds(k);
+    registerControlKinds(k);
     return k;
   }();
   return kinds;

@@ -29,6 +29,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "play/control/gameController.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
 
@@ -50,10 +51,6 @@ constexpr screenEntry frontScreens[] = {
     {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
-
-// The play controller's object until the play side brings its own: the sound service and the
-// play's input gate, which the dialogs close while they are up.
-class menuSide : public soundService, public playGate {};
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
   engine::Object& o = scene.create(std::move(name));
@@ -207,7 +204,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   // The play side: the play controller's object with the sound service, and its canvas.
   engine::Object& controller = scene.create("gameController");
-  auto& sound = controller.add<menuSide>();
+  auto& sound = controller.add<gameController>();
   sound.setSources(&app.audio(), options.content);
   engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
 
@@ -239,6 +236,10 @@ main& game::start(engine::App& app, launchOptions options) {
   auto api = gameHost::settingsFrom(serverSide, error);
   if (!api) std::fprintf(stderr, "zmk: %s\n", error.c_str());
   m.api = &root.add<apiController>(app.http(), m.host(), api.value_or(apiSettings{}));
+  // A play's result goes out on the play controller and nobody waits for it.
+  sound.services.sendPlayResult = [&sound, client = m.api](int64_t id, int code, float seconds) {
+    sound.start(client->sendPlayResult(id, code, seconds));
+  };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());

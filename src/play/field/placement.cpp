@@ -236,7 +236,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     }
     case action::jumpPanel:
-      if (opt(3) == slot::warp::ownCell) ev.option[3] = x, ev.option[4] = y;
+      // A panel with no landing cell throws onto its own.
+      if (opt(3) == slot::warp::ownCell || !inside(opt(3), opt(4))) ev.option[3] = x, ev.option[4] = y;
       map.pitfall[cell] = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.active = false;

@@ -21,7 +21,7 @@ struct flagSlots {
 };
 const flagSlots flagTable[] = {
     {action::monster, {0}},
-    {action::sign, {slot::sign::countUp, slot::sign::guardFlag, 5}},
+    {action::sign, {slot::sign::countUp, slot::sign::guardFlag}},
     {action::doorClosed, {slot::condFlag, slot::output}},
     {action::doorOpen, {slot::condFlag, slot::output}},
     {action::block, {5}},
@@ -103,7 +103,9 @@ fault checkTargets(const mapData& m, const eventAction& a) {
   }
   if (a.action == action::jumpPanel) {
     int32_t x = a.opt(slot::jump::targetX), y = a.opt(slot::jump::targetY);
-    if (x != slot::warp::ownCell && !inside(m, x, y)) return fmt::format("jump target ({}, {}) outside the map", x, y);
+    bool noTarget = x == localEvent::noTarget && y == localEvent::noTarget;
+    if (x != slot::warp::ownCell && !noTarget && !inside(m, x, y))
+      return fmt::format("jump target ({}, {}) outside the map", x, y);
   }
   return std::nullopt;
 }
@@ -125,6 +127,11 @@ fault checkNumbers(const eventAction& a, const playMapLimits& limits) {
     case action::stepSwitch:
       if (auto f = within(slot::stepSwitch::sound, 0, 24)) return f;
       return within(slot::stepSwitch::mode, 0, 2);
+    case action::sign:
+    case action::sign2:
+      return within(5, 0, 3);
+    case action::shortMessage:
+      return within(2, 0, 2);
     case action::lamp:
       return within(3, 0, 7);
     case action::needleBar:
@@ -225,6 +232,20 @@ std::optional<std::string> checkPlayMap(const mapData& play, const playMapLimits
     for (const eventAction& a : t.eventActions)
       if (auto f = checkAction(play, a, limits)) return f;
   return findCircle(play);
+}
+
+std::optional<mapData> loadCheckedPlayMap(const _localIO& where, const std::string& baseFolder, std::string& why,
+                                          const playMapLimits& limits) {
+  auto play = loadRecord<mapData>(where, baseFolder);
+  if (!play) {
+    why = "the play map cannot be read";
+    return std::nullopt;
+  }
+  if (auto fault = checkPlayMap(*play, limits)) {
+    why = *fault;
+    return std::nullopt;
+  }
+  return play;
 }
 
 }  // namespace zmk

@@ -22,4 +22,10 @@ struct playMapLimits {
 // circle. Flags that feed one another in a ring are allowed: polling bounds them.
 std::optional<std::string> checkPlayMap(const mapData& play, const playMapLimits& limits = {});
 
+// Reads the play map of a dungeon folder (its own or the download cache) and checks it.
+// Nothing, with why set, when it cannot be read or fails the check: the play is then not
+// started, and its caller shows a message and gives the play price back.
+std::optional<mapData> loadCheckedPlayMap(const _localIO& where, const std::string& baseFolder, std::string& why,
+                                          const playMapLimits& limits = {});
+
 }  // namespace zmk

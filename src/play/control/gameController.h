@@ -1,0 +1,193 @@
+// The play controller: carries one play at a time, from a menu's start to the return to it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "app/common/services.h"
+#include "app/common/sound.h"
+#include "data/dungeon.h"
+#include "engine/scene/object.h"
+#include "play/control/clock.h"
+#include "play/control/items.h"
+#include "play/control/jobLibrary.h"
+#include "play/control/routineRing.h"
+#include "play/control/rules.h"
+
+namespace zmk {
+
+// Where a play goes back to. The menu that starts a play hands in the one of its kind; each
+// receives whether the play was cleared.
+struct playCaller {
+  std::function<void(bool clear)> backFromGame;        // the dungeon list: a normal play
+  std::function<void(bool clear)> returnFromPreview;   // the editor: its preview
+  std::function<void(bool clear)> returnFromTestPlay;  // the maker's list: an own dungeon's test play
+};
+
+// What the controller needs from the app around it, handed in at creation.
+struct playServices {
+  // Starts sending a play result; the play never waits for it.
+  std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
+};
+
+// One component on the scene object "gameController". It carries the sound service and the
+// play's input gate (nowPlaying, dialogueON), which the dialogs close while they are up.
+class gameController : public soundService, public playGate {
+public:
+  // Play kind and play-wide flags.
+  bool nowPreview = false;
+  bool nowTestPlay = false;
+  bool challengeMode = false;
+  bool pause = false;
+  bool stopMonster = false;
+  bool panelActive = false;
+  bool nowClearView = false;
+  bool selfRetire = false;
+  bool alreadySendDyingMessage = false;
+
+  // The played dungeon.
+  dungeonCard card;
+  std::optional<extendCard> extCard;
+  jobLibrary playerStatus;
+  playServices services;
+
+  // Clocks, items and values of one play.
+  playClock clock;
+  routineRing coroutines;
+  playItems items;
+  int level = 1;
+  float exp = 0;
+  int score = 0;
+  int tempGold = 0, dropGold = 0, addExpTemp = 0, addGoldTemp = 0;
+  int nowMonsterDead = 0;
+  combatValues combat;
+  // The experience gauge's fill, 0 to 1, and its one running tween.
+  float expFill = 0;
+  uint64_t levelTweenID = 0;
+  // The whole second the time display showed last, and whether its red edge is on.
+  int tmtemp = -1;
+  bool bloodSCSW = false;
+
+  // Starts a play of the kind the two flags give; the caller has covered the screen.
+  void startDungeon(const dungeonCard& dc, std::optional<extendCard> ext, bool nowplv, bool testpl, bool challenge,
+                    playCaller caller);
+  // Starts the current play again (retry).
+  void startDungeon();
+  // The field is built: the game begins.
+  void startGame();
+  // The entrance is over; the player may act.
+  void startAfterAfter();
+
+  playKind kind() const { return playKindOf(nowPreview, nowTestPlay); }
+  bool ownPlay() const { return isOwnPlay(nowPreview, nowTestPlay); }
+
+  // One frame of the play's clocks. alive: the player's hp is above 0; cleared: the field's
+  // goal was reached. Returns what the frame asks of the field and the player.
+  playClock::tick stepClocks(float dt, bool alive, bool cleared);
+
+  // Pausing is refused unless the play runs and the player lives, the goal is not reached
+  // and the player is not coming back from a fall (its respawn lock).
+  bool canPause(bool alive, bool cleared, bool ressurectLock) const;
+  void pauseGame(bool sw);
+
+  // Pays a retry from the save record: free in an own play. False, and nothing paid, when the
+  // gold is below the price.
+  bool payRetry();
+  // Sends a result unless this is an own play or a challenge; play time from the clock.
+  void sendResult(int resultType);
+  // The game-over panel's quit: a give-up is reported as such.
+  void gameOverQuitResult() { sendResult(selfRetire ? result_type::gaveUp : result_type::gameOver); }
+  // The gold a clear gives: the card's reward, or nothing for one's own dungeon.
+  int clearGold(int draw, const std::string& myID);
+  // Hands control back to the menu that started the play.
+  void returnToCaller(bool clear);
+
+  // The per-frame step: the clear screen's keys, the pause key, the time display and the
+  // clocks; the player dies when the time runs out.
+  void update() override;
+
+  // Stops every tracked routine and the controller's own tweens.
+  void stopGameCouroutines();
+
+  // Status (status.cpp).
+  // Recomputes the combat values from level, the body the player wears (its child "player")
+  // and the sword, and refills the hit points. Without a body there are no bonuses.
+  void statusCorrection(const bodyData* body);
+  // Counts picked-up gold: it reaches tempGold 0.8 s later, together with whatever else was
+  // picked up meanwhile.
+  void getGold(int gold);
+  // A killed monster's experience. Returns how many chips fly to the gauge, fewer while many
+  // monsters die at once.
+  int addBloodEXP(int blood);
+  // Moves the gauge towards the gained experience; a full gauge levels up and runs again.
+  void drawExpBar();
+  // The time display for the time left: the SE and the red edge of the last ten seconds.
+  void setStatus();
+
+  // Pause and the end of a play (ending.cpp).
+  // The pause key or button. Refused unless the play runs and the player lives, the goal is
+  // not reached and the player is not coming back from a fall (its respawn lock).
+  void pauseClick(bool cleared, bool ressurectLock);
+  void resumeClick();
+  void pauseQuitClick();   // give up
+  void pauseRetryClick();  // retry from the pause menu
+  // The player died: after viewinterval seconds the game-over panel, or straight back to the
+  // caller when an own play was given up.
+  void gameOver(float viewinterval);
+  void gameOverQuitClick();
+  void gameOverRetryClick();
+  // The goal was confirmed: after 1 s the clear screen.
+  void returnSuperDimension();
+  void clearGame();
+  void clickReturnTown();
+  // Back to the menu that started the play, through the loading screen.
+  void quitClick(bool clear);
+  void retryClick();
+
+  // Seconds of the moves between the pause states.
+  static constexpr float pauseFreezeSeconds = 0.08f;
+  static constexpr float panelFadeSeconds = 0.3f;
+  static constexpr float clearDelaySeconds = 1.f;
+  static constexpr float retryLoadingSeconds = 3.5f;
+  static constexpr float quitLoadingSeconds = 1.5f;
+
+  // The clear time in hundredths and the gold of the last clear, as the clear screen shows them.
+  int clearTime = 0;
+  int clearBonus = 0;
+
+  // Called when a level is gained, after the values are corrected.
+  std::function<void(int level)> onLevelUp;
+  // The body the status correction of a level-up reads; the player character sets it.
+  engine::Handle<bodyData> playerBody;
+
+protected:
+  void keepRoutine(engine::RoutineHandle handle) override { coroutines.track(handle); }
+
+private:
+  engine::Routine pauseWait();
+  engine::Routine resumeStart();
+  engine::Routine pausePanelFalse();
+  engine::Routine gameOverLast(float viewinterval);
+  engine::Routine clearAfter();
+  void pauseActive();
+  void retryGame();
+  void resetGame();
+  void playerDies();
+  engine::Object* panel(const char* name) const;
+  // The pause menu, made on the play canvas the first time; null without a play canvas.
+  engine::Object* pausePanelObject();
+  void setPauseTexts();
+  void fadePanel(const char* name, float from, float to);
+  template <class T>
+  T* front(const char* name) const;
+
+  engine::Routine goldGet(float delay);
+  engine::Routine bloodGet(float delay, int blood);
+  void expend();
+  void levelup();
+  void setBloodScreen(bool on);
+
+  playCaller caller_;
+};
+
+}  // namespace zmk

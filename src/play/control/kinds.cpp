@@ -1,0 +1,35 @@
+#include "play/control/kinds.h"
+
+#include "play/control/jobLibrary.h"
+
+namespace zmk {
+
+namespace {
+
+engine::content::Build body(engine::content::Element& e) {
+  bodyValues v;
+  v.ID = e.integer("ID", 0);
+  v.nameId = e.integer("nameId", 0);
+  v.price = e.integer("price", 0);
+  v.hp = e.integer("hp", 0);
+  v.critical = e.integer("critical", 0);
+  v.attack = e.integer("attack", 0);
+  v.deffence = e.integer("deffence", 0);
+  v.blood = e.integer("blood", 0);
+  v.offsetRightArm = e.vec3("offsetRightArm", engine::Vec3(0.f));
+  v.offsetLeftArm = e.vec3("offsetLeftArm", engine::Vec3(0.f));
+  v.offsetShield = e.vec3("offsetShield", engine::Vec3(0.f));
+  v.offsetWeapon = e.vec3("offsetWeapon", engine::Vec3(0.f));
+  v.offsetWeaponScalse = e.vec3("offsetWeaponScalse", engine::Vec3(1.f));
+  v.offsetShieldScalse = e.vec3("offsetShieldScalse", engine::Vec3(1.f));
+  v.captureSize = e.number("captureSize", 1.f);
+  v.captureYoffset = e.number("captureYoffset", 0.f);
+  v.visible = e.flag("visible", false);
+  return [=](engine::Object& o) { static_cast<bodyValues&>(o.add<bodyData>()) = v; };
+}
+
+}  // namespace
+
+void registerControlKinds(engine::content::Kinds& kinds) { kinds.add("bodyData", body); }
+
+}  // namespace zmk
