@@ -22,6 +22,7 @@ constexpr int64_t bubbleAbove = 100;  // the bank bubble shows above this balanc
 constexpr float popTime = 0.2f;
 constexpr float coverFade = 0.6f;
 constexpr float loginRetry = 0.5f;
+constexpr float debrisDrop = 53.f;
 constexpr engine::Vec3 popSmall{0.2f, 0.2f, 1.f};
 constexpr engine::Vec3 bankBubbleSize{0.5f, 0.5f, 0.5f};
 constexpr float skyX = 1200.f;
@@ -49,6 +50,14 @@ struct skyBand {
 constexpr skyBand skyBands[] = {{5, 8, -857.f}, {9, 16, -517.f}, {17, 18, -162.f}};
 constexpr float nightSky = 187.f;
 
+// The foot line's buttons, across from the menu's centre.
+struct footButton {
+  std::string_view path;
+  float x;
+};
+constexpr footButton footButtons[] = {{"agreement", -230.f}, {"staff", 90.f}, {"exit", 360.f}};
+constexpr float footPortrait = 120.f, footLandscape = 100.f;
+
 int localHour(int64_t localSeconds) { return static_cast<int>((localSeconds % 86400 + 86400) % 86400 / 3600); }
 
 }  // namespace
@@ -71,6 +80,12 @@ engine::Vec2 topPanel::canvasSize() const {
     if (o->get<engine::ui::Canvas>())
       if (auto* r = o->get<engine::ui::RectTransform>()) return r->rectSize();
   return {540.f, 960.f};
+}
+
+float topPanel::canvasScale() const {
+  for (engine::Object* o = &object(); o; o = o->parent())
+    if (auto* c = o->get<engine::ui::Canvas>()) return c->scale() > 0.f ? c->scale() : 1.f;
+  return 1.f;
 }
 
 void topPanel::Init() {
@@ -113,7 +128,8 @@ void topPanel::show() {
   object().setActive(true);
   setMyGold();
   readDeposit();
-  if (engine::Object* mine = part("mine")) mineY = mine->position().y - 53.f;
+  // Debris lands a little below the rock: 53 canvas units, in the scene's units.
+  if (engine::Object* mine = part("mine")) mineY = mine->position().y - debrisDrop * canvasScale();
   if (GM::CHINESELOGIN && !C_LOGIN) {
     if (host.startGame) *host.startGame = false;
     ChineseLogin();
@@ -336,11 +352,13 @@ void topPanel::layOut() {
   if (landscape) {
     put("logo", {400.f - w * 0.5f, h * 0.5f - 150.f, 0.f}, 0.5f);
     put("gold", {w * 0.5f - 420.f, -90.f, 0.f});
-    put("btns", {w * 0.5f - 490.f, 300.f, 0.f});
+    put("btns", {w * 0.5f - 490.f, 320.f, 0.f});
+    for (const footButton& f : footButtons) put(f.path, {w * 0.5f - 490.f + f.x, footLandscape, 0.f});
     minexy = {360.f - w * 0.5f, 250.f - h * 0.5f, 0.f};
   } else {
     put("logo", {0.f, h * 0.5f - (w / h >= 0.75f ? 250.f : 300.f), 0.f}, w / h >= 0.75f ? 0.6f : 0.8f);
     put("btns", {0.f, 360.f, 0.f});
+    for (const footButton& f : footButtons) put(f.path, {f.x, footPortrait, 0.f});
     put("gold", {0.f, -90.f, 0.f});
     minexy = {250.f, -110.f, 0.f};
   }

@@ -139,6 +139,7 @@ private:
   engine::Object* part(std::string_view path) const;
   void setLabel(std::string_view path, const std::string& text);
   engine::Vec2 canvasSize() const;
+  float canvasScale() const;  // scene units per canvas unit
   void layOut();
 
   engine::Handle<engine::Object> diorama_;  // the 3D scene behind the menu

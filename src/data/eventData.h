@@ -72,6 +72,7 @@ enum : int32_t {
   arrowSwitchDoor = 148,
   bonfire = 149,
   gold = 999,
+  shared = 72,  // a link target chosen in the editor: the event is shared, not copied
 };
 }  // namespace action
 

@@ -268,7 +268,13 @@ void apiClient::replaceLocalData(const downloadList& list) {
   for (const std::string& folder : list.folders)
     if (folder != "user") files::rename(restore + folder, incoming + "/" + folder);
   if (!files::isDirectory(root) || files::rename(root, outgoing)) {
-    if (files::rename(incoming, root)) files::removeTree(outgoing);
+    if (files::rename(incoming, root)) {
+      files::removeTree(outgoing);
+    } else {
+      // The old dungeons come back rather than leaving the player with none.
+      files::rename(outgoing, root);
+      log("setRestore: the dungeon folder could not be replaced");
+    }
   } else {
     log("setRestore: the dungeon folder could not be replaced");
   }

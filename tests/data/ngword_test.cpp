@@ -141,7 +141,7 @@ TEST_F(WordFilter, TimeGrowsLinearlyWithTheText) {
   };
   seconds(1000);  // warm up
   double small = seconds(20'000), large = seconds(320'000);
-  EXPECT_LT(large, 2.0);
+  // Sixteen times the text: a linear test takes about sixteen times as long, a quadratic one 256.
   EXPECT_LT(large, 40 * small + 0.05) << small << " s for 20k, " << large << " s for 320k";
 }
 

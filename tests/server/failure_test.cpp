@@ -135,14 +135,17 @@ TEST(Failures, EveryCallEndsInItsOutcomeAndLeavesLocalDataAlone) {
       dev.record.userName = writeDungeon(dev, "Mine", "", false);  // publishMap's folder
       ASSERT_TRUE(engine::files::replace(dev.root + "/playdata.db", std::string("plays")));
       apiClient api(http, dev, clientSettings("http://127.0.0.1:" + std::to_string(port)));
-      api.request_timeout = 0.3;
+      // Only the silent peer is meant to time out; a loaded machine must not turn a slow
+      // answer of another peer into one.
+      bool silent = std::string(f.name) == "time-out";
+      api.request_timeout = silent ? 0.3 : patientSeconds;
       auto before = snapshot(dev.root);
       auto record = dev.record;
 
       std::vector<std::string> seen;
       c.start(api, dev, [&](std::string o) { seen.push_back(std::move(o)); });
       pumpUntil(
-          http, [&] { return !seen.empty() && http.pending() == 0; }, 5.0);
+          http, [&] { return !seen.empty() && http.pending() == 0; }, 2 * patientSeconds);
       std::string expected = std::string(f.name) == "garbage" ? c.onGarbage : "error";
       EXPECT_EQ(seen, std::vector<std::string>{expected});
       if (expected == "error") {
@@ -212,10 +215,12 @@ TEST(Failures, AnUntrustedServerIsAFailedRequest) {
   device dev("untrusted");
   dev.record.userId = "usr0001234";
   apiClient api(http, dev, clientSettings(peer.url()));
+  api.request_timeout = patientSeconds;
   std::string seen;
   api.getDungeonList(
       "new", "", 1, [&](auto&) { seen = "success"; }, [&] { seen = "error"; }, [&] { seen = "notFound"; });
-  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  ASSERT_TRUE(pumpUntil(
+      http, [&] { return !seen.empty(); }, 2 * patientSeconds));
   EXPECT_EQ(seen, "error");
   EXPECT_NE(dev.lines.back().find("certificate"), std::string::npos) << dev.lines.back();
 }

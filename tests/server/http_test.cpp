@@ -159,14 +159,20 @@ TEST(Http, RefusesAnUntrustedCertificateAndAcceptsATrustedOne) {
   net::TlsPeer peer("http-tls");
   ASSERT_NE(peer.port, 0);
   Http http;
-  auto refused = exchange(http, HttpRequest::get(peer.url() + "/"));
+  // A handshake on a loaded machine may take longer than a game's request is given.
+  auto slowGet = [&] {
+    HttpRequest request = HttpRequest::get(peer.url() + "/");
+    request.timeoutSeconds = net::patientSeconds;
+    return request;
+  };
+  auto refused = exchange(http, slowGet(), 2 * net::patientSeconds);
   ASSERT_TRUE(refused);
   EXPECT_FALSE(refused->ok());
   EXPECT_EQ(refused->status, 0);
   EXPECT_NE(refused->error.find("certificate"), std::string::npos) << refused->error;
 
   http.setCertificateAuthority(peer.certificate);
-  auto trusted = exchange(http, HttpRequest::get(peer.url() + "/"));
+  auto trusted = exchange(http, slowGet(), 2 * net::patientSeconds);
   ASSERT_TRUE(trusted);
   EXPECT_TRUE(trusted->ok()) << trusted->error;
 }

@@ -27,9 +27,10 @@ std::string capture(const std::function<void(apiClient&, device&)>& call, const 
   dev.record.apiToken = "T0k3n";
   dev.record.userName = "Ann";
   apiClient api(http, dev, clientSettings("http://127.0.0.1:" + std::to_string(peer.port())));
+  api.request_timeout = patientSeconds;
   call(api, dev);
   pumpUntil(
-      http, [&] { return !peer.requests().empty() && http.pending() == 0; }, 5.0);
+      http, [&] { return !peer.requests().empty() && http.pending() == 0; }, 2 * patientSeconds);
   auto got = peer.requests();
   EXPECT_EQ(got.size(), 1u);
   return got.empty() ? std::string() : got[0];

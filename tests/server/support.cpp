@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,20 @@ bool pumpUntil(engine::Http& http, const std::function<bool()>& done, double sec
   return true;
 }
 
-Process::Process(std::vector<std::string> argv) {
+Process::Process(std::vector<std::string> argv, const std::string& output) {
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  }
   pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0) pid_ = pid;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) pid_ = pid;
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 Process& Process::operator=(Process&& o) noexcept {
@@ -169,10 +178,19 @@ TlsPeer::TlsPeer(const std::string& name) {
             "-addext subjectAltName=IP:127.0.0.1 -keyout " +
             folder + "/key.pem -out " + certificate + " >/dev/null 2>&1") != 0)
     return;
-  port = freePort();
-  process = Process({"/usr/bin/openssl", "s_server", "-quiet", "-www", "-accept", std::to_string(port), "-cert",
-                     certificate, "-key", folder + "/key.pem"});
-  if (!waitForPort(port, 10.0)) port = 0;
+  // Port 0: the peer binds a free port itself and names it in its first line of output.
+  std::string output = folder + "/server.txt";
+  process = Process({"/usr/bin/openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-cert", certificate, "-key",
+                     folder + "/key.pem"},
+                    output);
+  static constexpr std::string_view accepting = "ACCEPT 127.0.0.1:";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (port == 0 && process.alive() && std::chrono::steady_clock::now() < until) {
+    std::ifstream in(output);
+    for (std::string line; port == 0 && std::getline(in, line);)
+      if (line.starts_with(accepting)) port = std::atoi(line.c_str() + accepting.size());
+    if (port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 FakePeer::FakePeer(Mode mode, std::string reply) : mode_(mode), reply_(std::move(reply)) {

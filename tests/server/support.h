@@ -13,6 +13,10 @@ class Http;
 
 namespace testing::net {
 
+// How long a test waits for an exchange that should succeed: far more than it takes, so that
+// a heavily loaded machine does not turn a slow answer into a failure.
+inline constexpr double patientSeconds = 30.0;
+
 // A loopback port that nothing listens on right now.
 int freePort();
 // True once something accepts connections on the loopback port, within the time.
@@ -28,7 +32,8 @@ bool pumpUntil(engine::Http& http, const std::function<bool()>& done, double sec
 class Process {
 public:
   Process() = default;
-  explicit Process(std::vector<std::string> argv);
+  // With output given, the child reads nothing and writes its output and errors to that file.
+  explicit Process(std::vector<std::string> argv, const std::string& output = {});
   Process(Process&& o) noexcept : pid_(std::exchange(o.pid_, -1)) {}
   Process& operator=(Process&& o) noexcept;
   ~Process();
@@ -44,7 +49,8 @@ private:
 // Runs a command line through the shell and returns its exit status.
 int shell(const std::string& command);
 
-// An HTTPS peer on the loopback address with a self-signed certificate made for it.
+// An HTTPS peer on the loopback address with a self-signed certificate made for it. It
+// binds a port of its own choosing, so no other program can take that port first.
 struct TlsPeer {
   explicit TlsPeer(const std::string& name);
   std::string certificate;  // PEM file

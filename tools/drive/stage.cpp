@@ -3,19 +3,15 @@
 #include <fmt/format.h>
 
 #include "app/common/dialog.h"
-#include "app/common/input.h"
-#include "app/common/kinds.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
-#include "browse/title_kinds.h"
-#include "engine/content/engine_kinds.h"
+#include "app/launch/kinds.h"
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
 #include "heroStage.h"
 #include "overlayStage.h"
-#include "play/control/kinds.h"
 
 namespace drive {
 namespace {
@@ -37,11 +33,7 @@ public:
 };
 
 engine::content::Kinds kinds() {
-  engine::content::Kinds k = engine::content::engineKinds();
-  zmk::registerCommonKinds(k);
-  zmk::registerInputKinds(k);
-  zmk::registerTitleKinds(k);
-  zmk::registerControlKinds(k);
+  engine::content::Kinds k = zmk::gameKinds();
   registerStageKinds(k);
   registerHeroStageKinds(k);
   return k;

@@ -37,7 +37,7 @@ std::string Service::displayName(const std::string& user) {
 void Service::saveUserName(Call& c) {
   const std::string* name = c.text("name");
   if (!name) return refuse(c, 400);
-  if (name->empty() || name->size() > 64 || !zmk::ngword(*name).result) return text(c, "0");
+  if (name->empty() || name->size() > maxUserName || !zmk::ngword(*name).result) return text(c, "0");
   db_.run("UPDATE users SET name = ? WHERE id = ?", {*name, c.user});
   text(c, "1");
 }

@@ -15,8 +15,10 @@ namespace files = engine::files;
 namespace {
 
 constexpr int64_t pageSize = 20;
+constexpr int64_t lastPage = 100000;
+// The period of the "rank-new" list.
+constexpr int64_t newRankingSeconds = 7 * daySeconds;
 constexpr size_t maxDungeonFile = 4u << 20;
-constexpr const char* dungeonFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
 constexpr const char* officialAuthor = "usr0000000";
 
 template <class T>
@@ -120,9 +122,9 @@ std::optional<int64_t> Service::store(const std::string& owner, const Form& form
   auto map = openLocal<zmk::mapDataLocal>(*form.file("map.bin"), options_.keys);
   auto play = openLocal<zmk::mapData>(*form.file("mapData.bin"), options_.keys);
   if (!c || !map || !play || !isPng(*form.file("thumb.png"))) return fail(400, "unreadable dungeon files");
-  if (c->name.empty() || c->name.size() > 200 || c->comment.size() > 2000 || c->mapSizeX < 1 || c->mapSizeY < 1 ||
-      c->mapSizeX > 64 || c->mapSizeY > 64 || map->mapchip.size() != size_t(map->xsize) * map->ysize ||
-      play->mapchip.size() != play->cells())
+  if (c->name.empty() || c->name.size() > maxDungeonName || c->comment.size() > maxComment || c->mapSizeX < 1 ||
+      c->mapSizeY < 1 || c->mapSizeX > maxMapSide || c->mapSizeY > maxMapSide ||
+      map->mapchip.size() != size_t(map->xsize) * map->ysize || play->mapchip.size() != play->cells())
     return fail(400, "malformed dungeon");
   if (!zmk::ngword(c->name).result || !zmk::ngword(c->comment).result) {
     res.set_content("ng_word", "text/plain");
@@ -151,7 +153,7 @@ void Service::publish(Call& c) {
   if (displayName(c.user).empty()) {
     // A player who never chose a name publishes under the one the game sends.
     std::string name = base64Decode(c.request.get_header_value("app-user-name"));
-    if (!name.empty() && name.size() <= 64 && zmk::ngword(name).result)
+    if (!name.empty() && name.size() <= maxUserName && zmk::ngword(name).result)
       db_.run("UPDATE users SET name = ? WHERE id = ?", {name, c.user});
   }
   auto id = store(c.user, c.form, false, c.response);
@@ -200,7 +202,7 @@ void Service::modify(Call& c) {
   if (!owner) return text(c, "error");
   if (asText((*owner)[0]) != c.user) return refuse(c, 403);
   std::string newComment = *comment == " " ? std::string() : *comment;
-  if (name->empty() || name->size() > 200 || newComment.size() > 2000) return text(c, "error");
+  if (name->empty() || name->size() > maxDungeonName || newComment.size() > maxComment) return text(c, "error");
   if (!zmk::ngword(*name).result || !zmk::ngword(newComment).result) return text(c, "ng_word");
   db_.transaction([&] {
     db_.run("UPDATE dungeons SET name = ?, comment = ? WHERE id = ?", {*name, newComment, *id});
@@ -234,7 +236,7 @@ void Service::getList(Call& c) {
   const std::string *type = c.text("get_type"), *target = c.text("target");
   auto page = numberField(c, "page_no");
   const std::string* world = c.text("world_flg");
-  if (!type || !target || !page || !world || *page < 0 || *page > 100000) return refuse(c, 400);
+  if (!type || !target || !page || !world || *page < 0 || *page > lastPage) return refuse(c, 400);
   const listKind* kind = nullptr;
   for (const listKind& k : listKinds)
     if (k.name == *type) kind = &k;
@@ -242,7 +244,7 @@ void Service::getList(Call& c) {
 
   std::string where = std::string(kind->where);
   std::vector<Value> args;
-  if (kind->name == "rank-new") args.push_back(now() - 7 * 86400);
+  if (kind->name == "rank-new") args.push_back(now() - newRankingSeconds);
   bool byLanguage = *world != "1" && kind->name != "official";
   if (kind->name == "search") {
     std::string_view value = *target;

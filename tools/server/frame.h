@@ -2,6 +2,8 @@
 #pragma once
 #include <httplib.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,13 @@ std::optional<std::string> userOfNumber(std::string_view bare);
 
 // Whole seconds since 1970.
 int64_t now();
+inline constexpr int64_t daySeconds = 86400;
+
+// The four files of a dungeon, in the order the game uploads them.
+inline constexpr const char* dungeonFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
+// The longest player name, dungeon name and comment, in bytes, and the widest map side.
+inline constexpr size_t maxUserName = 64, maxDungeonName = 200, maxComment = 2000;
+inline constexpr int32_t maxMapSide = 64;
 // A decimal 64-bit number that is the whole text, or nothing.
 std::optional<int64_t> number(std::string_view text);
 

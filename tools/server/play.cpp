@@ -16,16 +16,22 @@ namespace {
 // What a dungeon's author earns.
 constexpr int64_t goldPerClear = 10;
 constexpr int64_t goldPerDeath = 2;
+// How many first clearers, grave messages and ranking rows a reply holds.
 constexpr int64_t firstClearers = 10;
+constexpr int64_t gravesShown = 30;
+constexpr size_t rankingRows = 20;
+// The longest grave message in bytes, and the largest cell coordinate.
+constexpr size_t maxGraveMessage = 400;
+constexpr int64_t maxCell = 999;
 
 enum resultType : int64_t { gameOver = 1, clear = 2, giveUp = 3, retry = 4 };
 enum earning : int64_t { byClear = 0, byDeath = 1 };
 
 // Seconds since 1970 of the Monday that starts the week `weeksBack` weeks ago.
 int64_t weekStart(int weeksBack) {
-  int64_t day = now() / 86400;
+  int64_t day = now() / daySeconds;
   int64_t monday = day - (day + 3) % 7;  // 1970-01-01 was a Thursday
-  return (monday - 7 * weeksBack) * 86400;
+  return (monday - 7 * weeksBack) * daySeconds;
 }
 
 std::optional<nlohmann::json> readJson(const std::string& path) {
@@ -45,7 +51,7 @@ void Service::result(Call& c) {
   if (!id || !kind || !time || *kind < gameOver || *kind > retry) return refuse(c, 400);
   char* end = nullptr;
   double seconds = std::strtod(time->c_str(), &end);
-  if (end != time->c_str() + time->size() || !(seconds >= 0 && seconds < 86400)) return refuse(c, 400);
+  if (end != time->c_str() + time->size() || !(seconds >= 0 && seconds < daySeconds)) return refuse(c, 400);
   auto owner = db_.row("SELECT owner FROM dungeons WHERE id = ? AND removed = 0", {*id});
   if (!owner) return text(c, "0");
   int64_t hundredths = static_cast<int64_t>(seconds * 100.0 + 0.5);
@@ -95,8 +101,8 @@ void Service::postGrave(Call& c) {
   auto id = numberField(c, "dungeon_id");
   auto x = numberField(c, "place_x"), y = numberField(c, "place_y");
   const std::string* message = c.text("message");
-  if (!id || !x || !y || !message || message->empty() || message->size() > 400 || *x < 0 || *y < 0 || *x > 999 ||
-      *y > 999)
+  if (!id || !x || !y || !message || message->empty() || message->size() > maxGraveMessage || *x < 0 || *y < 0 ||
+      *x > maxCell || *y > maxCell)
     return refuse(c, 400);
   if (!zmk::ngword(*message).result) return text(c, "ng_word");
   if (!db_.row("SELECT id FROM dungeons WHERE id = ? AND removed = 0", {*id})) return text(c, "0");
@@ -109,7 +115,8 @@ void Service::getGraves(Call& c) {
   auto id = numberField(c, "dungeon_id");
   if (!id) return refuse(c, 400);
   zmk::List<zmk::dyingMessageData> list;
-  for (const Row& r : db_.rows("SELECT message, x, y FROM graves WHERE dungeon = ? ORDER BY id DESC LIMIT 30", {*id}))
+  for (const Row& r :
+       db_.rows("SELECT message, x, y FROM graves WHERE dungeon = ? ORDER BY id DESC LIMIT ?", {*id, gravesShown}))
     list.add(zmk::dyingMessageData::make(asText(r[0]), static_cast<int32_t>(asInt(r[1])),
                                          static_cast<int32_t>(asInt(r[2]))));
   if (list.empty()) return text(c, "0");
@@ -158,7 +165,7 @@ void Service::ranking(Call& c) {
       r.myRank = place;
       r.score = score;
     }
-    if (i < 20) {
+    if (i < rankingRows) {
       zmk::rankdata d;
       d.rank = place;
       d.name = asText(rows[i][2]);

@@ -19,7 +19,7 @@ std::string header(const httplib::Request& request, const char* name) {
 std::vector<std::string> nearbyDates() {
   std::vector<std::string> out;
   for (int64_t day = -1; day <= 1; ++day) {
-    std::time_t t = static_cast<std::time_t>(now() + day * 86400);
+    std::time_t t = static_cast<std::time_t>(now() + day * daySeconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char text[16];

@@ -9,7 +9,6 @@ namespace files = engine::files;
 
 namespace {
 
-constexpr const char* dungeonFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
 constexpr const char* userFiles[] = {"prefs", "playdata.db", "flag.db"};
 constexpr size_t maxTransferFile = 16u << 20;
 constexpr int maxWrongKeys = 20;

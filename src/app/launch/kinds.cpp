@@ -13,8 +13,8 @@ const engine::content::Kinds& gameKinds() {
     engine::content::Kinds k = engine::content::engineKinds();
     registerCommonKinds(k);
     registerInputKinds(k);
-    registerTitleKinds(k);
     registerControlKinds(k);
+    registerTitleKinds(k);
     return k;
   }();
   return kinds;

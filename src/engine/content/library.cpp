@@ -80,9 +80,10 @@ private:
       if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path());
     std::sort(found.begin(), found.end());
     for (const fs::path& p : found) {
-      fs::path inside = p.lexically_relative(base);
-      std::string relative = fs::path(inside).replace_extension().generic_string();
-      readFile(p, (fs::path(root_) / sub / inside).generic_string(), prefix + relative);
+      // Lexically, so that a file linked in from another folder keeps the name it is listed under.
+      fs::path within = p.lexically_relative(base);
+      std::string relative = fs::path(within).replace_extension().generic_string();
+      readFile(p, (fs::path(root_) / sub / within).generic_string(), prefix + relative);
     }
   }
 

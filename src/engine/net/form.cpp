@@ -35,12 +35,15 @@ std::string HttpForm::contentType(std::string_view boundary) {
 
 std::string HttpForm::makeBoundary() {
   static constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static constexpr size_t length = 40;
+  // Bytes from the largest whole multiple of the alphabet's size: no letter comes up more often.
+  static constexpr unsigned limit = 256 - 256 % alphabet.size();
   std::string out;
-  while (out.size() < 40) {
+  while (out.size() < length) {
     unsigned char bytes[64];
     if (RAND_bytes(bytes, sizeof bytes) != 1) continue;
     for (unsigned char b : bytes)
-      if (b < 248 && out.size() < 40) out += alphabet[b % 62];  // 248 = 4 * 62: no bias
+      if (b < limit && out.size() < length) out += alphabet[b % alphabet.size()];
   }
   return out;
 }

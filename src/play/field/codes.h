@@ -1,66 +1,11 @@
-// The action codes of dungeon events and the option slots the play field reads.
+// The option slots the play field reads, by event kind, and its sound numbers. The action
+// codes are the event data's (data/eventData.h).
 #pragma once
 #include <cstdint>
 
-namespace zmk {
+#include "data/eventData.h"
 
-namespace action {
-enum : int32_t {
-  start = 1,
-  monster = 2,
-  sign = 3,
-  sign2 = 4,
-  sparkle = 5,
-  flagPreset = 6,
-  doorClosed = 9,
-  doorOpen = 10,
-  block = 11,
-  raft = 12,
-  ball = 13,
-  pitRises = 17,
-  needleTrap = 19,
-  fallFloor3 = 20,
-  shooter = 26,
-  npc = 28,
-  floorDrops = 30,
-  stepSwitch = 34,
-  lever = 35,
-  bombItem = 37,
-  arrowItem = 38,
-  wandItem = 39,
-  keyItem = 40,
-  keyDoor = 41,
-  stepFloor = 42,
-  shortMessage = 44,
-  stairsUp = 49,
-  meteorPoint = 51,
-  barrel = 52,
-  decoration = 65,
-  shared = 72,
-  warp = 78,
-  heartDrop = 87,
-  itemBox = 88,
-  goalBumped = 91,
-  candle = 118,
-  stopPanel = 131,
-  skipPanel = 132,
-  confusePanel = 133,
-  needleBar = 134,
-  jumpPanel = 135,
-  blackBox = 137,
-  food = 139,
-  lamp = 141,
-  colourLamp = 142,
-  parity = 143,
-  any = 144,
-  condenser = 145,
-  heart = 146,
-  drawbridge = 147,
-  gong = 148,
-  bonfire = 149,
-  gold = 999,
-};
-}
+namespace zmk {
 
 // Option slots by event kind.
 namespace slot {

@@ -1,0 +1,228 @@
+#include "play/objects/monsters/projectiles.h"
+
+#include "app/common/sound_numbers.h"
+#include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "play/objects/codes.h"
+
+namespace zmk {
+namespace {
+
+using engine::Vec3;
+
+constexpr float ballSpeed = 12.f;
+constexpr float monsterGrace = 0.02f;  // a thrower's own ball ignores it this long
+constexpr int ballDamage = 50, monsterBallDamage = 100;
+constexpr float beyondMap = 3.f;  // cells past the edge where a ball is dropped
+constexpr float collapseSeconds = 2.f;
+
+constexpr float rippleLife = 1.8f;
+constexpr int rippleDamage = 10;
+
+constexpr float cloudHurts = 0.4f, cloudLasts = 1.f, cloudFalloff = 0.15f;
+
+// Direction codes and facing angles a ball is given, with the angle and velocity they mean.
+struct flight {
+  int code, angle;
+  Vec3 velocity;
+};
+constexpr flight flights[] = {{fromMonster + dir::down, 180, {0.f, 0.f, -ballSpeed}},
+                              {fromMonster + dir::left, 270, {-ballSpeed, 0.f, 0.f}},
+                              {fromMonster + dir::up, 0, {0.f, 0.f, ballSpeed}},
+                              {fromMonster + dir::right, 90, {ballSpeed, 0.f, 0.f}}};
+
+// What ends a ball on contact, besides the player and ice blocks.
+constexpr std::string_view solid[] = {tag::mapchips,  tag::brokable, tag::event,   tag::switchTarget,
+                                      tag::box,       tag::burnable, tag::candle,  tag::shell,
+                                      tag::hitObject, tag::door0,    tag::door,    tag::keydoor,
+                                      tag::burnBroke, tag::snowBall, tag::shooter, tag::hardWall};
+
+void removeAfter(engine::Object& o, float seconds) {
+  engine::Handle<engine::Object> h(&o);
+  o.scene().tweens().delayedCall(o, seconds, [h] {
+    if (engine::Object* x = h.get()) x->destroy();
+  });
+}
+
+}  // namespace
+
+monsterHost* findPlay(engine::Scene& scene) {
+  engine::Object* gc = scene.find(objectName::gameController);
+  if (!gc) return nullptr;
+  for (auto& c : gc->components())
+    if (auto* host = dynamic_cast<monsterHost*>(c.get())) return host;
+  return nullptr;
+}
+
+// --- Stone ball and bullet ----------------------------------------------------------------
+
+void stoneBallEvent::initialize(int dir) {
+  isPlayers = true;
+  isMonsters = false;
+  active = true;
+  damage = ballDamage;
+  startTime = 0.f;
+  GC = findPlay(scene());
+  for (const flight& f : flights)
+    if (f.code == dir || f.angle == dir) {
+      direction = f.angle;
+      moveDiff = f.velocity;
+    }
+  object().setEuler({0.f, static_cast<float>(direction), 0.f});
+}
+
+void stoneBallEvent::setFromMonster(int dir) {
+  initialize(dir);
+  damage = monsterBallDamage;
+  isPlayers = false;
+  isMonsters = true;
+}
+
+void stoneBallEvent::setPlayerAttackPoint(int d) {
+  damage = d;
+  isPlayers = true;
+  isMonsters = false;
+}
+
+void stoneBallEvent::setDamege(int d) {
+  damage = d;
+  isPlayers = false;
+}
+
+void stoneBallEvent::destroyBall() {
+  active = false;
+  object().destroy();
+}
+
+void stoneBallEvent::endStone() {
+  if (!active) return;
+  if (GC) GC->playSE(se::crumble);
+  if (engine::Object* dust =
+          scene().instantiate("effects/stoneCollapse0", object().position(), engine::Quat{1.f, 0.f, 0.f, 0.f})) {
+    dust->setEuler({-90.f, 0.f, 0.f});
+    removeAfter(*dust, collapseSeconds);
+  }
+  active = false;
+  object().destroy();
+}
+
+void stoneBallEvent::update() {
+  if (!active || (GC && GC->pause())) return;
+  float dt = scene().time().delta;
+  startTime += dt;
+  Vec3 at = object().position() + moveDiff * dt;
+  object().setPosition(at);
+  if (!GC) return;
+  const mapData& map = GC->map();
+  float edge = beyondMap * cellSize;
+  bool gone = (direction == 0 && at.z > edge) || (direction == 90 && at.x > (map.xsize + beyondMap) * cellSize) ||
+              (direction == 180 && at.z < -(map.ysize + beyondMap) * cellSize) || (direction == 270 && at.x < -edge);
+  if (gone) destroyBall();
+}
+
+void stoneBallEvent::onTriggerEnter(engine::Collider& other) {
+  if (!active) return;
+  engine::Object& o = other.object();
+  if (isMonsters && startTime < monsterGrace) return;
+  if (o.hasTag(tag::monster)) return endStone();
+  if (o.hasTag(tag::player)) {
+    if (isPlayers) return;
+    o.send(message::attackedFromMonster, damage);
+    return endStone();
+  }
+  if (o.hasTag(tag::icebox)) {
+    o.send(message::broke, -1);
+    return endStone();
+  }
+  for (std::string_view t : solid)
+    if (o.hasTag(t)) return endStone();
+}
+
+bool stoneBallEvent::receive(std::string_view name, const engine::MessageArg& arg) {
+  const int* v = std::get_if<int>(&arg);
+  if (name == message::initialize && v)
+    initialize(*v);
+  else if (name == message::setFromMonster && v)
+    setFromMonster(*v);
+  else
+    return false;
+  return true;
+}
+
+// --- Ripple -------------------------------------------------------------------------------
+
+void ripple::initialize(int dir, float speed) {
+  switch (dir) {
+    case dir::down:
+      moveDir = {0.f, 0.f, -speed};
+      break;
+    case dir::left:
+      moveDir = {-speed, 0.f, 0.f};
+      break;
+    case dir::up:
+      moveDir = {0.f, 0.f, speed};
+      break;
+    case dir::right:
+      moveDir = {speed, 0.f, 0.f};
+      break;
+    default:
+      break;
+  }
+}
+
+void ripple::destroyMe() { object().destroy(); }
+
+void ripple::update() {
+  timer += scene().time().delta;
+  bool over = timer > rippleLife;
+  // A fixed step a frame, whatever the frame's length.
+  object().local().position += moveDir;
+  if (over) destroyMe();
+}
+
+void ripple::onTriggerEnter(engine::Collider& other) {
+  if (!other.object().hasTag(tag::player)) return;
+  other.object().send(message::attackedFromMonster, rippleDamage);
+  destroyMe();
+}
+
+bool ripple::receive(std::string_view name, const engine::MessageArg& arg) {
+  if (name != message::initialize) return false;
+  if (const int* d = std::get_if<int>(&arg)) initialize(*d, 0.15f);
+  return true;
+}
+
+// --- Clouds -------------------------------------------------------------------------------
+
+int smokeAttack::damageAt(int damage, float distance) {
+  int d = static_cast<int>(static_cast<float>(damage) * (1.f - cloudFalloff * distance));
+  return d < 0 ? 0 : d;
+}
+
+void smokeAttack::start() {
+  removeAfter(object(), cloudLasts);
+  engine::Handle<engine::Component> me(this);
+  scene().tweens().delayedCall(object(), cloudHurts, [me] {
+    if (engine::Component* c = me.get()) c->setEnabled(false);
+  });
+}
+
+void smokeAttack::onTriggerEnter(engine::Collider& other) {
+  if (!enabled()) return;
+  engine::Object& o = other.object();
+  if (o.hasTag(tag::player)) {
+    float distance = glm::length(object().position() - o.position());
+    o.send(message::attackedFromMonster, damageAt(damage, distance));
+  } else if (o.hasTag(tag::icebox)) {
+    o.send(message::broke, -1);
+  }
+}
+
+bool smokeAttack::receive(std::string_view name, const engine::MessageArg& arg) {
+  if (name != message::initialize) return false;
+  if (const int* d = std::get_if<int>(&arg)) initialize(*d);
+  return true;
+}
+
+}  // namespace zmk
