@@ -213,6 +213,7 @@ main& game::start(engine::App& app, launchOptions options) {
   engine::Object& inputObject = scene.create("inputController", &frontCanvas);
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
+  inputObject.add<gamePadChecker>(&app.input());
   for (const screenEntry& e : frontScreens)
     if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
 
