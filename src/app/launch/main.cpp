@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
+#include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
 #include "data/localdb.h"
@@ -317,7 +318,10 @@ engine::Routine main::openDeepLinkAction(bool resumeFlg) {
   std::string target = Scheme::getTarget(Scheme::getLauncherURI());
   if (target.empty()) co_return;
   // In the login edition a link waits until the player has logged in.
-  auto loggedIn = [] { return !GM::CHINESELOGIN || loginDone; };
+  auto loggedIn = [this] {
+    auto* title = topPanel.get() ? topPanel->get<zmk::topPanel>() : nullptr;
+    return !GM::CHINESELOGIN || loginDone || (title && title->C_LOGIN);
+  };
   co_await engine::until(loggedIn);
   std::string shown = " < " + target + " >";
   if (resumeFlg && !GM::deepLinkOK) {

@@ -67,7 +67,8 @@ public:
   bool nowButtonPressed = false;
   std::optional<std::vector<int64_t>> officialDungeonIDs;
   std::string bannerToURL, jumpurl;
-  // The login edition's login has succeeded in this run; a launch link waits for it.
+  // The login edition's login has succeeded in this run (as the title also records); a launch
+  // link waits for it.
   static inline bool loginDone = false;
 
   void begin(const launchOptions& options);
