@@ -37,7 +37,7 @@ const translation translations[] = {
     {action::monster, 7, texts::none,
      [](optionList& o, const source& s) { o[1] = s.part->op, o[3] = s.e.content, o[4] = 1, o[6] = s.init; }, true},
     {action::sign, 6, texts::english, [](optionList& o, const source& s) { o[5] = s.colour; }},
-    {action::door, 6, texts::none,
+    {action::doorClosed, 6, texts::none,
      [](optionList& o, const source& s) { o[3] = s.e.id == partId::chinaDoor ? 1000 : s.colour; }},
     {action::block, 6, texts::none,
      [](optionList& o, const source& s) {
@@ -47,15 +47,15 @@ const translation translations[] = {
      }},
     {action::raft, 6, texts::none, [](optionList& o, const source&) { o[0] = 25; }},
     {action::ball, 4, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
-    {action::risingPit, 8, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
+    {action::pitRises, 8, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
     {action::needleTrap, 3, texts::none, [](optionList& o, const source& s) { o[0] = 10, o[1] = s.notInit; }},
-    {action::fallFloor, 8, texts::none,
+    {action::fallFloor3, 8, texts::none,
      [](optionList& o, const source& s) { o[0] = 10, o[1] = 10, o[2] = s.notInit, o[3] = s.colour; }},
     {action::shooter, 7, texts::none,
      [](optionList& o, const source& s) {
        o[3] = wrap(10 * int64_t{s.colour} + 10), o[4] = s.init ? 0 : 25, o[5] = s.colour;
      }},
-    {action::talker, 7, texts::second, [](optionList& o, const source& s) { o[4] = s.init, o[6] = s.colour; }},
+    {action::npc, 7, texts::second, [](optionList& o, const source& s) { o[4] = s.init, o[6] = s.colour; }},
     {action::stepSwitch, 8, texts::none,
      [](optionList& o, const source& s) {
        if (s.e.id == partId::switch2) o[3] = 2, o[4] = 1, o[5] = s.colour;
@@ -63,15 +63,15 @@ const translation translations[] = {
        if (s.e.id == partId::keySwitch) o[1] = wrap(int64_t{s.colour} + 1), o[3] = 2, o[4] = 1;
      }},
     {action::lever, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.colour; }},
-    {action::bomb, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {action::arrow, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {action::wand, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
-    {action::key, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::bombItem, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::arrowItem, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::wandItem, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
+    {action::keyItem, 1, texts::none, [](optionList& o, const source&) { o[0] = 1; }},
     {action::keyDoor, 2, texts::none, nothing},
-    {action::givingFloor, 8, texts::none,
+    {action::stepFloor, 8, texts::none,
      [](optionList& o, const source& s) { o[0] = 10, o[1] = s.init ? 0 : 20, o[2] = s.colour; }},
     {action::shortMessage, 4, texts::english, [](optionList& o, const source& s) { o[2] = s.colour; }},
-    {action::goal, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
+    {action::stairsUp, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
     {action::meteorPoint, 7, texts::none,
      [](optionList& o, const source& s) { o[0] = 30, o[1] = 40, o[2] = 20, o[5] = s.init; }},
     {action::barrel, 4, texts::none, [](optionList& o, const source& s) { o[0] = s.e.content; }},
@@ -84,8 +84,8 @@ const translation translations[] = {
     {action::candle, 6, texts::none, [](optionList& o, const source& s) { o[5] = s.init; }},
     {action::stopPanel, 8, texts::none, nothing},
     {action::skipPanel, 8, texts::none, nothing},
-    {action::confusionPanel, 8, texts::none, nothing},
-    {action::rotator, 7, texts::none, [](optionList& o, const source& s) { o[5] = s.colour, o[6] = s.notInit; }},
+    {action::confusePanel, 8, texts::none, nothing},
+    {action::needleBar, 7, texts::none, [](optionList& o, const source& s) { o[5] = s.colour, o[6] = s.notInit; }},
     {action::jumpPanel, 5, texts::none, [](optionList& o, const source& s) { o[3] = s.e.targetx, o[4] = s.e.targety; }},
     {action::turningRaft, 0, texts::none, nothing},
     {action::lamp, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour, o[4] = s.init; }},
@@ -95,7 +95,7 @@ const translation translations[] = {
     {action::condenser, 6, texts::none, [](optionList& o, const source& s) { o[3] = s.colour; }},
     {action::heart, 1, texts::none, [](optionList& o, const source& s) { o[0] = s.colour; }},
     {action::drawbridge, 7, texts::none, [](optionList& o, const source& s) { o[3] = s.init; }},
-    {action::arrowSwitchDoor, 6, texts::none, nothing},
+    {action::gong, 6, texts::none, nothing},
     {action::bonfire, 3, texts::none, [](optionList& o, const source& s) { o[0] = s.init; }},
 };
 
@@ -103,18 +103,18 @@ constexpr int32_t chestParts[] = {partId::chest, partId::box, partId::iceBlock, 
 
 // The code written for an event: doors open at start and pit floors that open differ.
 int32_t writtenCode(int32_t code, int32_t init) {
-  if (code == action::door) return init ? action::openDoor : action::door;
-  if (code == action::risingPit) return init ? action::risingPit : action::openingFloor;
+  if (code == action::doorClosed) return init ? action::doorOpen : action::doorClosed;
+  if (code == action::pitRises) return init ? action::pitRises : action::floorDrops;
   return code;
 }
 
 // The option slot where a linking event keeps its target's flag number, by its saved id.
 size_t linkSlot(int32_t savedId) {
   switch (savedId) {
-    case action::door:
+    case action::doorClosed:
     case action::block:
-    case action::risingPit:
-    case action::talker:
+    case action::pitRises:
+    case action::npc:
     case action::lamp:
     case action::colourLamp:
     case action::parity:
@@ -151,9 +151,9 @@ bool playMapFits(const mapData& play) {
   for (const eventTable& t : tables) {
     if (t.eventActions.empty()) return false;
     for (const eventAction& a : t.eventActions) {
-      int32_t code = a.action == action::openDoor       ? action::door
-                     : a.action == action::openingFloor ? action::risingPit
-                                                        : a.action;
+      int32_t code = a.action == action::doorOpen     ? action::doorClosed
+                     : a.action == action::floorDrops ? action::pitRises
+                                                      : a.action;
       auto row = std::find_if(std::begin(translations), std::end(translations),
                               [&](const translation& r) { return r.code == code; });
       if (row == std::end(translations)) continue;

@@ -254,7 +254,6 @@ public:
     budget_ -= n;
     return true;
   }
-  size_t position() const { return pos_; }
 
 private:
   std::span<const uint8_t> data_;

@@ -68,7 +68,7 @@ events
   eventAction& warp = f.at(4, 0);
   EXPECT_EQ(warp.opt(0), 0);
   EXPECT_EQ(warp.opt(1), 4) << "the stored target is one higher";
-  eventAction& open = f.active(action::openDoor);
+  eventAction& open = f.active(action::doorOpen);
   EXPECT_EQ(open.opt(slot::door::pitWhileClosed), 1) << "a door over a pit remembers it";
   EXPECT_FALSE(m.pitfall[static_cast<size_t>(f.field->cellOf(0, 4))]) << "an open door spans its pit";
   EXPECT_FALSE(f.walkable(0, 2)) << "a closed door blocks";

@@ -28,7 +28,7 @@ TEST(FieldEvents, ALeverOpensItsDoorAndTheLockHoldsOnlyThePlayer) {
 
   f.events->actionEvent(lever, true, false);
   EXPECT_TRUE(f.walkable(2, 2));
-  EXPECT_TRUE(f.active(action::door).active);
+  EXPECT_TRUE(f.active(action::doorClosed).active);
 
   f.events->actionEvent(lever, true, false);  // within the lock
   EXPECT_TRUE(f.walkable(2, 2));

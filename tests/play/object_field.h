@@ -13,7 +13,7 @@ namespace zmk::fixtures {
 class fieldFixture : public engine::Component, public raftField {
 public:
   mapData m;
-  std::vector<engine::Handle<box>> list;
+  std::vector<engine::Handle<engine::Object>> list;
   std::map<int, eventAction> events;
   std::vector<int> flags = std::vector<int>(550, 0), balls;
   glm::ivec2 player{-5, -5};
@@ -42,7 +42,7 @@ public:
   }
 
   mapData& map() override { return m; }
-  std::vector<engine::Handle<box>>& boxes() override { return list; }
+  std::vector<engine::Handle<engine::Object>>& boxes() override { return list; }
   eventAction* cellAction(int xy) override {
     auto it = events.find(xy);
     return it == events.end() ? nullptr : &it->second;
@@ -57,6 +57,16 @@ public:
   void checkActiveEventsAfter() override {}
   bool checkDoor2side(int, int, int) override { return true; }
   void addEventTableDropItem(int action, int xy, int) override { drops.emplace_back(action, xy); }
+  std::map<int, eventTable> tables;         // the cell's whole event, where a case needs one
+  std::vector<std::pair<int, int>> placed;  // table row, cell
+  int scored = 0;
+  eventTable* cellEvent(int xy) override {
+    auto it = tables.find(xy);
+    return it == tables.end() ? nullptr : &it->second;
+  }
+  void checkEvent(int evnum, int x, int y, int) override { placed.emplace_back(evnum, at(x, y)); }
+  void addEventTable(int action, int xy, int) override { drops.emplace_back(action, xy); }
+  void addScore(int s) override { scored += s; }
   glm::ivec2 playerCell() const override { return player; }
   glm::vec3 playerPosition() const override { return {player.x * 1.6f, 0.f, -player.y * 1.6f}; }
   bool playerPitaFallCheck() override { return false; }
@@ -95,7 +105,7 @@ struct world {
     o.local().position = {x * 1.6f, 0.f, -y * 1.6f};
     scene.create("on", &o).setActive(false);
     box& b = o.add<box>();
-    field->list.emplace_back(&b);
+    field->list.emplace_back(&o);
     b.initialize(x, y, kind, item, 1, 0);
     return b;
   }

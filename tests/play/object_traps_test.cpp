@@ -95,8 +95,9 @@ TEST(shells, fliesAStepAtATimeAndPassesItsOwnCannon) {
   w.scene.frame(engine::Time::fixedSeconds);
   EXPECT_NEAR(o.local().position.x - first, 0.48f, 1e-4f);
   EXPECT_FALSE(s.hitted);  // it started inside its own cannon
+  engine::Handle<engine::Object> flying(&o);
   w.run(0.5f);
-  EXPECT_TRUE(s.hitted);  // another cannon stops it
+  EXPECT_FALSE(flying);  // another cannon stopped it
   EXPECT_EQ(GM::shellCount, 0);
 }
 

@@ -81,7 +81,7 @@ mapData crowdedMap() {
         add(cell, eventAction::make(action::lever, {f, 0, 0, 0, 0, 0}, {""}));
         break;
       case 1:
-        add(cell, eventAction::make(action::door, {f, 0, 1, 0, 0, 0}, {""}));
+        add(cell, eventAction::make(action::doorClosed, {f, 0, 1, 0, 0, 0}, {""}));
         break;
       case 2:
         add(cell, eventAction::make(action::lamp, {f, 0, 1, 2, 0, 0}, {""}));

@@ -5,6 +5,7 @@
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/control/kinds.h"
+#include "play/objects/kinds.h"
 
 namespace zmk {
 
@@ -15,6 +16,7 @@ const engine::content::Kinds& gameKinds() {
     registerInputKinds(k);
     registerControlKinds(k);
     registerTitleKinds(k);
+    registerObjectKinds(k);
     return k;
   }();
   return kinds;

@@ -42,7 +42,7 @@ void fieldEvents::later(float seconds, eventAction& ev) {
 void fieldEvents::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
   stageTouch(ev, playerAction);
   if (playerMove) {
-    if (ev.action == action::goal && ev.opt(0) == 1 && field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
+    if (ev.action == action::stairsUp && ev.opt(0) == 1 && field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
       return;
     stageStep(ev);
   }
@@ -90,7 +90,7 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
     case action::barrel:
       hooks_.breakBarrel(ev.eventObj.value);
       return;
-    case action::bumpGoal:
+    case action::goalBumped:
       if (ev.active) hooks_.askClear(o(0) == 2 ? clearTextBumped : clearText);
       return;
     default:
@@ -173,10 +173,10 @@ void fieldEvents::stageStep(eventAction& ev) {
       }
       return;
     }
-    case action::givingFloor:
+    case action::stepFloor:
       send(ev, "playerOn");
       return;
-    case action::goal:
+    case action::stairsUp:
       hooks_.askClear(clearText);
       return;
     case action::warp: {
@@ -187,7 +187,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       hooks_.playSE(look == 2 || look == 3 ? se::stairs : se::warpFade);
       return;
     }
-    case action::droppedHeart:
+    case action::heartDrop:
       hooks_.makeGetItem(healSmall, 1);
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
@@ -204,7 +204,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       hooks_.skipCharactor(angle == 270 ? 90 : angle == 90 ? 270 : angle == 0 ? 180 : 0);
       return;
     }
-    case action::confusionPanel:
+    case action::confusePanel:
       hooks_.setConfuse();
       return;
     case action::bonfire:
@@ -233,10 +233,10 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
       ev.active = true;
       hooks_.playSE(se::sparkleShown);
       return;
-    case action::door:
-    case action::openDoor:
-    case action::risingPit:
-    case action::openingFloor:
+    case action::doorClosed:
+    case action::doorOpen:
+    case action::pitRises:
+    case action::floorDrops:
       checkActiveEvents(isBall);
       return;
     case action::stepSwitch:

@@ -56,7 +56,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       clear();
       return;
     case action::sign:
-    case action::secondSign:
+    case action::sign2:
     case action::shortMessage:
       if (ev.action != action::shortMessage && g.pit) return error(7), clear();
       ev.active = true;
@@ -73,17 +73,17 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::flagPreset:
       if (opt(0) > 0 && opt(0) < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(opt(0))] = opt(1);
       return;
-    case action::door:
-    case action::openDoor: {
+    case action::doorClosed:
+    case action::doorOpen: {
       if (!g.walk) return error(0), clear();
       ev.xy = static_cast<int32_t>(cell);
       ev.addOtion(0);
       activeEvents.push_back(&ev);
       ev.eventObj.value = place(opt(3) == 1000 ? std::string("event/doorChina") : variant("door", 3), x, y, angle);
-      map.walkable[cell] = ev.action == action::openDoor;
+      map.walkable[cell] = ev.action == action::doorOpen;
       ev.active = false;
       if (opt(3) <= 4) ev.option[slot::door::pitWhileClosed] = g.pit ? 1 : 0;
-      if (ev.action == action::openDoor && g.pit) map.pitfall[cell] = false;
+      if (ev.action == action::doorOpen && g.pit) map.pitfall[cell] = false;
       return;
     }
     case action::keyDoor:
@@ -93,8 +93,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place("event/doorkey", x, y, angle);
       return;
-    case action::risingPit:
-    case action::openingFloor: {
+    case action::pitRises:
+    case action::floorDrops: {
       if (!g.pit) {
         error(4), clear();
       } else {
@@ -105,7 +105,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         copy->eventObj.value = place(variant("fallFloor", 3), x, y, angle);
         activeEvents.push_back(copy);
         if (engine::Object* o = copy->eventObj.value.get()) {
-          std::string message = ev.action == action::risingPit ? "initialize_down" : "initialize";
+          std::string message = ev.action == action::pitRises ? "initialize_down" : "initialize";
           o->broadcast(message, engine::Vec3(static_cast<float>(cell), 0.f, 0.f));
           if (opt(3) == 16) o->broadcast("setWalkable", false);
         }
@@ -150,16 +150,16 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (engine::Object* o = ev.eventObj.value.get()) o->broadcast("initialize");
       map.walkable[cell] = false;
       return;
-    case action::bomb:
-    case action::arrow:
-    case action::wand:
-    case action::key:
+    case action::bombItem:
+    case action::arrowItem:
+    case action::wandItem:
+    case action::keyItem:
     case action::itemBox:
     case action::heart: {
-      static const std::pair<int32_t, const char*> items[] = {{action::bomb, "event/itemBom"},
-                                                              {action::arrow, "event/itemArrow"},
-                                                              {action::wand, "event/itemWand"},
-                                                              {action::key, "event/key"},
+      static const std::pair<int32_t, const char*> items[] = {{action::bombItem, "event/itemBom"},
+                                                              {action::arrowItem, "event/itemArrow"},
+                                                              {action::wandItem, "event/itemWand"},
+                                                              {action::keyItem, "event/key"},
                                                               {action::itemBox, "event/itembox"}};
       std::string path = ev.action == action::heart ? variant("heart", 0) : std::string();
       for (const auto& [code, p] : items)
@@ -176,13 +176,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       clear();
       return;
     }
-    case action::goal:
+    case action::stairsUp:
       goalXY = static_cast<int32_t>(cell);
       ev.xy = static_cast<int32_t>(cell);
       ev.active = true;
       ev.eventObj.value = place("event/stairsUP", x, y, angle);
       if (opt(0) == 2) {
-        ev.action = action::bumpGoal;
+        ev.action = action::goalBumped;
         map.walkable[cell] = false;
       }
       map.pitfall[cell] = false;
@@ -203,7 +203,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       map.monserWalkable[cell] = false;
       return;
     }
-    case action::droppedHeart:
+    case action::heartDrop:
       ev.eventObj.value = place("event/heart", x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       return;
@@ -213,7 +213,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     case action::stopPanel:
     case action::skipPanel:
-    case action::confusionPanel: {
+    case action::confusePanel: {
       static const char* panels[] = {"event/panel_stop", "event/panel_skip", "event/panel_confuse"};
       if (g.pit) {
         error(7);
@@ -225,7 +225,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (ev.option.size() >= 7 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
       return;
     }
-    case action::rotator: {
+    case action::needleBar: {
       map.walkable[cell] = map.pitfall[cell] = false;
       auto* copy = new eventAction(ev.Clone());
       liveCopies_.emplace_back(copy);
@@ -295,13 +295,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         }
       }
       return;
-    case action::arrowSwitchDoor:
+    case action::gong:
     case action::bonfire:
       if (g.pit) return error(7);
       if (g.hard) return;
       ev.originalEventID = starting;
       ev.xy = static_cast<int32_t>(cell);
-      if (ev.action == action::arrowSwitchDoor) {
+      if (ev.action == action::gong) {
         map.walkable[cell] = map.pitfall[cell] = false;
         ev.active = false;
         ev.option[3] = rotate;

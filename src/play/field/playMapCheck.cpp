@@ -22,19 +22,19 @@ struct flagSlots {
 const flagSlots flagTable[] = {
     {action::monster, {0}},
     {action::sign, {slot::sign::countUp, slot::sign::guardFlag}},
-    {action::door, {slot::condFlag, slot::output}},
-    {action::openDoor, {slot::condFlag, slot::output}},
+    {action::doorClosed, {slot::condFlag, slot::output}},
+    {action::doorOpen, {slot::condFlag, slot::output}},
     {action::block, {5}},
     {action::ball, {slot::condFlag}},
-    {action::risingPit, {slot::condFlag, slot::output}},
-    {action::openingFloor, {slot::condFlag, slot::output}},
+    {action::pitRises, {slot::condFlag, slot::output}},
+    {action::floorDrops, {slot::condFlag, slot::output}},
     {action::shooter, {slot::condFlag, slot::shooter::output}},
-    {action::talker, {5}},
+    {action::npc, {5}},
     {action::stepSwitch, {slot::stepSwitch::flag}},
     {action::lever, {slot::lever::flag}},
     {action::meteorPoint, {slot::meteor::flag, slot::meteor::output}},
     {action::candle, {0}},
-    {action::rotator, {slot::condFlag}},
+    {action::needleBar, {slot::condFlag}},
     {action::jumpPanel, {slot::condFlag}},
     {action::lamp, {slot::condFlag, slot::output}},
     {action::colourLamp, {slot::condFlag, slot::output}},
@@ -42,7 +42,7 @@ const flagSlots flagTable[] = {
     {action::any, {slot::condFlag, slot::output}},
     {action::condenser, {slot::condFlag, slot::output}},
     {action::drawbridge, {slot::condFlag, slot::output}},
-    {action::arrowSwitchDoor, {0}},
+    {action::gong, {0}},
 };
 
 // The slots of each code that name another table, and whether following them happens at
@@ -62,13 +62,13 @@ const tableSlots tableRefs[] = {
 bool mayStack(int32_t code) {
   switch (code) {
     case action::stepSwitch:
-    case action::risingPit:
-    case action::openingFloor:
-    case action::fallFloor:
-    case action::givingFloor:
+    case action::pitRises:
+    case action::floorDrops:
+    case action::fallFloor3:
+    case action::stepFloor:
     case action::stopPanel:
     case action::skipPanel:
-    case action::confusionPanel:
+    case action::confusePanel:
       return true;
     default:
       return false;
@@ -120,25 +120,25 @@ fault checkNumbers(const eventAction& a, const playMapLimits& limits) {
   switch (a.action) {
     case action::monster:
       return within(1, 0, limits.monsterKinds - 1);
-    case action::door:
-    case action::openDoor:
+    case action::doorClosed:
+    case action::doorOpen:
       if (a.opt(slot::door::style) == 1000) return std::nullopt;
       return within(slot::door::style, 0, 9);
     case action::stepSwitch:
       if (auto f = within(slot::stepSwitch::sound, 0, 24)) return f;
       return within(slot::stepSwitch::mode, 0, 2);
     case action::sign:
-    case action::secondSign:
+    case action::sign2:
       return within(5, 0, 3);
     case action::shortMessage:
       return within(2, 0, 2);
     case action::lamp:
       return within(3, 0, 7);
-    case action::rotator:
+    case action::needleBar:
       return within(5, 0, 5);
     case action::heart:
       return within(0, 0, 1);
-    case action::talker:
+    case action::npc:
       return within(6, 0, 150);
     case action::decoration:
       if (a.opt(0) == 100) return std::nullopt;

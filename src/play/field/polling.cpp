@@ -41,16 +41,16 @@ void fieldEvents::pollOne(eventAction& ev, bool isBall) {
   auto o = [&](int i) { return ev.opt(static_cast<size_t>(i)); };
   bool c = checkIF(o(slot::condFlag), o(slot::condValue));
   switch (ev.action) {
-    case action::door:
+    case action::doorClosed:
       return door9(ev, true, isBall);
-    case action::openDoor:
+    case action::doorOpen:
       return door10(ev, true, isBall);
     case action::ball:
       if (o(0) == 0) return;
       ev.active = c ? !ev.active : false;
       return;
-    case action::risingPit:
-    case action::openingFloor:
+    case action::pitRises:
+    case action::floorDrops:
       return pollFloor(ev, isBall);
     case action::shooter: {
       if (o(0) == 0) return;
@@ -74,7 +74,7 @@ void fieldEvents::pollOne(eventAction& ev, bool isBall) {
       }
       return;
     }
-    case action::rotator:
+    case action::needleBar:
       if (o(0) != 0) send(ev, c ? "stopRot" : "startRot");
       return;
     case action::jumpPanel:
@@ -106,7 +106,7 @@ void fieldEvents::pollFloor(eventAction& ev, bool isBall) {
   ev.nowLock = true;
   bool c = checkIF(ev.opt(slot::condFlag), ev.opt(slot::condValue));
   int change = 0;
-  if (ev.action == action::risingPit) {
+  if (ev.action == action::pitRises) {
     if (c && !ev.active) {
       ev.active = hooks_.upFloor(ev.eventObj.value);
       if (ev.active) change = 1;
@@ -270,9 +270,9 @@ void fieldEvents::doorMoved(eventAction& ev, int change, bool checkagain, bool i
 
 void fieldEvents::checkActiveEvents_ball() {
   for (eventAction* ev : field_.activeEvents)
-    if (ev->action == action::openDoor) door10(*ev, false, false);
+    if (ev->action == action::doorOpen) door10(*ev, false, false);
   for (eventAction* ev : field_.activeEvents)
-    if (ev->action == action::door) door9(*ev, false, false);
+    if (ev->action == action::doorClosed) door9(*ev, false, false);
 }
 
 void fieldEvents::checkActiveEventsAfter() {
@@ -303,7 +303,8 @@ bool fieldEvents::checkDoor2side(int x, int y, int direction) {
   int cell = field_.cellOf(x, y);
   eventAction* ev = field_.eventAt(cell);
   if (!ev) return true;
-  bool twoLeafDoor = (ev->action == action::door || ev->action == action::openDoor) && ev->opt(slot::door::style) > 4;
+  bool twoLeafDoor =
+      (ev->action == action::doorClosed || ev->action == action::doorOpen) && ev->opt(slot::door::style) > 4;
   if (twoLeafDoor || ev->action == action::keyDoor) return checkSide(cell, direction);
   return true;
 }

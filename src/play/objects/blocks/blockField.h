@@ -22,7 +22,8 @@ public:
 
   // The play field.
   virtual mapData& map() = 0;
-  virtual std::vector<engine::Handle<box>>& boxes() = 0;
+  // The play field's block list: the objects that carry a box.
+  virtual std::vector<engine::Handle<engine::Object>>& boxes() = 0;
   // The drawn action of the event on cell xy, or null when the cell has none.
   virtual eventAction* cellAction(int xy) = 0;
   virtual int& dungeonFlag(int n) = 0;
@@ -35,11 +36,18 @@ public:
   virtual void checkActiveEventsAfter() = 0;
   virtual bool checkDoor2side(int x, int y, int dir) = 0;
   virtual void addEventTableDropItem(int action, int xy, int option1) = 0;
+  // The event on cell xy, or null; its first alternative decides what a freed cell becomes.
+  virtual eventTable* cellEvent(int xy) { return nullptr; }
+  // Places the event of table row evnum (1-based) again, so that what hid under a wall rises.
+  virtual void checkEvent(int evnum, int x, int y, int rotate) {}
+  virtual void addEventTable(int action, int xy, int option1) {}
 
   // The player.
   virtual glm::ivec2 playerCell() const = 0;
   virtual bool playerPitaFallCheck() = 0;
   virtual bool makeGetItem(int num, int itemkind) = 0;
+  // Damage that cannot be dodged or blocked.
+  virtual void playerAttackedFromMonster(int ap) {}
 
   // Monsters, by their index in the play field's monster list.
   virtual void monsterAttackedFromPlayer(int index, int damage) = 0;
@@ -101,6 +109,20 @@ class bombFuse {
 public:
   virtual ~bombFuse() = default;
   virtual bool fuseActive() const = 0;
+};
+
+// A bomb item hidden in a wall; the bomb implements it.
+class hiddenBomb {
+public:
+  virtual ~hiddenBomb() = default;
+  virtual void ignition(bool fromFire) = 0;
+};
+
+// A jump panel whose wall was broken; the panel implements it.
+class wallPanel {
+public:
+  virtual ~wallPanel() = default;
+  virtual void brokeWall() = 0;
 };
 
 }  // namespace zmk

@@ -1,0 +1,56 @@
+#include "play/objects/kinds.h"
+
+#include "play/objects/blocks/box.h"
+#include "play/objects/breakables/breakables.h"
+#include "play/objects/codes.h"
+#include "play/objects/effects/effects.h"
+#include "play/objects/rafts/raft.h"
+#include "play/objects/rafts/raftMachine.h"
+#include "play/objects/traps/candle.h"
+#include "play/objects/traps/condencer.h"
+#include "play/objects/traps/needles.h"
+#include "play/objects/weapons/shooter.h"
+
+namespace zmk {
+
+void registerObjectKinds(engine::content::Kinds& kinds) {
+  kinds.component<box>("box");
+  kinds.component<raft>("raft");
+  kinds.component<raftMachine>("raftMachine");
+  kinds.component<shooter>("shooter");
+  kinds.component<shell>("shell");
+  kinds.component<condencer>("condencer");
+  kinds.component<candle>("candle");
+  kinds.component<needletrap>("needletrap");
+  kinds.component<arrowShooter>("arrowShooter");
+  kinds.component<rotneedle>("rotneedle");
+  kinds.component<rotneedleObj>("rotneedleObj");
+  kinds.add("brokable", [](engine::content::Element& e) -> engine::content::Build {
+    int durability = e.integer("durability", 0), collapse = e.integer("collapse", 2);
+    bool ball = e.flag("ballBrokable", true);
+    int item = e.integer("item", 0);
+    return [=](engine::Object& o) {
+      brokable& b = o.add<brokable>();
+      b.durability = durability, b.CollapsType = collapse, b.ballBrokable = ball, b.item = item;
+    };
+  });
+  kinds.add("burnable", [](engine::content::Element& e) -> engine::content::Build {
+    bool ice = e.flag("ice", false);
+    std::string other = e.text("double", "");  // a child raised to the floor when it burns
+    return [=](engine::Object& o) {
+      burnable& b = o.add<burnable>();
+      b.ice = ice;
+      b.doubleMode = !other.empty();
+      b.doublePath = other;
+    };
+  });
+  kinds.component<hardwall>("hardwall");
+  kinds.component<drainAnime>("drainAnime");
+  kinds.component<destroyAnime>("destroyAnime");
+  kinds.component<DestroyParticle>("DestroyParticle");
+  kinds.layer("Event", layer::event);
+  kinds.layer("BossRaft", layer::bossRaft);
+  kinds.layer("Projectile", layer::projectile);
+}
+
+}  // namespace zmk

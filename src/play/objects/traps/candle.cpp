@@ -1,0 +1,68 @@
+#include "play/objects/traps/candle.h"
+
+#include "engine/scene/scene.h"
+#include "play/objects/codes.h"
+
+namespace zmk {
+namespace {
+constexpr int flameSound = 61;
+const engine::Vec3 restingCentre{0.f, 0.59f, 0.f}, reachingCentre{0.f, 3.f, 0.f};
+}  // namespace
+
+void candle::initialize(int a0, int a1, int a2, int a3, int a4, int lit) {
+  GC = findBlockField(scene());
+  ea0 = a0, ea1 = a1, ea2 = a2, ea3 = a3, ea4 = a4;
+  active = false;
+  init = lit != 0;
+  if (init) active = true;
+  showFlame(init);
+}
+
+void candle::showFlame(bool on) {
+  if (engine::Object* flame = object().find("candle/on")) flame->setActive(on);
+}
+
+void candle::burn() {
+  if (active) return;
+  active = true;
+  GC->playSE(flameSound);
+  if (ea0 != 0) GC->dungeonFlag(ea0) += init ? -1 : 1;
+  showFlame(true);
+  start(treeCheck());
+  GC->checkActiveEvents();
+}
+
+void candle::blowout() {
+  if (!active) return;
+  active = false;
+  GC->playSE(flameSound);
+  if (ea0 != 0) GC->dungeonFlag(ea0) += init ? 1 : -1;
+  showFlame(false);
+  GC->checkActiveEvents();
+}
+
+// Half a second after lighting, the volume reaches up for a moment, so that burnable things
+// standing there catch even though they were already inside it.
+engine::Routine candle::treeCheck() {
+  co_await engine::seconds(0.5f);
+  if (!active) co_return;
+  if (auto* c = object().get<engine::Collider>()) c->center = reachingCentre;
+  start(endTreeCheck());
+}
+
+engine::Routine candle::endTreeCheck() {
+  co_await engine::seconds(0.01f);
+  if (auto* c = object().get<engine::Collider>()) c->center = restingCentre;
+}
+
+void candle::onTriggerEnter(engine::Collider& other) {
+  if (!active) return;
+  engine::Object& o = other.object();
+  if (o.hasTag(tag::burnable) || o.hasTag(tag::burnBroke)) o.send(message::burn);
+}
+
+void candle::onParticleHit(engine::Object& source) {
+  if (source.name() == objectName::fireframe) burn();
+}
+
+}  // namespace zmk
