@@ -4,12 +4,26 @@
 #include "engine/content/kinds.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/system/desktop.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
 
 namespace zmk {
+
+void gamePadChecker::start() { Component::start(poll()); }
+
+engine::Routine gamePadChecker::poll() {
+  for (;;) {
+    bool any = input_ && !input_->padNames().empty();
+    if (any != connected) {
+      connected = any;
+      engine::desktop::keepAwake(any);
+    }
+    co_await engine::seconds(1.f);
+  }
+}
 
 void registerInputKinds(engine::content::Kinds& kinds) { kinds.component<controllerButton>("controllerButton"); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/services.h"  // animating, dialog and speech, which the shared screens name
+#include "engine/motion/routine.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -56,6 +57,18 @@ class controllerButton : public engine::Component {
 public:
   bool active = true;
   engine::Handle<engine::Object> up, down, left, right;
+};
+
+// Watches, once a second, whether a pad is connected, and keeps the display awake while one is.
+class gamePadChecker : public engine::Component {
+public:
+  explicit gamePadChecker(engine::Input* input = nullptr) : input_(input) {}
+  bool connected = false;
+  void start() override;
+
+private:
+  engine::Routine poll();
+  engine::Input* input_;
 };
 
 // The input context's components in the content notation: <controllerButton/>.

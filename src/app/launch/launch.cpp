@@ -130,6 +130,15 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   h.betaAddress = settings.value("betaUrl", std::string());
 }
 
+// Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
+// in a folder of the game's; with a data folder given, into it, so a test leaves no trace.
+std::string picturesFolder(const std::optional<std::string>& dataFolder) {
+  if (dataFolder) return *dataFolder + "/pictures";
+  if (const char* set = std::getenv("XDG_PICTURES_DIR"); set && *set) return std::string(set) + "/ZMK";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/Pictures/ZMK";
+}
+
 }  // namespace
 
 std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::optional<std::string>& overrideFile,
@@ -151,6 +160,7 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
 
   std::unique_ptr<game> g(new game());
   g->settings_ = std::move(*settings);
+  g->pictures_ = picturesFolder(dataFolder);
   g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());
   g->store_ = std::make_unique<preferencesOf<engine::Preferences>>(*g->preferences_);
   savedata::attach(g->store_.get());
@@ -203,6 +213,7 @@ main& game::start(engine::App& app, launchOptions options) {
   engine::Object& inputObject = scene.create("inputController", &frontCanvas);
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
+  inputObject.add<gamePadChecker>(&app.input());
   for (const screenEntry& e : frontScreens)
     if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
 
@@ -233,7 +244,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());
-  std::string pictures = GM::dataFolder + "/pictures";
+  std::string pictures = pictures_;
   share::sheet = [&m, pictures](const shareItem& item) {
     desktopShare sheet{pictures, [](const std::string& t) { return engine::desktop::setClipboard(t); },
                        [&m](const std::string& t) { m.copyToast(t); }, [&m] { return m.scene().clock().now(); }};

@@ -48,6 +48,7 @@ public:
 private:
   game() = default;
   nlohmann::json settings_;
+  std::string pictures_;  // where shared pictures are kept
   std::unique_ptr<engine::Preferences> preferences_;
   std::unique_ptr<preferenceStore> store_;
   engine::Handle<main> main_;

@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
+#include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
 #include "data/localdb.h"
@@ -86,9 +87,7 @@ void main::begin(const launchOptions& options) {
 
   // 2-4. Languages and the canvas scale.
   GM::SYSYTEMLANGUAGE = engine::desktop::systemLanguage();
-  glm::ivec2 pixels = app->drawableSize();
-  float ratio = float(std::max(pixels.x, pixels.y)) / float(std::max(1, std::min(pixels.x, pixels.y)));
-  GM::CANVASSCALE = ratio < squarishRatio ? squarishCanvas : 960;
+  GM::CANVASSCALE = canvasScaleFor(app->drawableSize());
   std::string stored =
       options.language.empty() ? preferences->getString("configLanguage", GM::SYSYTEMLANGUAGE) : options.language;
   GM::LANGUAGE = GM::displayLanguage(stored);
@@ -219,23 +218,33 @@ void main::checkOfficialClear() {
 
 // Layout.
 
+int canvasScaleFor(glm::ivec2 pixels) {
+  float ratio = float(std::max(pixels.x, pixels.y)) / float(std::max(1, std::min(pixels.x, pixels.y)));
+  return ratio < squarishRatio ? squarishCanvas : 960;
+}
+
+screenMetrics metricsFor(glm::ivec2 pixels, int landscape, int canvasScale) {
+  screenMetrics m;
+  m.screenLong = std::max(pixels.x, pixels.y);
+  m.screenShort = std::min(pixels.x, pixels.y);
+  m.screenVertical = landscape ? m.screenShort : m.screenLong;
+  float computed = float(m.screenLong * canvasScale / std::max(1, m.screenShort));
+  m.ScreenWidth = landscape ? computed : float(canvasScale);
+  m.ScreenHeight = landscape ? float(canvasScale) : computed;
+  return m;
+}
+
 void main::setOrienLandPort() {
-  glm::ivec2 pixels = app->drawableSize();
-  GM::screenLong = std::max(pixels.x, pixels.y);
-  GM::screenShort = std::min(pixels.x, pixels.y);
-  GM::screenVertical = GM::Landscape ? GM::screenShort : GM::screenLong;
+  screenMetrics m = metricsFor(app->drawableSize(), GM::Landscape, GM::CANVASSCALE);
+  GM::screenLong = m.screenLong;
+  GM::screenShort = m.screenShort;
+  GM::screenVertical = m.screenVertical;
+  GM::ScreenWidth = m.ScreenWidth;
+  GM::ScreenHeight = m.ScreenHeight;
 }
 
 void main::setOrien() {
   setOrienLandPort();
-  int computed = GM::screenLong * GM::CANVASSCALE / std::max(1, GM::screenShort);
-  if (GM::Landscape) {
-    GM::ScreenHeight = float(GM::CANVASSCALE);
-    GM::ScreenWidth = float(computed);
-  } else {
-    GM::ScreenWidth = float(GM::CANVASSCALE);
-    GM::ScreenHeight = float(computed);
-  }
   setRectPos("gameCanvas/shortMessageMask", 0, -401, 0, -342);
   setRectPos("frontCanvas/ClearPanel/backblack", 0, 172, 0, 209);
   for (engine::Object* camera : scene().findWithTag("MainCamera")) camera->send("setOrth");
@@ -309,7 +318,10 @@ engine::Routine main::openDeepLinkAction(bool resumeFlg) {
   std::string target = Scheme::getTarget(Scheme::getLauncherURI());
   if (target.empty()) co_return;
   // In the login edition a link waits until the player has logged in.
-  auto loggedIn = [] { return !GM::CHINESELOGIN || loginDone; };
+  auto loggedIn = [this] {
+    auto* title = topPanel.get() ? topPanel->get<zmk::topPanel>() : nullptr;
+    return !GM::CHINESELOGIN || loginDone || (title && title->C_LOGIN);
+  };
   co_await engine::until(loggedIn);
   std::string shown = " < " + target + " >";
   if (resumeFlg && !GM::deepLinkOK) {

@@ -36,6 +36,16 @@ struct launchOptions {
   nlohmann::json settings;            // the build's settings, overrides put in
 };
 
+// The canvas in its units and the screen in pixels, for a screen and an orientation.
+struct screenMetrics {
+  int screenLong = 0, screenShort = 0, screenVertical = 0;
+  float ScreenWidth = 0.f, ScreenHeight = 0.f;
+};
+// The short side of the canvas: 1100 on squarish screens (long over short below 1.34), else 960.
+int canvasScaleFor(glm::ivec2 pixels);
+// The long side in canvas units drops the remainder: 1920 by 1080 at 960 gives 1706.
+screenMetrics metricsFor(glm::ivec2 pixels, int landscape, int canvasScale);
+
 class main : public engine::Component {
 public:
   main();
@@ -57,7 +67,8 @@ public:
   bool nowButtonPressed = false;
   std::optional<std::vector<int64_t>> officialDungeonIDs;
   std::string bannerToURL, jumpurl;
-  // The login edition's login has succeeded in this run; a launch link waits for it.
+  // The login edition's login has succeeded in this run (as the title also records); a launch
+  // link waits for it.
   static inline bool loginDone = false;
 
   void begin(const launchOptions& options);
