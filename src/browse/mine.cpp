@@ -72,6 +72,7 @@ void topPanel::clickMine(bool controller) {
     engine::Random& r = scene().random();
     rock->local().position = minexy + engine::Vec3(r.range(-jump, jump), r.range(-jump, jump), 0.f);
     start(buruburu());
+    if (host.moveCursor) host.moveCursor();
     return;
   }
 
@@ -93,6 +94,7 @@ void topPanel::clickMine(bool controller) {
         if (self) hideEndFukimine();
       });
     }
+    if (host.moveCursor) host.moveCursor();
     return;
   }
 
@@ -105,6 +107,7 @@ void topPanel::clickMine(bool controller) {
   }
   makeMineA();
   shake();
+  if (host.moveCursor) host.moveCursor();
 }
 
 void topPanel::shake() {

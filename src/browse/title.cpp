@@ -354,7 +354,7 @@ void topPanel::layOut() {
     put("gold", {w * 0.5f - 420.f, -90.f, 0.f});
     put("btns", {w * 0.5f - 490.f, 320.f, 0.f});
     for (const footButton& f : footButtons) put(f.path, {w * 0.5f - 490.f + f.x, footLandscape, 0.f});
-    minexy = {360.f - w * 0.5f, 250.f - h * 0.5f, 0.f};
+    minexy = {320.f - w * 0.5f, 250.f - h * 0.5f, 0.f};
   } else {
     put("logo", {0.f, h * 0.5f - (w / h >= 0.75f ? 250.f : 300.f), 0.f}, w / h >= 0.75f ? 0.6f : 0.8f);
     put("btns", {0.f, 360.f, 0.f});

@@ -40,6 +40,7 @@ struct titleHost {
   std::function<void(std::function<void(bool)> answer)> showLogin;
   std::function<void()> moveScene0;  // the menu input context's scene 0
   std::function<void()> hideCursor;
+  std::function<void()> moveCursor;  // puts the focus ring back on its button after it moved
   std::function<void()> loadTagList;
   std::function<void()> quitConfirm;
   std::function<void(const std::string& address)> openAddress;

@@ -117,6 +117,7 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   }
   h.moveScene0 = [&m] { m.IC->moveScene(screen::title); };
   h.hideCursor = [&m] { m.IC->hideCursor(); };
+  h.moveCursor = [&m] { m.IC->moveCursor(); };
   h.loadTagList = [&m] { m.loadTagList(); };
   h.quitConfirm = [&m] { m.clickQuitApp(); };
   h.openAddress = [](const std::string& address) { engine::desktop::openUrl(address); };
