@@ -25,6 +25,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "play/objects/monsters/monsterLibrary.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
 
@@ -48,6 +49,16 @@ std::optional<std::vector<std::string>> readTable(const std::string& name) {
   auto plain = Crypt::AES::DecryptAES(*stored);
   if (!plain) return std::nullopt;
   return unpack<std::vector<std::string>>(*plain);
+}
+
+// The built-in monster table (one for every language); nothing when it is missing or does not
+// read as one.
+std::optional<std::vector<monsterLibrary>> readMonsters() {
+  auto stored = localData::load("monster/Japanese");
+  if (!stored) return std::nullopt;
+  auto plain = Crypt::AES::DecryptAES(*stored);
+  if (!plain) return std::nullopt;
+  return readMonsterTable(*plain);
 }
 
 }  // namespace
@@ -109,6 +120,10 @@ void main::begin(const launchOptions& options) {
   else
     say("the built-in English text table is missing");
   loadMessage();
+  if (auto monsters = readMonsters())
+    monsterLibraryData = std::move(*monsters);
+  else
+    say("the built-in monster table is missing");
   MyData = savedata::load();
   MyData.checkCounter();
   ++MyData.counter[counterSlot::appStarts];

@@ -212,6 +212,7 @@ void gameController::retryGame() {
 
 void gameController::resetGame() {
   stopGameCouroutines();
+  closeField();
   for (const char* name : {"clearPanel", "gameOverPanel", "pausePanel"})
     if (engine::Object* p = panel(name)) p->setActive(false);
   nowPlaying = false;

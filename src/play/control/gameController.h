@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/common/services.h"
@@ -13,8 +14,12 @@
 #include "play/control/jobLibrary.h"
 #include "play/control/routineRing.h"
 #include "play/control/rules.h"
+#include "play/field/fieldEvents.h"
+#include "play/field/playHooks.h"
 
 namespace zmk {
+
+class dialog;
 
 // Where a play goes back to. The menu that starts a play hands in the one of its kind; each
 // receives whether the play was cleared.
@@ -31,8 +36,9 @@ struct playServices {
 };
 
 // One component on the scene object "gameController". It carries the sound service and the
-// play's input gate (nowPlaying, dialogueON), which the dialogs close while they are up.
-class gameController : public soundService, public playGate {
+// play's input gate (nowPlaying, dialogueON), which the dialogs close while they are up, and
+// is the play around the event interpreter.
+class gameController : public soundService, public playGate, public playHooks {
 public:
   // Play kind and play-wide flags.
   bool nowPreview = false;
@@ -109,13 +115,64 @@ public:
   // Stops every tracked routine and the controller's own tweens.
   void stopGameCouroutines();
 
+  // The play field (field.cpp). openField puts the live field on this object, hands it the
+  // checked play map and makes the play's event interpreter; closeField removes everything
+  // the field made and the interpreter with it. A second openField closes the first.
+  dungeonController& openField(mapData checkedMap);
+  void closeField();
+  dungeonController* field() const { return field_.get(); }
+  fieldEvents* events() const { return events_.get(); }
+  // The interpreter's three operations, as the dungeon objects call them; nothing while no
+  // field is open.
+  void actionEvent(eventAction& ev, bool playerAction = false, bool playerMove = true);
+  void checkAfterEvents(eventAction& ev, bool isBall = false);
+  void checkActiveEvents(bool isBall = false);
+
+  // The cell the player character stands on, as the interpreter sees it.
+  int playerXY = 0;
+
+  // --- what the interpreter asks of the play (playHooks)
+  void playSE(int se) override { soundService::playSE(se); }
+  void playClip(int index) override;
+  void later(float seconds, std::function<void()> fn) override;
+  void shakeCamera(float seconds) override;
+  bool dialogueOpen() const override { return dialogueON; }
+  void openSign(const std::string& text, std::function<void()> onOk) override;
+  void askClear(int text) override;
+  void showBanner(const std::string& text) override;
+  void hideBanner(std::function<void()> whenHidden) override;
+  void showScore(int score) override;
+  void showItemText(int text) override;
+  void makeGetItem(int kind, int count) override;
+  int keys() const override { return items.key; }
+  void useKey() override;
+  int playerCell() const override;
+  int playerNextCell() const override;
+  int playerDirection() const override;
+  bool playerMoving() const override;
+  void playerPitCheck() override;
+  void warpTo(int fromX, int fromY, int toX, int toY, int method, int layer) override;
+  void skipCharactor(int facing) override;
+  void setConfuse() override;
+  void setStopPanel(int steps) override;
+  void attackedFromBom(int damage) override;
+  void breakBarrel(objectRef obj) override;
+  void fireOff(objectRef obj) override;
+  bool upFloor(objectRef obj) override;
+  void downFloor(objectRef obj) override;
+  bool raftUnder(objectRef door) const override;
+  bool ballOn(objectRef ball, int cell) const override;
+  bool ballMoving(objectRef ball) const override;
+  void ballPitfall(objectRef ball, int cell) override;
+  void monsterPitCheck(int index) override;
+
   // Status (status.cpp).
   // Recomputes the combat values from level, the body the player wears (its child "player")
   // and the sword, and refills the hit points. Without a body there are no bonuses.
   void statusCorrection(const bodyData* body);
   // Counts picked-up gold: it reaches tempGold 0.8 s later, together with whatever else was
   // picked up meanwhile.
-  void getGold(int gold);
+  void getGold(int gold) override;
   // A killed monster's experience. Returns how many chips fly to the gauge, fewer while many
   // monsters die at once.
   int addBloodEXP(int blood);
@@ -191,6 +248,10 @@ private:
   void setBloodScreen(bool on);
 
   playCaller caller_;
+  engine::Handle<dungeonController> field_;
+  std::unique_ptr<fieldEvents> events_;
+  engine::Routine afterSeconds(float seconds, std::function<void()> fn);
+  dialog* frontDialog() const;
 };
 
 }  // namespace zmk

@@ -1,0 +1,86 @@
+// The play controller owns the live field and its interpreter for one play.
+#include <gtest/gtest.h>
+
+#include "field_fixture.h"
+#include "play/control/gameController.h"
+
+namespace zmk {
+namespace {
+
+constexpr std::string_view leverDoor = R"(name Lever
+map
+  a . # . .
+  . . # . .
+  s . d . g
+  . . # . .
+  . . # . .
+events
+  s start facing right
+  g goal
+  d door facing left
+  a lever -> d
+)";
+
+struct ControlField : ::testing::Test {
+  engine::Scene scene;
+  gameController& GC = scene.create("gameController").add<gameController>();
+
+  dungeonController& open() {
+    dungeonController& f = GC.openField(testing::compiled(leverDoor));
+    f.beginBuild();
+    f.buildCells(0, f.cells());
+    return f;
+  }
+  bool walkable(int x, int y) const { return GC.field()->map.walkable[static_cast<size_t>(GC.field()->cellOf(x, y))]; }
+  void run(float seconds) {
+    for (float t = 0.f; t < seconds; t += engine::Time::frameSeconds) scene.frame(engine::Time::frameSeconds);
+  }
+};
+
+TEST_F(ControlField, TheThreeCallsReachTheInterpreterAndItsTimersRunInThePlaysRing) {
+  dungeonController& f = open();
+  EXPECT_EQ(f.hooks, &GC);
+  eventAction* lever = f.eventAt(f.cellOf(0, 0));
+  ASSERT_TRUE(lever);
+  ASSERT_FALSE(walkable(2, 2));
+
+  GC.actionEvent(*lever, true, false);
+  EXPECT_TRUE(walkable(2, 2));
+  GC.actionEvent(*lever, true, false);  // the lever's lock holds
+  EXPECT_TRUE(walkable(2, 2));
+  run(fieldEvents::leverLock + 0.1f);  // the lock ends through the controller's routine ring
+  GC.actionEvent(*lever, true, false);
+  EXPECT_FALSE(walkable(2, 2));
+
+  // A block in the doorway holds it open until the poll finds it gone.
+  GC.actionEvent(*lever, false, true);
+  ASSERT_TRUE(walkable(2, 2));
+  box& b = scene.create("block").add<box>();
+  b.x = 2, b.y = 2, b.active = true;
+  f.boxes.emplace_back(&b);
+  GC.actionEvent(*lever, false, true);
+  EXPECT_TRUE(walkable(2, 2));
+  b.object().destroy();
+  f.boxes.clear();
+  GC.checkActiveEvents();
+  EXPECT_FALSE(walkable(2, 2));
+}
+
+TEST_F(ControlField, ClosingThePlayRemovesTheFieldAndItsTimers) {
+  dungeonController& f = open();
+  eventAction* lever = f.eventAt(f.cellOf(0, 0));
+  ASSERT_TRUE(lever);
+  GC.actionEvent(*lever, true, false);
+  GC.closeField();
+  EXPECT_EQ(GC.field(), nullptr);
+  EXPECT_EQ(GC.events(), nullptr);
+  run(1.f);  // the lever's pending timer must not touch the gone field
+  GC.checkActiveEvents();
+
+  dungeonController& again = open();  // a retry builds a fresh field
+  EXPECT_FALSE(walkable(2, 2));
+  EXPECT_EQ(GC.field(), &again);
+}
+
+}  // namespace
+}  // namespace zmk
