@@ -134,6 +134,7 @@ struct PlayerControlsTest : PlayerTest {
     input.beginFrame();
     for (const SDL_Event& e : events) input.handle(e);
     p->checkController(input);
+    p->checkControllerButton(input);
   }
 };
 
@@ -173,6 +174,20 @@ TEST_F(PlayerControlsTest, AHeldKeyRepeatsAfterThePauseAndDownWinsOverTheOthers)
   settle();
   frame({});
   EXPECT_EQ(p->x, 1) << "right, still held, steps once down is let go";
+}
+
+TEST_F(PlayerControlsTest, HoldingDefenceTurnsWithoutSteppingAndLettingGoHopsInPlace) {
+  place(3, 3, 180.f);
+  frame({key(SDLK_z, true)});
+  EXPECT_TRUE(p->nowDeffece);
+  frame({key(SDLK_RIGHT, true)});
+  EXPECT_EQ(p->x, 3);
+  EXPECT_FLOAT_EQ(p->direction, 90.f);
+  frame({key(SDLK_RIGHT, false), key(SDLK_z, false)});
+  EXPECT_FALSE(p->nowDeffece);
+  EXPECT_EQ(p->TestJumpCount, 1) << "a hop in place";
+  settle();
+  EXPECT_EQ(p->x, 3);
 }
 
 }  // namespace

@@ -292,6 +292,25 @@ void playerController::advance(float dt) {
   }
 }
 
-void playerController::update() { advance(scene().time().delta); }
+void playerController::checkControllerButton(const engine::Input& in) {
+  if (in.pressed("DEFENCE") && !nowMoving && TestJumpCount == 0) {
+    tapDeffence = true;
+    nowDeffece = true;
+  }
+  if (tapDeffence && !in.held("DEFENCE")) {
+    nowDeffece = false;
+    virtualPadMove = true;
+    moveCharactor(noDirection);
+    tapDeffence = false;
+  }
+}
+
+void playerController::update() {
+  advance(scene().time().delta);
+  if (input) {
+    checkController(*input);
+    checkControllerButton(*input);
+  }
+}
 
 }  // namespace zmk

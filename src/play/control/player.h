@@ -28,7 +28,8 @@ public:
   // an occupant value exists and is not vanishing.
   std::function<void(int occupant)> onAttack;
   std::function<bool(int occupant)> monsterPresent;
-  std::function<bool()> dashHeld;  // the dash button is held
+  std::function<bool()> dashHeld;        // the dash button is held
+  const engine::Input* input = nullptr;  // the keys and pad the per-frame step reads
 
   // --- cell, facing and the step in flight
   int x = 0, y = 0;
@@ -71,6 +72,10 @@ public:
   void rotateCharactor(float screenAngle);
   // Keys and pad: a held direction turns and steps.
   void checkController(const engine::Input& input);
+
+  // The defence button: held while no step runs, the character defends and turns without
+  // stepping; let go, it hops in place.
+  void checkControllerButton(const engine::Input& input);
 
   // Runs the hop's timeline by dt seconds; the frame calls it with the scene's delta.
   void advance(float dt);
