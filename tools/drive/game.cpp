@@ -40,7 +40,12 @@ AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
   }
   if (key.empty()) return Failure{"a key bound to " + l.words[0], "none in the enabled maps"};
   float hold = 1.f / 60.f;
-  if (l.words.size() == 2) hold = std::strtof(l.words[1].c_str(), nullptr);
+  if (l.words.size() == 2) {
+    char* end = nullptr;
+    hold = std::strtof(l.words[1].c_str(), &end);
+    if (end == l.words[1].c_str() || *end != '\0' || !std::isfinite(hold) || hold < 0)
+      return Failure{"action NAME [SECONDS]", l.rest};
+  }
   d.keyEvent(key, true);
   d.seconds(hold);
   d.keyEvent(key, false);

@@ -1,4 +1,6 @@
 // tap PATH and tap X Y: a touch through real hit-testing.
+#include <cmath>
+
 #include "driver.h"
 #include "engine/ui/ui.h"
 #include "game.h"
@@ -15,12 +17,13 @@ void press(Driver& d, glm::vec2 p) {
 
 AddCommand tapCommand("tap", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.size() == 2) {
-    char* end = nullptr;
-    float x = std::strtof(l.words[0].c_str(), &end), y = std::strtof(l.words[1].c_str(), nullptr);
-    if (end && *end == '\0') {
-      press(d, {x, y});
-      return std::nullopt;
-    }
+    // Both words must be whole numbers of pixels; "tap 10 abc" is a fault, not a tap at y 0.
+    char *endX = nullptr, *endY = nullptr;
+    float x = std::strtof(l.words[0].c_str(), &endX), y = std::strtof(l.words[1].c_str(), &endY);
+    bool whole = endX != l.words[0].c_str() && *endX == '\0' && endY != l.words[1].c_str() && *endY == '\0';
+    if (!whole || !std::isfinite(x) || !std::isfinite(y)) return Failure{"tap X Y", "other arguments"};
+    press(d, {x, y});
+    return std::nullopt;
   }
   if (l.words.size() != 1) return Failure{"tap PATH or tap X Y", "other arguments"};
   auto* ui = engine::ui::Ui::of(d.app().scene());
