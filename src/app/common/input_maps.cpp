@@ -24,6 +24,9 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(play, "DOWN", {"Down", "S"}, {"dpdown", "lefty+"}),
       action(play, "LEFT", {"Left", "A"}, {"dpleft", "leftx-"}),
       action(play, "RIGHT", {"Right", "D"}, {"dpright", "leftx+"}),
+      // The left stick as whole axes; the vertical one keeps the pad's sign (down is positive).
+      action(play, "LHORIZON", {}, {"leftx"}),
+      action(play, "LVIRTICAL", {}, {"lefty"}),
       action(play, "ATTACK", {"X", "Space"}, {"a"}),
       action(play, "DEFENCE", {"Z"}, {"b"}),
       action(play, "DASH", {"Left Shift"}, {"righttrigger+"}),
