@@ -189,6 +189,16 @@ TEST(settings, DefaultsStrayFlagsAndTheWrittenForm) {
   EXPECT_FALSE(store.has("viewRotMode")) << "only the play camera stores it";
   EXPECT_EQ(readOrientation(store).landscape, 1);
   EXPECT_EQ(store.getString("serverLanguage", "x"), "");
+
+  // A language the game has no table for shows English and stays stored as chosen; a
+  // language changed meanwhile is stored.
+  store.setString("configLanguage", "German");
+  GM::LANGUAGE = "English";
+  writeSettings(store);
+  EXPECT_EQ(store.getString("configLanguage", ""), "German");
+  GM::LANGUAGE = "Korean";
+  writeSettings(store);
+  EXPECT_EQ(store.getString("configLanguage", ""), "Korean");
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ bool writeSettings(engine::Preferences& store) {
   }
   store.setInt("Landscape", GM::LandscapeTemp);
   store.setInt("LandscapeFlip", GM::LandscapeFlip);
-  store.setString("configLanguage", GM::LANGUAGE);
+  // A stored language that shows as the current one stays as the player left it ("German"
+  // shows English and is still "German" afterwards).
+  if (GM::displayLanguage(store.getString("configLanguage", GM::SYSYTEMLANGUAGE)) != GM::LANGUAGE)
+    store.setString("configLanguage", GM::LANGUAGE);
   store.setString("serverLanguage", GM::SERVERLANGUAGE);
   return store.flush();
 }
