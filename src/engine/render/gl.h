@@ -1,4 +1,4 @@
-// Thin helpers over OpenGL ES 3.0: shader programs and the error text of a failed build.
+// Small functions over OpenGL ES 3.0: shader programs and the error text of a failed build.
 #pragma once
 #include <GLES3/gl3.h>
 
