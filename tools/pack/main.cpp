@@ -34,6 +34,26 @@ std::vector<const Command*> commands() {
 
 std::string_view defaultContent() { return ZMK_SOURCE_DIR "/content"; }
 
+bool readOptions(std::span<const std::string_view> arguments,
+                 std::initializer_list<std::pair<std::string_view, std::string*>> named,
+                 std::optional<std::string>& out) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view a = arguments[i];
+    std::string* value = nullptr;
+    for (const auto& [name, target] : named)
+      if (a == name) value = target;
+    if (value) {
+      if (++i == arguments.size()) return false;
+      *value = std::string(arguments[i]);
+    } else if (a.starts_with("--") || out) {
+      return false;
+    } else {
+      out = std::string(a);
+    }
+  }
+  return true;
+}
+
 }  // namespace pack
 
 int main(int argc, char** argv) {

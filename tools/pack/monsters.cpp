@@ -23,18 +23,7 @@ struct options {
 
 std::optional<options> readOptions(std::span<const std::string_view> arguments) {
   options o;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view a = arguments[i];
-    std::string* value = a == "--table" ? &o.table : a == "--config" ? &o.config : nullptr;
-    if (value) {
-      if (++i == arguments.size()) return std::nullopt;
-      *value = std::string(arguments[i]);
-    } else if (a.starts_with("--") || o.out) {
-      return std::nullopt;
-    } else {
-      o.out = std::string(a);
-    }
-  }
+  if (!pack::readOptions(arguments, {{"--table", &o.table}, {"--config", &o.config}}, o.out)) return std::nullopt;
   return o;
 }
 

@@ -27,18 +27,8 @@ struct options {
 
 std::optional<options> readOptions(std::span<const std::string_view> arguments) {
   options o;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view a = arguments[i];
-    std::string* value = a == "--text" ? &o.text : a == "--names" ? &o.names : a == "--config" ? &o.config : nullptr;
-    if (value) {
-      if (++i == arguments.size()) return std::nullopt;
-      *value = std::string(arguments[i]);
-    } else if (a.starts_with("--") || o.out) {
-      return std::nullopt;
-    } else {
-      o.out = std::string(a);
-    }
-  }
+  if (!pack::readOptions(arguments, {{"--text", &o.text}, {"--names", &o.names}, {"--config", &o.config}}, o.out))
+    return std::nullopt;
   return o;
 }
 
