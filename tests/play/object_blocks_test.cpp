@@ -162,7 +162,7 @@ TEST_F(blocks, aBlockSinkingOntoSunkBombBlocksRemovesEveryOneWhoseFuseIsOut) {
   ASSERT_TRUE(push(b, 90));
   run(0.6f);
   ASSERT_EQ(field->list.size(), 1u);
-  EXPECT_EQ(field->list[0].get(), &b.object());
+  EXPECT_EQ(field->list[0].get(), &b);
   EXPECT_TRUE(b.nowFall);
 }
 

@@ -13,7 +13,7 @@ namespace zmk::fixtures {
 class fieldFixture : public engine::Component, public raftField {
 public:
   mapData m;
-  std::vector<engine::Handle<engine::Object>> list;
+  std::vector<engine::Handle<box>> list;
   std::map<int, eventAction> events;
   std::vector<int> flags = std::vector<int>(550, 0), balls;
   glm::ivec2 player{-5, -5};
@@ -42,7 +42,7 @@ public:
   }
 
   mapData& map() override { return m; }
-  std::vector<engine::Handle<engine::Object>>& boxes() override { return list; }
+  std::vector<engine::Handle<box>>& boxes() override { return list; }
   eventAction* cellAction(int xy) override {
     auto it = events.find(xy);
     return it == events.end() ? nullptr : &it->second;
@@ -105,7 +105,7 @@ struct world {
     o.local().position = {x * 1.6f, 0.f, -y * 1.6f};
     scene.create("on", &o).setActive(false);
     box& b = o.add<box>();
-    field->list.emplace_back(&o);
+    field->list.emplace_back(&b);
     b.initialize(x, y, kind, item, 1, 0);
     return b;
   }

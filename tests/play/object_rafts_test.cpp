@@ -57,7 +57,7 @@ TEST_F(rafts, aRaftAtAClosedDoor) {
     if (std::string(c.rider) == "block") {
       engine::Object& o = t.scene.create("block");
       carried = &o.add<box>();
-      t.field->list.emplace_back(&o);
+      t.field->list.emplace_back(carried);
       carried->initialize(1, 1, boxKind::plain, 0, 0, 0);
       carried->initOnRaft(r.object());
     } else if (std::string(c.rider) == "shooter") {
@@ -96,7 +96,7 @@ TEST_F(rafts, aRisingRaftLiftsOnlyABlockThatIsStillThere) {
   engine::Object& o = scene.create("block");
   o.local().position = {3 * 1.6f, -1.4f, -1.6f};
   box& b = o.add<box>();
-  field->list.emplace_back(&o);
+  field->list.emplace_back(&b);
   b.initialize(3, 1, boxKind::plain, 0, 0, 0);
   ASSERT_TRUE(r.sink());
   run(0.6f);
@@ -104,7 +104,7 @@ TEST_F(rafts, aRisingRaftLiftsOnlyABlockThatIsStillThere) {
   b.broke(-1);  // the block goes while the raft rises
   engine::Object& other = scene.create("other");
   box& o2 = other.add<box>();
-  field->list.emplace_back(&other);
+  field->list.emplace_back(&o2);
   o2.initialize(6, 2, boxKind::plain, 0, 0, 0);
   run(1.2f);
   EXPECT_TRUE(r.active);

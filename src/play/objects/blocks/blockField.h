@@ -22,8 +22,8 @@ public:
 
   // The play field.
   virtual mapData& map() = 0;
-  // The play field's block list: the objects that carry a box.
-  virtual std::vector<engine::Handle<engine::Object>>& boxes() = 0;
+  // The play field's block list.
+  virtual std::vector<engine::Handle<box>>& boxes() = 0;
   // The drawn action of the event on cell xy, or null when the cell has none.
   virtual eventAction* cellAction(int xy) = 0;
   virtual int& dungeonFlag(int n) = 0;

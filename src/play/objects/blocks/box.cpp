@@ -348,7 +348,7 @@ void box::DestroyMe() {
   removed_ = true;
   GC->playerPitaFallCheck();
   auto& list = GC->boxes();
-  engine::Handle<engine::Object> self(&object());
+  engine::Handle<box> self(this);
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
   object().destroy();
 }

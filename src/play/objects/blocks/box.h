@@ -113,10 +113,9 @@ public:
   // the list meanwhile; none is skipped and none that left is visited.
   template <class Fn>
   static void eachBox(blockField& field, Fn fn) {
-    std::vector<engine::Handle<engine::Object>> walk = field.boxes();
+    std::vector<engine::Handle<box>> walk = field.boxes();
     for (auto& h : walk)
-      if (engine::Object* o = h.get())
-        if (box* b = o->get<box>(); b && !b->removed_) fn(*b);
+      if (box* b = h.get(); b && !b->removed_) fn(*b);
   }
 
   // Whether the block's bomb fuse burns.
