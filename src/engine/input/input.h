@@ -19,11 +19,12 @@ class Preferences;
 
 using InputEvent = std::variant<TouchEvent, MouseEvent, KeyEvent, PadEvent, TextEvent>;
 
-// One thing an action can be bound to: a key by SDL's key name ("Space", "Left Shift"), a
-// mouse part ("right", "middle", "wheel", or a wheel direction "wheel+" away from the user and
-// "wheel-"), or a pad element by SDL's game-controller name ("a", "dpleft", "start"), where an axis half is
-// the axis name and a sign ("leftx+", "lefty-", "righttrigger+") and a whole axis its name
-// alone ("leftx", "righttrigger").
+// One thing an action can be bound to:
+// - a key by SDL's key name ("Space", "Left Shift");
+// - a pad element by SDL's game-controller name ("a", "dpleft", "start"), an axis half as the
+//   axis name and a sign ("leftx+", "lefty-", "righttrigger+"), a whole axis by its name alone;
+// - a mouse part: "right", "middle", "wheel", or a turn of the wheel away from the user
+//   ("wheel+") or towards ("wheel-"). The left button is no element: it is touch 0.
 struct InputElement {
   enum class Device { keyboard, pad, mouse };
   Device device = Device::keyboard;
