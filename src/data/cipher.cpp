@@ -9,6 +9,10 @@ namespace {
 struct tables {
   std::array<uint8_t, 256> sbox{}, inverse{};
   std::array<uint8_t, 256> mul2{}, mul3{}, mul9{}, mul11{}, mul13{}, mul14{};
+  // A round of each direction in words: a column is one word, row r in byte r. te[k][x] is
+  // the mixed column that byte x of row k contributes after substitution; td likewise for
+  // the inverse.
+  std::array<std::array<uint32_t, 256>, 4> te{}, td{};
 
   static uint8_t multiply(uint8_t a, uint8_t b) {
     uint8_t p = 0;
@@ -39,6 +43,16 @@ struct tables {
       mul2[x] = multiply(b, 2), mul3[x] = multiply(b, 3), mul9[x] = multiply(b, 9);
       mul11[x] = multiply(b, 11), mul13[x] = multiply(b, 13), mul14[x] = multiply(b, 14);
     }
+    auto word = [](uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3) { return r0 | r1 << 8 | r2 << 16 | r3 << 24; };
+    for (int x = 0; x < 256; ++x) {
+      uint8_t e = sbox[x], d = inverse[x];
+      uint32_t e1 = e, e2 = multiply(e, 2), e3 = multiply(e, 3);
+      te[0][x] = word(e2, e1, e1, e3), te[1][x] = word(e3, e2, e1, e1);
+      te[2][x] = word(e1, e3, e2, e1), te[3][x] = word(e1, e1, e3, e2);
+      uint32_t d9 = multiply(d, 9), d11 = multiply(d, 11), d13 = multiply(d, 13), d14 = multiply(d, 14);
+      td[0][x] = word(d14, d9, d13, d11), td[1][x] = word(d11, d14, d9, d13);
+      td[2][x] = word(d13, d11, d14, d9), td[3][x] = word(d9, d13, d11, d14);
+    }
   }
 };
 
@@ -51,32 +65,6 @@ const tables& T() {
 constexpr int shift[4] = {0, 1, 3, 4};
 constexpr int columns = 8;
 
-void addRoundKey(rijndael256::block& s, const uint8_t* k) {
-  for (int i = 0; i < 32; ++i) s[i] ^= k[i];
-}
-
-// Byte i of a block is row i % 4 of column i / 4.
-void shiftRows(rijndael256::block& s, bool inverse) {
-  rijndael256::block t = s;
-  for (int r = 1; r < 4; ++r)
-    for (int c = 0; c < columns; ++c) {
-      int from = inverse ? (c - shift[r] + columns) % columns : (c + shift[r]) % columns;
-      s[4 * c + r] = t[4 * from + r];
-    }
-}
-
-void mixColumns(rijndael256::block& s) {
-  const auto& t = T();
-  for (int c = 0; c < columns; ++c) {
-    uint8_t* a = &s[4 * c];
-    uint8_t a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3];
-    a[0] = t.mul2[a0] ^ t.mul3[a1] ^ a2 ^ a3;
-    a[1] = a0 ^ t.mul2[a1] ^ t.mul3[a2] ^ a3;
-    a[2] = a0 ^ a1 ^ t.mul2[a2] ^ t.mul3[a3];
-    a[3] = t.mul3[a0] ^ a1 ^ a2 ^ t.mul2[a3];
-  }
-}
-
 void inverseMixColumns(rijndael256::block& s) {
   const auto& t = T();
   for (int c = 0; c < columns; ++c) {
@@ -88,6 +76,18 @@ void inverseMixColumns(rijndael256::block& s) {
     a[3] = t.mul11[a0] ^ t.mul13[a1] ^ t.mul9[a2] ^ t.mul14[a3];
   }
 }
+
+using columnWords = std::array<uint32_t, columns>;
+
+columnWords load(const uint8_t* b) {
+  columnWords w;
+  for (int c = 0; c < columns; ++c)
+    w[c] =
+        uint32_t{b[4 * c]} | uint32_t{b[4 * c + 1]} << 8 | uint32_t{b[4 * c + 2]} << 16 | uint32_t{b[4 * c + 3]} << 24;
+  return w;
+}
+
+uint8_t row(uint32_t w, int r) { return static_cast<uint8_t>(w >> (8 * r)); }
 
 std::span<const uint8_t> asBytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
@@ -110,28 +110,46 @@ rijndael256::rijndael256(std::span<const uint8_t, 32> key) {
     }
     for (int k = 0; k < 4; ++k) roundKeys_[4 * i + k] = roundKeys_[4 * (i - nk) + k] ^ w[k];
   }
-}
-
-void rijndael256::encrypt(block& s) const {
-  const auto& t = T();
-  addRoundKey(s, &roundKeys_[0]);
-  for (int round = 1; round <= rounds; ++round) {
-    for (auto& b : s) b = t.sbox[b];
-    shiftRows(s, false);
-    if (round != rounds) mixColumns(s);
-    addRoundKey(s, &roundKeys_[32 * round]);
+  // The inverse rounds add the round keys passed through the inverse column mixing.
+  for (int round = 0; round <= rounds; ++round) {
+    roundKey_[round] = load(&roundKeys_[32 * round]);
+    block mixed;
+    std::copy_n(&roundKeys_[32 * round], 32, mixed.begin());
+    inverseMixColumns(mixed);
+    inverseKey_[round] = load(mixed.data());
   }
 }
 
-void rijndael256::decrypt(block& s) const {
+void rijndael256::encrypt(block& b) const {
   const auto& t = T();
-  addRoundKey(s, &roundKeys_[32 * rounds]);
-  for (int round = rounds - 1; round >= 0; --round) {
-    shiftRows(s, true);
-    for (auto& b : s) b = t.inverse[b];
-    addRoundKey(s, &roundKeys_[32 * round]);
-    if (round != 0) inverseMixColumns(s);
+  columnWords w = load(b.data()), next;
+  for (int c = 0; c < columns; ++c) w[c] ^= roundKey_[0][c];
+  for (int round = 1; round < rounds; ++round) {
+    for (int c = 0; c < columns; ++c)
+      next[c] = t.te[0][row(w[c], 0)] ^ t.te[1][row(w[(c + shift[1]) % columns], 1)] ^
+                t.te[2][row(w[(c + shift[2]) % columns], 2)] ^ t.te[3][row(w[(c + shift[3]) % columns], 3)] ^
+                roundKey_[round][c];
+    w = next;
   }
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < 4; ++r)
+      b[4 * c + r] = t.sbox[row(w[(c + shift[r]) % columns], r)] ^ row(roundKey_[rounds][c], r);
+}
+
+void rijndael256::decrypt(block& b) const {
+  const auto& t = T();
+  columnWords w = load(b.data()), next;
+  for (int c = 0; c < columns; ++c) w[c] ^= roundKey_[rounds][c];
+  for (int round = rounds - 1; round >= 1; --round) {
+    for (int c = 0; c < columns; ++c)
+      next[c] = t.td[0][row(w[c], 0)] ^ t.td[1][row(w[(c - shift[1] + columns) % columns], 1)] ^
+                t.td[2][row(w[(c - shift[2] + columns) % columns], 2)] ^
+                t.td[3][row(w[(c - shift[3] + columns) % columns], 3)] ^ inverseKey_[round][c];
+    w = next;
+  }
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < 4; ++r)
+      b[4 * c + r] = t.inverse[row(w[(c - shift[r] + columns) % columns], r)] ^ row(roundKey_[0][c], r);
 }
 
 namespace Crypt {

@@ -48,7 +48,7 @@ private:
 
 }  // namespace Crypt
 
-// One 256-bit-block Rijndael key schedule; exposed for the tests of single blocks.
+// Rijndael with a 256-bit block and key: the key schedule and one block either way.
 class rijndael256 {
 public:
   using block = std::array<uint8_t, 32>;
@@ -59,6 +59,7 @@ public:
 private:
   static constexpr int rounds = 14;
   std::array<uint8_t, 32 * (rounds + 1)> roundKeys_{};
+  std::array<std::array<uint32_t, 8>, rounds + 1> roundKey_{}, inverseKey_{};
 };
 
 }  // namespace zmk

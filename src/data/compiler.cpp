@@ -137,6 +137,34 @@ bool sameCell(const localEvent& a, const localEvent& b) { return a.x == b.x && a
 
 }  // namespace
 
+bool playMapFits(const mapData& play) {
+  size_t cells = play.cells();
+  if (cells == 0 || play.mapchip.size() != cells || play.events.size() != cells || play.rotate.size() != cells ||
+      play.rotateEv.size() != cells)
+    return false;
+  const auto& tables = play.eventTableData;
+  for (uint16_t n : play.events)
+    if (n > tables.size()) return false;
+  for (const eventTable& t : tables) {
+    if (t.eventActions.empty()) return false;
+    for (const eventAction& a : t.eventActions) {
+      int32_t code = a.action == 10 ? 9 : a.action == 30 ? 17 : a.action;
+      auto row = std::find_if(std::begin(translations), std::end(translations),
+                              [&](const translation& r) { return r.code == code; });
+      if (row == std::end(translations)) continue;
+      size_t wanted = row->words == texts::none ? 1 : 2;
+      if (a.option.size() < static_cast<size_t>(row->optionCount) || a.message.size() < wanted) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<mapData> loadPlayMap(const _localIO& where, const std::string& baseFolder) {
+  auto play = loadRecord<mapData>(where, baseFolder);
+  if (!play || !playMapFits(*play)) return std::nullopt;
+  return play;
+}
+
 ZMKcompiler::ZMKcompiler(dungeonCard c) : card(std::move(c)) {}
 
 bool ZMKcompiler::compileAndSave() { return compileAndSave(GM::getPath()); }

@@ -51,4 +51,14 @@ private:
   std::vector<uint16_t> tableOf_;  // per editor event: its table number, 0 when skipped
 };
 
+// True when a play map from a file can be built without reading outside it: the terrain,
+// event and rotation grids hold width x height cells, every cell names an existing table,
+// every table holds an alternative, and every action the compiler makes has at least the
+// options and texts the compiler gives it. A play map from elsewhere is checked with this
+// before it is built.
+bool playMapFits(const mapData& play);
+
+// Reads a play map and checks it with playMapFits; nothing when either fails.
+std::optional<mapData> loadPlayMap(const _localIO& where, const std::string& baseFolder);
+
 }  // namespace zmk

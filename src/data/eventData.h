@@ -40,6 +40,8 @@ struct eventAction {
                           const std::vector<std::string>& messages);
 
   void addOtion(int32_t value) { option.push_back(value); }
+  // Option slot i, or 0 where the action has no such slot.
+  int32_t opt(size_t i) const { return i < option.size() ? option[i] : 0; }
   void addMessage(std::string text) { message.push_back(std::move(text)); }
   eventAction Clone() const { return *this; }
 

@@ -9,13 +9,19 @@
 //     }
 //   };
 //
-// pack() and unpack() both follow from that list. The C++ type of a member is its stored
-// kind: bool, the sized integers, float, double, std::string (a text, never nil when
-// written), optionalText (a text that may be nil), std::vector (a fixed-length array),
-// transient (a play-time reference, written as nil), sharedArray (an array that copies share), List (a growable list:
-// the three-key map), nullable (a record that may be nil) and any type with fields() (a nested record). A record kind's
-// default state is its blank state (every field zero, false or null), because a reader starts from it; new records with
-// other first values come from named constructors.
+// pack() and unpack() both follow from that list. The C++ type of a member is its stored kind:
+//   bool, the sized integers, float, double   the scalars, in their shortest forms
+//   std::string                               a text, never nil when written
+//   optionalText                              a text that may be nil
+//   std::vector                               a fixed-length array
+//   sharedArray                               an array that copies share
+//   List                                      a growable list: the three-key map
+//   nullable                                  a record that may be nil
+//   transient                                 a play-time reference, written as nil
+//   any type with fields()                    a nested record
+// A record kind's default state is its blank state (every field zero, false or null),
+// because a reader starts from it; new records with other first values come from named
+// constructors.
 #pragma once
 #include <concepts>
 #include <cstdint>
@@ -521,9 +527,12 @@ bytes pack(const T& value) {
 }
 
 // One value of the requested kind read from the start of data; bytes after it (the
-// cipher's zero fill) are ignored. Nothing when the bytes do not hold one.
+// cipher's zero fill) are ignored. Nothing when the bytes do not hold one; a record asked
+// for and found nil is no record either.
 template <class T>
 std::optional<T> unpack(std::span<const uint8_t> data) {
+  if constexpr (record<T>)
+    if (!data.empty() && data[0] == 0xc0) return std::nullopt;
   recordReader r(data);
   T out{};
   if (!pack_detail::read(r, out)) return std::nullopt;

@@ -145,6 +145,8 @@ public:
     std::string base;
     std::vector<std::string> folders;
     std::vector<std::string> paths;
+    // The paths of one folder: those that begin with its name and "/".
+    std::vector<std::string> pathsOf(const std::string& folder) const;
   };
   static std::optional<downloadList> parseDownloadList(std::string_view body);
 

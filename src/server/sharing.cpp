@@ -211,7 +211,10 @@ void apiClient::getDungeon(int64_t dungeon_id, bool editable, const std::string&
   std::string parent = getMapParentPath(dungeon_id);
   for (const std::string& name : names)
     downloadFile(parent + name, temp + name, [=](bool ok) {
-      ok ? ++t->success_count : (t->error_flg = true, 0);
+      if (ok)
+        ++t->success_count;
+      else
+        t->error_flg = true;
       settle();
     });
 }

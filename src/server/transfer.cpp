@@ -153,6 +153,13 @@ std::optional<apiClient::downloadList> apiClient::parseDownloadList(std::string_
   return list;
 }
 
+std::vector<std::string> apiClient::downloadList::pathsOf(const std::string& folder) const {
+  std::vector<std::string> out;
+  for (const std::string& path : paths)
+    if (path.starts_with(folder + "/")) out.push_back(path);
+  return out;
+}
+
 void apiClient::restoreDungeon(const std::string& userDir, const std::string& baseDir,
                                const std::vector<std::string>& fileList, successCallback successCallback,
                                errorCallback errorCallback) {
@@ -228,11 +235,8 @@ void apiClient::setRestore(const std::string& inputId, const std::string& inputP
           files::makeDirectories(restore);
 
         for (const std::string& folder : list->folders) {
-          std::vector<std::string> paths;
-          for (const std::string& path : list->paths)
-            if (path.starts_with(folder + "/")) paths.push_back(path);
           restoreDungeon(
-              list->base, folder, paths,
+              list->base, folder, list->pathsOf(folder),
               [=] {
                 if (t->settled) return;
                 progressCallback(++t->nowCount, t->totalCount + 1);

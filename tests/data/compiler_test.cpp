@@ -310,3 +310,46 @@ TEST(Compiler, CompileAndSaveWritesThePlayMapBesideTheEditorMap) {
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(PlayMapCheck, RefusesPlayMapsThatWouldBeReadOutside) {
+  fixture f;
+  f.place(1100, 0, 2);
+  f.place(1060, 1, 1);
+  f.place(1101, 4, 2);
+  const mapData good = f.compile();
+  ASSERT_TRUE(playMapFits(good));
+
+  std::vector<std::pair<const char*, mapData>> bad;
+  auto add = [&](const char* why, auto change) {
+    mapData m = good;
+    m.eventTableData = List<eventTable>();
+    for (const eventTable& t : good.eventTableData) {  // own arrays, so a change stays in this copy
+      eventTable copy = t;
+      copy.eventActions = List<eventAction>();
+      for (const eventAction& a : t.eventActions) copy.eventActions.add(*unpack<eventAction>(pack(a)));
+      m.eventTableData.add(copy);
+    }
+    change(m);
+    bad.emplace_back(why, m);
+  };
+  add("a cell naming a table that is not there", [](mapData& m) { m.events[0] = 4; });
+  add("a short event grid", [](mapData& m) { m.events.pop_back(); });
+  add("a short rotation grid", [](mapData& m) { m.rotateEv.clear(); });
+  add("a table without alternatives", [](mapData& m) { m.eventTableData[1].eventActions.clear(); });
+  add("a sign with one text", [](mapData& m) { m.eventTableData[1].eventActions[0].message.values().pop_back(); });
+  add("a goal without options", [](mapData& m) { m.eventTableData[2].eventActions[0].option.values().clear(); });
+  add("an empty map", [](mapData& m) { m.xsize = 0; });
+  for (const auto& [why, m] : bad) EXPECT_FALSE(playMapFits(m)) << why;
+
+  mapData odd = good;
+  odd.eventTableData[0].eventActions[0].action = 999;  // no compiled code: its options are the play's concern
+  odd.eventTableData[0].eventActions[0].option.values().clear();
+  EXPECT_TRUE(playMapFits(odd));
+  EXPECT_EQ(odd.eventTableData[0].eventActions[0].opt(3), 0);
+}
+
+}  // namespace
+}  // namespace zmk

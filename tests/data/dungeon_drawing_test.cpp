@@ -34,8 +34,8 @@ TEST(DungeonDrawing, EverySampleBecomesAPlayableFolder) {
     ASSERT_TRUE(folder) << error;
     _localIO where = d->card;
     where.filename = "mapData";
-    auto play = loadRecord<mapData>(where, user);
-    ASSERT_TRUE(play) << name;
+    auto play = loadPlayMap(where, user);
+    ASSERT_TRUE(play) << name << ": read and fit to build";
     EXPECT_EQ(play->eventTableData.size(), d->map.eventData.size()) << name << ": every event compiled";
     EXPECT_TRUE(loadRecord<dungeonCard>(d->card, user)) << name;
     ++samples;

@@ -191,6 +191,20 @@ TEST(DungeonFolders, UnreadableFilesGiveNothing) {
   EXPECT_FALSE(loadRecord<dungeonCard>(card, base)) << "a flipped bit fails the reader";
 }
 
+TEST(DungeonFolders, PlayedCardsAndBuiltInResources) {
+  std::string cache = freshFolder("cache");
+  dungeonCard card = testing::knownCard();
+  timeUtil::setClock([] { return timeUtil::getDateTime(1700000000); });
+  ASSERT_TRUE(card.saveLastPlaytime(cache));
+  timeUtil::setClock({});
+  EXPECT_EQ(loadRecord<dungeonCard>(card, cache)->dateLastPlay, 1700000000);
+
+  localData::root = ZMK_SOURCE_DIR "/content";
+  EXPECT_TRUE(localData::load("dungeons/lever.dungeon"));
+  for (const char* path : {"../config/default.json", "/etc/passwd", "dungeons/../../config/default.json", "", "a//b"})
+    EXPECT_FALSE(localData::load(path)) << path;
+}
+
 // A saving process killed at any moment leaves the old file or the new one.
 TEST(DungeonFolders, KilledWhileSavingLeavesAWholeFile) {
   std::string base = freshFolder("killed");

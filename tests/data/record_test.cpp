@@ -119,6 +119,8 @@ TEST(RecordForm, ReaderRefusesTokensOutsideItsTable) {
   EXPECT_FALSE(unpack<std::vector<int32_t>>(fromHex("a0")));
   EXPECT_FALSE(unpack<sample>(fromHex("90")));
   EXPECT_FALSE(unpack<int32_t>(fromHex("")));
+  EXPECT_FALSE(unpack<sample>(fromHex("c0"))) << "a nil record is no record";
+  EXPECT_FALSE(unpack<dungeonCard>(fromHex("c000000000"))) << "nor is a nil in zero fill";
 }
 
 TEST(RecordForm, RecordRoundTripsEveryKind) {

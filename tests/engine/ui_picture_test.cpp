@@ -142,7 +142,7 @@ public:
     Object& fill = make("fill", slider);
     fill.add<Image>().setColor(blue);
     fill.get<Image>()->radius = 10.f;
-    fill.get<RectTransform>()->sizeDelta = glm::vec2(0.f);
+    fill.get<RectTransform>()->size = glm::vec2(0.f);
     Object& knob = make("handle", slider);
     place(knob, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
     knob.add<Image>().setColor(Color(1.f));
@@ -163,7 +163,7 @@ private:
     auto* rt = o.get<RectTransform>();
     rt->anchorMin = amin, rt->anchorMax = amax, rt->pivot = pivot;
     rt->setAnchoredPosition(pos);
-    rt->sizeDelta = size;
+    rt->size = size;
   }
   Scene& scene_;
   Field* field_ = nullptr;

@@ -34,7 +34,7 @@ protected:
     Box parentBox = parent && parent->get<RectTransform>() ? parent->get<RectTransform>()->canvasRect()
                                                            : Box{{0.f, 0.f}, {540.f, 960.f}};
     rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-    rt.sizeDelta = size;
+    rt.size = size;
     rt.setAnchoredPosition(glm::vec2(centre.x, 960.f - centre.y) - parentBox.min);
     if (picture) o.add<Image>();
     ui.layout({540.f, 960.f});
@@ -151,7 +151,7 @@ TEST_F(UiPointer, AnchorsFollowTheCanvasOnEveryScreen) {
   auto& rt = corner.add<RectTransform>();
   rt.anchorMin = rt.anchorMax = rt.pivot = {1.f, 1.f};
   rt.setAnchoredPosition({-20.f, -20.f});
-  rt.sizeDelta = {80.f, 80.f};
+  rt.size = {80.f, 80.f};
   corner.add<Image>();
   canvas->get<Canvas>()->match = 0.5f;
   for (glm::vec2 screen : {glm::vec2(540.f, 960.f), glm::vec2(1280.f, 720.f), glm::vec2(1024.f, 768.f)}) {
@@ -191,6 +191,35 @@ TEST_F(UiPointer, DragsAndLongPressesEndThePressWithoutAClick) {
   touch(TouchEvent::Phase::began, {270.f, 480.f});
   touch(TouchEvent::Phase::ended, {20.f, 20.f});
   EXPECT_EQ(c, "du");
+  c.clear();
+
+  // A piece on the card takes the drag only once a long press picked it up; until then the
+  // drag goes on to the card.
+  Object& piece = box("piece", &card, {270.f, 480.f}, {50.f, 50.f});
+  std::string& p = record(piece);
+  bool picked = false;
+  auto& events = *piece.get<PointerEvents>();
+  events.acceptDrag = [&](const PointerEvent&) { return picked; };
+  events.longPress = [&](const PointerEvent&) { picked = true, p += "L"; };
+  drag({270.f, 480.f}, {270.f, 400.f});
+  EXPECT_EQ(p, "du");
+  EXPECT_EQ(c, "[~~~~~]");
+  c.clear();
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  ui.update(0.6f);
+  for (int i = 1; i <= 4; ++i) touch(TouchEvent::Phase::moved, {270.f, 480.f - 20.f * float(i)});
+  touch(TouchEvent::Phase::ended, {270.f, 400.f});
+  EXPECT_EQ(p, "dL[~~~]u");
+  EXPECT_EQ(c, "");
+  // Moving away before the long press is due cancels it.
+  picked = false;
+  p.clear();
+  touch(TouchEvent::Phase::began, {270.f, 480.f});
+  touch(TouchEvent::Phase::moved, {270.f, 430.f});
+  ui.update(0.6f);
+  touch(TouchEvent::Phase::ended, {270.f, 430.f});
+  EXPECT_EQ(p, "du");
 }
 
 TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
@@ -202,12 +231,12 @@ TEST_F(UiPointer, AButtonInAScrollViewGivesTheDragToTheScrollView) {
   crt.anchorMin = {0.f, 1.f};
   crt.anchorMax = {1.f, 1.f};
   crt.pivot = {0.5f, 1.f};
-  crt.sizeDelta = {0.f, 1200.f};
+  crt.size = {0.f, 1200.f};
   Object& item = scene.create("item", &content);
   auto& irt = item.add<RectTransform>();
   irt.anchorMin = irt.anchorMax = {0.5f, 1.f};
   irt.pivot = {0.5f, 1.f};
-  irt.sizeDelta = {200.f, 100.f};
+  irt.size = {200.f, 100.f};
   item.add<Image>();
   int clicks = 0;
   Button& button = item.add<Button>();
@@ -352,7 +381,7 @@ TEST_F(UiPointer, ControlsAnswerPresses) {
   Slider& slider = s.add<Slider>();
   slider.min = 0.f;
   slider.max = 10.f;
-  slider.wholeNumbers = true;
+  slider.whole = true;
   float seen = -1.f;
   slider.onChanged = [&](float v) { seen = v; };
   drag({170.f, 500.f}, {370.f, 500.f});

@@ -175,3 +175,47 @@ TEST(Failures, AUserIdThatCannotBeHadLeavesTheRecordWithoutOne) {
     EXPECT_EQ(dev.record.saves, 0);
   }
 }
+
+TEST(Failures, ARecordArrayShorterThanItsCallNeedsIsUnreadable) {
+  buildSettings();
+  std::vector<std::string> one = {"42"};
+  auto sealed = zmk::Crypt::AES::EncryptAES(zmk::pack(one));
+  std::string body(sealed->begin(), sealed->end());
+  {
+    FakePeer peer(FakePeer::Mode::reply, FakePeer::answer(200, body));
+    engine::Http http;
+    device dev("short-array");
+    apiClient api(http, dev, clientSettings("http://127.0.0.1:" + std::to_string(peer.port())));
+    bool ended = false;
+    api.getUserIdAndToken([&] { ended = true; });
+    ASSERT_TRUE(pumpUntil(http, [&] { return ended; }));
+    EXPECT_FALSE(api.haveUserId());
+    EXPECT_EQ(dev.record.saves, 0);
+  }
+  FakePeer peer(FakePeer::Mode::reply, FakePeer::answer(200, body));
+  engine::Http http;
+  device dev("short-array-publish");
+  dev.record.userId = "usr0001234";
+  apiClient api(http, dev, clientSettings("http://127.0.0.1:" + std::to_string(peer.port())));
+  std::string seen;
+  api.publishMap(
+      writeDungeon(dev, "Short", "", false), [&](auto, auto) { seen = "success"; }, [&] { seen = "error"; },
+      [&] { seen = "ngWord"; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, "error");
+}
+
+TEST(Failures, AnUntrustedServerIsAFailedRequest) {
+  TlsPeer peer("untrusted-server");
+  ASSERT_NE(peer.port, 0);
+  engine::Http http;
+  device dev("untrusted");
+  dev.record.userId = "usr0001234";
+  apiClient api(http, dev, clientSettings(peer.url()));
+  std::string seen;
+  api.getDungeonList(
+      "new", "", 1, [&](auto&) { seen = "success"; }, [&] { seen = "error"; }, [&] { seen = "notFound"; });
+  ASSERT_TRUE(pumpUntil(http, [&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, "error");
+  EXPECT_NE(dev.lines.back().find("certificate"), std::string::npos) << dev.lines.back();
+}

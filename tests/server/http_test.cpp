@@ -156,26 +156,17 @@ TEST(Http, CancelledExchangesNeverCallBack) {
 }
 
 TEST(Http, RefusesAnUntrustedCertificateAndAcceptsATrustedOne) {
-  std::string folder = net::freshFolder("http-tls");
-  ASSERT_EQ(net::shell("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                       "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                       folder + "/key.pem -out " + folder + "/cert.pem >/dev/null 2>&1"),
-            0);
-  int port = net::freePort();
-  net::Process server({"/usr/bin/openssl", "s_server", "-quiet", "-www", "-accept", std::to_string(port), "-cert",
-                       folder + "/cert.pem", "-key", folder + "/key.pem"});
-  ASSERT_TRUE(net::waitForPort(port, 10.0));
-  std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
-
+  net::TlsPeer peer("http-tls");
+  ASSERT_NE(peer.port, 0);
   Http http;
-  auto refused = exchange(http, HttpRequest::get(url));
+  auto refused = exchange(http, HttpRequest::get(peer.url() + "/"));
   ASSERT_TRUE(refused);
   EXPECT_FALSE(refused->ok());
   EXPECT_EQ(refused->status, 0);
   EXPECT_NE(refused->error.find("certificate"), std::string::npos) << refused->error;
 
-  http.setCertificateAuthority(folder + "/cert.pem");
-  auto trusted = exchange(http, HttpRequest::get(url));
+  http.setCertificateAuthority(peer.certificate);
+  auto trusted = exchange(http, HttpRequest::get(peer.url() + "/"));
   ASSERT_TRUE(trusted);
   EXPECT_TRUE(trusted->ok()) << trusted->error;
 }

@@ -237,7 +237,10 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_TRUE(engine::files::list(alice->dev.dungeonFolder()).empty());
   EXPECT_FALSE(engine::files::exists(alice->dev.root + "/playdata.db"));
   EXPECT_TRUE(alice->dev.userId().empty());
-  for (const std::string& line : alice->dev.lines) EXPECT_EQ(line.find(key), std::string::npos) << line;
+  for (const std::string& line : alice->dev.lines) {
+    EXPECT_EQ(line.find(key), std::string::npos) << line;
+    EXPECT_EQ(line.find("userId"), std::string::npos) << line;  // the record text
+  }
 
   // A device that cannot read the transferred record confirms nothing and changes nothing.
   auto dora = join("dora");
@@ -267,6 +270,9 @@ TEST_F(Journey, ATransferBetweenTwoDataFoldersArrivesWhole) {
   EXPECT_EQ(carol->dev.apiToken(), carolToken);
   EXPECT_EQ(carol->dev.record.gold, 4321);
   EXPECT_FALSE(engine::files::exists(carol->dev.restoreFolder() + "/user"));
+  for (const std::string& line : carol->dev.lines)
+    for (const std::string& secret : {key, carolToken, std::string("userId")})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
   // The restored account works here, and the key is spent.
   bool works = false;

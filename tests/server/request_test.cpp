@@ -195,6 +195,10 @@ TEST(DownloadList, RefusesNamesThatAreNotPlainAndPathsOfOtherFolders) {
   EXPECT_EQ(good->base, "B");
   EXPECT_EQ(good->folders, (std::vector<std::string>{"user", "a1"}));
   EXPECT_EQ(good->paths.size(), 4u);
+  auto near = apiClient::parseDownloadList("B|||a1,a10|||a10/card.bin,a1/card.bin,a10/map.bin");
+  ASSERT_TRUE(near);
+  EXPECT_EQ(near->pathsOf("a1"), std::vector<std::string>{"a1/card.bin"});
+  EXPECT_EQ(near->pathsOf("a10"), (std::vector<std::string>{"a10/card.bin", "a10/map.bin"}));
   for (const char* bad : {"B|||user", "B|||user|||user/prefs|||x", "..|||user|||user/prefs", "B|||../x|||../x/prefs",
                           "B|||user|||user/../../etc", "B|||user|||other/prefs", "B|||user|||user/a/b", "B|||a,|||a/x",
                           "B|||user|||prefs"})

@@ -136,6 +136,19 @@ void Process::stop() {
 
 int shell(const std::string& command) { return std::system(command.c_str()); }
 
+TlsPeer::TlsPeer(const std::string& name) {
+  std::string folder = freshFolder(name);
+  certificate = folder + "/cert.pem";
+  if (shell("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+            folder + "/key.pem -out " + certificate + " >/dev/null 2>&1") != 0)
+    return;
+  port = freePort();
+  process = Process({"/usr/bin/openssl", "s_server", "-quiet", "-www", "-accept", std::to_string(port), "-cert",
+                     certificate, "-key", folder + "/key.pem"});
+  if (!waitForPort(port, 10.0)) port = 0;
+}
+
 FakePeer::FakePeer(Mode mode, std::string reply) : mode_(mode), reply_(std::move(reply)) {
   listener_ = listenOn(port_);
   thread_ = std::thread([this] { serve(); });

@@ -42,6 +42,15 @@ private:
 // Runs a command line through the shell and returns its exit status.
 int shell(const std::string& command);
 
+// An HTTPS peer on the loopback address with a self-signed certificate made for it.
+struct TlsPeer {
+  explicit TlsPeer(const std::string& name);
+  std::string certificate;  // PEM file
+  int port = 0;
+  Process process;
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port); }
+};
+
 // A loopback TCP peer that answers every connection from a script, on its own thread.
 // It records what each connection sent (up to the end of the declared body).
 class FakePeer {

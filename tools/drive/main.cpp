@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "driver.h"
+#include "engine/content/engine_kinds.h"
+#include "engine/content/library.h"
 #include "engine/system/files.h"
 
 namespace {
@@ -81,9 +83,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   app->scene().random().seed(options->seed);
-  if (!options->scene.empty() && !app->scene().instantiate(options->scene)) {
-    std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
-    return 1;
+  if (!options->scene.empty()) {
+    // Test scenes are kept with the tests, in a content folder of their own.
+    std::vector<engine::content::Problem> problems;
+    auto library = engine::content::Library::load(engine::content::engineKinds(),
+                                                  std::string(ZMK_SOURCE_DIR) + "/tests/scenes", problems);
+    for (const auto& p : problems) std::fprintf(stderr, "%s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
+    app->scene().setTemplates(library);
+    if (!app->scene().instantiate(options->scene)) {
+      std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
+      return 1;
+    }
   }
   drive::Driver driver(*app, *options);
   return driver.run(drive::parse(text)) ? 0 : 1;

@@ -1,17 +1,10 @@
 #include "kinds.h"
 
-#include "engine/physics/kinds.h"
-#include "engine/ui/kinds.h"
+#include "engine/content/engine_kinds.h"
 
 namespace pack {
 
-// Each room that defines kinds registers them here with its own function, such as
-// registerPhysicsKinds(kinds).
-engine::content::Kinds allKinds() {
-  engine::content::Kinds kinds;
-  engine::registerPhysicsKinds(kinds);
-  engine::registerUiKinds(kinds);
-  return kinds;
-}
+// The engine's kinds; the game's rooms add theirs here once they define any.
+engine::content::Kinds allKinds() { return engine::content::engineKinds(); }
 
 }  // namespace pack

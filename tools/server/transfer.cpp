@@ -26,6 +26,12 @@ std::vector<std::string> split(const std::string& text, char at) {
   return out;
 }
 
+// Wrong keys asked per account since the server started; past the limit every key is wrong.
+std::map<std::string, int>& wrongKeys() {
+  static std::map<std::string, int> counts;
+  return counts;
+}
+
 std::string join(const std::vector<std::string>& parts) {
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : ",") + p;
@@ -93,16 +99,6 @@ void Service::transferKey(Call& c) {
           {base, c.user, pass, join(folders), join(paths), now()});
   text(c, pass);
 }
-
-namespace {
-
-// Wrong keys asked per account since the server started; past the limit every key is wrong.
-std::map<std::string, int>& wrongKeys() {
-  static std::map<std::string, int> counts;
-  return counts;
-}
-
-}  // namespace
 
 void Service::downloadList(Call& c) {
   const std::string *id = c.text("id"), *pass = c.text("pass");

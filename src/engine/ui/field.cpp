@@ -158,6 +158,7 @@ void Field::paint(Painter&, const PaintContext& c) {
 void Field::onPointerDown(const PointerEvent& e) {
   Ui* ui = Ui::of(scene());
   bool extend = focused_ && ui && ui->shiftHeld();
+  focusedAtPress_ = focused_;
   activate();
   if (edit_.composition().empty()) edit_.placeCaret(indexAt(e.screen), extend);
   refresh();

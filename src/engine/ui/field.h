@@ -51,6 +51,9 @@ public:
   unsigned pointerKinds() const override {
     return interactable ? pointerDown | pointerBeginDrag | pointerDrag | pointerEndDrag : 0u;
   }
+  // A drag selects in a field that had the focus already; on one that did not, it scrolls what
+  // the field lies in.
+  bool acceptsDrag(const PointerEvent&) override { return focusedAtPress_; }
   void onPointerDown(const PointerEvent& e) override;
   void onBeginDrag(const PointerEvent& e) override { onDrag(e); }
   void onDrag(const PointerEvent& e) override;
@@ -63,6 +66,7 @@ private:
 
   TextEdit edit_;
   bool focused_ = false;
+  bool focusedAtPress_ = false;
   double caretShown_ = 0.;  // when the caret last moved, so it shows at once
 };
 

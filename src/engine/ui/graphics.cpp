@@ -36,7 +36,7 @@ void Text::hash(uint64_t& h, const PaintContext& c) const {
 void Image::paint(Painter& painter, const PaintContext& c) {
   if (!texture && !source.empty() && c.ui) texture = c.ui->picture(source);
   Rect r = c.pixels;
-  if (preserveAspect && texture && texture->width() > 0 && texture->height() > 0) {
+  if (keepAspect && texture && texture->width() > 0 && texture->height() > 0) {
     float aspect = float(texture->width()) / float(texture->height());
     if (r.w / std::max(r.h, 1e-3f) > aspect) {
       float w = r.h * aspect;

@@ -33,7 +33,7 @@ public:
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   Color tint{1.f};
-  bool raycastTarget = true;  // whether it can be hit; a hit element hides what lies below it
+  bool takesPointer = true;  // whether it can be hit; a hit element hides what lies below it
 
   Color shownColor() const { return color_ * tint; }
   // Before anything of the frame is painted: work whose results every paint shares, so that
@@ -64,7 +64,7 @@ public:
   Color borderColor{0.f, 0.f, 0.f, 1.f};
   Quad::Fill fill = Quad::Fill::none;
   float fillAmount = 1.f;
-  bool preserveAspect = false;
+  bool keepAspect = false;
   glm::vec2 shadow{0.f};  // a soft drop shadow this far down-right, canvas units; 0 for none
   Color shadowColor{0.f, 0.f, 0.f, 0.18f};
 
@@ -75,7 +75,7 @@ public:
 // Text in the element's rectangle.
 class Text : public Graphic {
 public:
-  Text() { raycastTarget = false; }
+  Text() { takesPointer = false; }
   std::string text;
   // A key of the game's text table; when set, the text is looked up through the Ui each frame,
   // so it follows the display language.

@@ -92,7 +92,7 @@ Build parseRect(Element& e) {
       rt.anchorMin = {anchor->x, anchor->y};
       rt.anchorMax = {anchor->z, anchor->w};
     }
-    rt.sizeDelta = size;
+    rt.size = size;
   };
 }
 
@@ -127,8 +127,8 @@ Build parseImage(Element& e, float defaultRadius) {
     i.source = source.empty() ? std::string() : root + "/" + source;
     i.setColor(color);
     i.uv = uv, i.slice = slice, i.fill = fill, i.fillAmount = amount;
-    i.preserveAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
-    i.shadow = shadow, i.shadowColor = shadowColor, i.raycastTarget = raycast;
+    i.keepAspect = aspect, i.radius = radius, i.border = border, i.borderColor = borderColor;
+    i.shadow = shadow, i.shadowColor = shadowColor, i.takesPointer = raycast;
   };
 }
 
@@ -160,7 +160,7 @@ Build parseText(Element& e) {
     Text& t = o.add<Text>();
     t.text = text, t.key = key, t.size = size, t.halign = halign, t.valign = valign;
     t.wrap = wrap, t.rich = rich, t.shrinkToFit = shrink, t.minSize = minSize, t.lineSpacing = lineSpacing;
-    t.bold = bold, t.raycastTarget = raycast, t.language = language;
+    t.bold = bold, t.takesPointer = raycast, t.language = language;
     t.setColor(color);
   };
 }
@@ -212,7 +212,7 @@ Build parseSlider(Element& e) {
   return [=](Object& o) {
     rectOf(o);
     Slider& s = o.add<Slider>();
-    s.message = send, s.min = min, s.max = max, s.wholeNumbers = whole;
+    s.message = send, s.min = min, s.max = max, s.whole = whole;
     s.setValue(value, false);
   };
 }
@@ -241,12 +241,13 @@ Build parseDropdown(Element& e) {
 Build parseScroll(Element& e) {
   bool horizontal = e.flag("horizontal", false), vertical = e.flag("vertical", !horizontal);
   bool inertia = e.flag("inertia", true), elastic = e.flag("elastic", true);
-  float deceleration = e.number("deceleration", 0.135f), elasticity = e.number("elasticity", 0.1f);
+  float keep = e.number("keep", 0.135f), elasticity = e.number("elasticity", 0.1f);
+  if (!(keep >= 0.f && keep < 1.f)) e.error("keep is the share of speed kept after a second, below 1");
   return [=](Object& o) {
     rectOf(o);
     ScrollView& s = o.add<ScrollView>();
     s.horizontal = horizontal, s.vertical = vertical, s.inertia = inertia, s.elastic = elastic;
-    s.decelerationRate = deceleration, s.elasticity = elasticity;
+    s.velocityKept = keep, s.elasticity = elasticity;
   };
 }
 

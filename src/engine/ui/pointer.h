@@ -42,6 +42,10 @@ class PointerHandler {
 public:
   virtual ~PointerHandler() = default;
   virtual unsigned pointerKinds() const = 0;
+  // Asked when a press has moved far enough to be a drag (the event's delta is the whole move
+  // so far): false lets the drag go to the next element up that takes drags, as a card that is
+  // not picked up leaves the drag to the list it lies in.
+  virtual bool acceptsDrag(const PointerEvent&) { return true; }
   virtual void onPointerEnter(const PointerEvent&) {}
   virtual void onPointerExit(const PointerEvent&) {}
   virtual void onPointerDown(const PointerEvent&) {}
@@ -59,8 +63,10 @@ class PointerEvents : public Component, public PointerHandler {
 public:
   using Fn = std::function<void(const PointerEvent&)>;
   Fn enter, exit, down, up, click, beginDrag, drag, endDrag, longPress, scroll;
+  std::function<bool(const PointerEvent&)> acceptDrag;  // unset: every drag is taken
 
   unsigned pointerKinds() const override;
+  bool acceptsDrag(const PointerEvent& e) override { return !acceptDrag || acceptDrag(e); }
   void onPointerEnter(const PointerEvent& e) override { call(enter, e); }
   void onPointerExit(const PointerEvent& e) override { call(exit, e); }
   void onPointerDown(const PointerEvent& e) override { call(down, e); }

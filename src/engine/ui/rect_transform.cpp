@@ -3,11 +3,11 @@
 namespace engine::ui {
 
 Box resolveRect(const Box& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                glm::vec2 anchoredPosition, glm::vec2 sizeDelta) {
+                glm::vec2 anchoredPosition, glm::vec2 extra) {
   glm::vec2 ps = parent.size();
   glm::vec2 a0 = parent.min + anchorMin * ps;
   glm::vec2 a1 = parent.min + anchorMax * ps;
-  glm::vec2 size = (a1 - a0) + sizeDelta;
+  glm::vec2 size = (a1 - a0) + extra;
   glm::vec2 pivotPoint = a0 + (a1 - a0) * pivot + anchoredPosition;
   Box b{pivotPoint - size * pivot, pivotPoint + size * (glm::vec2(1.f) - pivot)};
   return b;
@@ -21,8 +21,8 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
 }
 
 void RectTransform::setOffsets(glm::vec2 min, glm::vec2 max) {
-  sizeDelta = max - min;
-  setAnchoredPosition(min + sizeDelta * pivot);
+  size = max - min;
+  setAnchoredPosition(min + size * pivot);
 }
 
 void RectTransform::stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
@@ -31,9 +31,9 @@ void RectTransform::stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
   setOffsets(insetMin, -insetMax);
 }
 
-void RectTransform::setSize(glm::vec2 size) {
-  glm::vec2 parentShare = rect_.size() - sizeDelta;  // from the last layout
-  sizeDelta = size - parentShare;
+void RectTransform::setSize(glm::vec2 wanted) {
+  glm::vec2 parentShare = rect_.size() - size;  // from the last layout
+  size = wanted - parentShare;
 }
 
 float canvasScale(glm::vec2 reference, float match, glm::vec2 screen) {

@@ -34,23 +34,24 @@ struct Frame {
 };
 
 // Where a child's rectangle lies in its parent's space: the anchors pick a region of the
-// parent, sizeDelta adds to that region's size, and the pivot lands on the anchored position.
+// parent, extra adds to that region's size, and the pivot lands on the anchored position.
 Box resolveRect(const Box& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                glm::vec2 anchoredPosition, glm::vec2 sizeDelta);
+                glm::vec2 anchoredPosition, glm::vec2 extra);
 
 class RectTransform : public Component {
 public:
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100.f, 100.f};
+  // The size where both anchors are one point; where they spread, what is added to their region.
+  glm::vec2 size{100.f, 100.f};
   // A passing scale, as a pressed button shrinks, that leaves the object's own scale alone.
   float visualScale = 1.f;
 
   glm::vec2 anchoredPosition() const;
   void setAnchoredPosition(glm::vec2 p);
   // Edges relative to the anchor corners, the other way to say the same rectangle.
-  glm::vec2 offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-  glm::vec2 offsetMax() const { return anchoredPosition() + sizeDelta * (glm::vec2(1.f) - pivot); }
+  glm::vec2 offsetMin() const { return anchoredPosition() - size * pivot; }
+  glm::vec2 offsetMax() const { return anchoredPosition() + size * (glm::vec2(1.f) - pivot); }
   void setOffsets(glm::vec2 min, glm::vec2 max);
   // Fills the parent, inset by the given edges.
   void stretch(glm::vec2 insetMin = glm::vec2(0.f), glm::vec2 insetMax = glm::vec2(0.f));
@@ -60,7 +61,7 @@ public:
   // From the last layout: the rectangle in this element's space, and that space's map to
   // the canvas (scale included).
   const Box& rect() const { return rect_; }
-  glm::vec2 size() const { return rect_.size(); }
+  glm::vec2 rectSize() const { return rect_.size(); }
   const Frame& frame() const { return frame_; }
   Box canvasRect() const { return frame_.map(rect_); }
 

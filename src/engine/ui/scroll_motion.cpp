@@ -94,7 +94,7 @@ void ScrollMotion::step(float dt) {
     return;
   }
   if (velocity_ == 0.f) return;
-  velocity_ *= std::pow(decelerationRate, dt);
+  velocity_ *= std::pow(velocityKept, dt);
   if (std::abs(velocity_) < stopSpeed) velocity_ = 0.f;
   position_ += velocity_ * dt;
   if (!elastic) {

@@ -25,9 +25,9 @@ public:
   // Advances coasting and springing by seconds of real time.
   void step(float seconds);
 
-  float viewSize = 100.f;           // the visible length, for the rubber band's strength
-  float decelerationRate = 0.135f;  // velocity kept after one second of coasting
-  float elasticity = 0.1f;          // seconds the return into bounds takes, roughly
+  float viewSize = 100.f;       // the visible length, for the rubber band's strength
+  float velocityKept = 0.135f;  // the share of its speed a throw keeps after a second of coasting
+  float elasticity = 0.1f;      // seconds the return into bounds takes, roughly
   bool elastic = true;
 
 private:

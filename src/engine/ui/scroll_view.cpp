@@ -25,15 +25,15 @@ void ScrollView::syncBounds() {
   if (!c || !view) return;
   glm::vec2 a = c->anchoredPosition();
   Box vr = view->rect();
-  Box cr = c->object().parent() == &object() ? resolveRect(vr, c->anchorMin, c->anchorMax, c->pivot, a, c->sizeDelta)
-                                             : c->rect();
+  Box cr =
+      c->object().parent() == &object() ? resolveRect(vr, c->anchorMin, c->anchorMax, c->pivot, a, c->size) : c->rect();
   float top = a.y + (vr.max.y - cr.max.y);
   float left = a.x + (vr.min.x - cr.min.x);
   float extraY = vertical ? std::max(0.f, cr.size().y - vr.size().y) : 0.f;
   float extraX = horizontal ? std::max(0.f, cr.size().x - vr.size().x) : 0.f;
   for (ScrollMotion* m : {&x_, &y_}) {
     m->elastic = elastic;
-    m->decelerationRate = decelerationRate;
+    m->velocityKept = velocityKept;
     m->elasticity = elasticity;
   }
   y_.viewSize = vr.size().y;
@@ -139,7 +139,7 @@ int Grid::columnsFor(float width) const {
 }
 
 void Grid::arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
-  glm::vec2 size = self.size();
+  glm::vec2 size = self.rectSize();
   int cols = columnsFor(size.x);
   int rows = (static_cast<int>(children.size()) + cols - 1) / cols;
   float rowWidth = float(cols) * cellSize.x + float(cols - 1) * spacing.x;
@@ -150,12 +150,12 @@ void Grid::arrange(RectTransform& self, const std::vector<RectTransform*>& child
     glm::vec2 topLeft{startX + float(col) * (cellSize.x + spacing.x),
                       -(padding.y + float(row) * (cellSize.y + spacing.y))};
     c->anchorMin = c->anchorMax = {0.f, 1.f};
-    c->sizeDelta = cellSize;
+    c->size = cellSize;
     c->setAnchoredPosition(topLeft + glm::vec2(c->pivot.x * cellSize.x, -(1.f - c->pivot.y) * cellSize.y));
   }
   if (fitHeight) {
     float height = padding.y + padding.w + float(rows) * cellSize.y + float(std::max(rows - 1, 0)) * spacing.y;
-    self.sizeDelta.y += height - size.y;
+    self.size.y += height - size.y;
   }
 }
 

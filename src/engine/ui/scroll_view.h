@@ -13,7 +13,7 @@ public:
   bool horizontal = false, vertical = true;
   bool inertia = true;
   bool elastic = true;
-  float decelerationRate = 0.135f;
+  float velocityKept = 0.135f;
   float elasticity = 0.1f;
   float wheelStep = 80.f;  // canvas units a wheel notch
 

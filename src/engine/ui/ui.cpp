@@ -111,40 +111,71 @@ void Ui::layout(glm::vec2 screen) {
   }
 }
 
+void Ui::walkCanvases(Painter* painter, bool preparing, uint64_t* hash) {
+  hits_.clear();
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].get();
+    if (!c) continue;
+    Walk w;
+    w.canvas = static_cast<int>(i);
+    w.canvasScale = c->scale_;
+    w.canvasSize = c->size_;
+    w.clip = Box{{0.f, 0.f}, c->size_};
+    w.preparing = preparing;
+    w.painter = painter;
+    w.hash = hash;
+    walk(c->object(), Frame{}, w.clip, w);
+  }
+}
+
 void Ui::draw(Painter& painter) {
   GlyphAtlas::shared().beginFrame();
   layout(painter.size());
   // First every text's glyphs into the atlas, then the painting with one atlas picture.
-  for (bool preparing : {true, false}) {
-    hits_.clear();
-    for (size_t i = 0; i < canvases_.size(); ++i) {
-      Canvas* c = canvases_[i].get();
-      if (!c) continue;
-      Walk w;
-      w.canvas = static_cast<int>(i);
-      w.canvasScale = c->scale_;
-      w.canvasSize = c->size_;
-      w.clip = Box{{0.f, 0.f}, c->size_};
-      w.preparing = preparing;
-      w.painter = preparing ? nullptr : &painter;
-      walk(c->object(), Frame{}, w.clip, w);
-    }
-  }
+  walkCanvases(nullptr, true, nullptr);
+  walkCanvases(&painter, false, nullptr);
 }
+
+uint64_t Ui::signature(glm::vec2 screen) {
+  layout(screen);
+  uint64_t h = 14695981039346656037ull;
+  walkCanvases(nullptr, false, &h);
+  return h;
+}
+
+namespace {
+
+Rect toPixels(const Box& b, float scale, float canvasHeight) {
+  return Rect{b.min.x * scale, (canvasHeight - b.max.y) * scale, b.size().x * scale, b.size().y * scale};
+}
+
+// The element's rectangle in its parent's space, and the map of its space to the canvas.
+std::pair<Box, Frame> place(Object& o, RectTransform* rt, const Frame& parentFrame, const Box& parentRect) {
+  if (!rt) return {parentRect, parentFrame};
+  Box rect = resolveRect(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->size);
+  glm::vec2 s = glm::vec2(o.local().scale) * rt->visualScale;
+  glm::vec2 pivotPoint = rect.min + rect.size() * rt->pivot;
+  return {rect, parentFrame.then(Frame{s, pivotPoint * (glm::vec2(1.f) - s)})};
+}
+
+void arrangeChildren(Object& o, RectTransform& rt) {
+  for (auto& c : o.components())
+    if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && c->alive() && c->enabled()) {
+      std::vector<RectTransform*> children;
+      for (Object* child : o.children())
+        if (child->activeSelf())
+          if (auto* crt = child->get<RectTransform>()) children.push_back(crt);
+      group->arrange(rt, children);
+    }
+}
+
+}  // namespace
 
 void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& w) {
   if (!o.activeSelf()) return;
-  Box rect = parentRect;
-  Frame frame = parentFrame;
   RectTransform* rt = o.get<RectTransform>();
-  if (w.root) {
-    rect = Box{{0.f, 0.f}, w.canvasSize};
-  } else if (rt) {
-    rect = resolveRect(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->sizeDelta);
-    glm::vec2 s = glm::vec2(o.local().scale) * rt->visualScale;
-    glm::vec2 pivotPoint = rect.min + rect.size() * rt->pivot;
-    frame = parentFrame.then(Frame{s, pivotPoint * (glm::vec2(1.f) - s)});
-  }
+  auto [rect, frame] =
+      w.root ? std::pair{Box{{0.f, 0.f}, w.canvasSize}, Frame{}} : place(o, rt, parentFrame, parentRect);
   if (rt) {
     rt->rect_ = rect;
     rt->frame_ = frame;
@@ -159,70 +190,55 @@ void Ui::walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& 
     inner.hittable = inner.hittable && g->blocksPointer;
   }
   Box canvasBox = frame.map(rect);
-  Rect pixels{canvasBox.min.x * w.canvasScale, (w.canvasSize.y - canvasBox.max.y) * w.canvasScale,
-              canvasBox.size().x * w.canvasScale, canvasBox.size().y * w.canvasScale};
+  Rect pixels = toPixels(canvasBox, w.canvasScale, w.canvasSize.y);
   PaintContext context{pixels, w.canvasScale * frame.scale.y, realTime_, this};
   std::vector<Graphic*> graphics;
-  bool hittable = false;
+  bool takesPointer = false;
   for (auto& c : o.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled()) {
       graphics.push_back(g);
-      hittable = hittable || g->raycastTarget;
+      takesPointer = takesPointer || g->takesPointer;
     }
+
+  // Hit where it is drawn, in draw order, unless nothing of it shows inside its clip.
   bool visible = std::abs(frame.scale.x) > 1e-4f && std::abs(frame.scale.y) > 1e-4f;
-  if (hittable && inner.hittable && visible) {
-    Box clipped = canvasBox.intersect(w.clip);
-    if (clipped.size().x > 0.f && clipped.size().y > 0.f)
-      hits_.push_back(HitEntry{Handle<Object>(&o), w.canvas, frame, rect, w.clip, inner.interactable});
-  }
+  Box shown = canvasBox.intersect(w.clip);
+  if (takesPointer && inner.hittable && visible && shown.size().x > 0.f && shown.size().y > 0.f)
+    hits_.push_back(HitEntry{Handle<Object>(&o), w.canvas, frame, rect, w.clip, inner.interactable});
+
   // A subtree that cannot be seen is still laid out and still hit, but not drawn.
   if (!visible || inner.alpha <= 0.f) {
     inner.painter = nullptr;
     inner.preparing = false;
+    inner.hash = nullptr;
   }
   if (inner.preparing)
     for (Graphic* g : graphics) g->prepare(context);
-  if (w.hash && visible && inner.alpha > 0.f && !graphics.empty()) {
-    hashValue(*w.hash, pixels);
-    hashValue(*w.hash, inner.alpha);
-    for (Graphic* g : graphics) g->hash(*w.hash, context);
+  if (inner.hash && !graphics.empty()) {
+    hashValue(*inner.hash, pixels);
+    hashValue(*inner.hash, inner.alpha);
+    for (Graphic* g : graphics) g->hash(*inner.hash, context);
   }
-  bool alphaPushed = false;
-  if (inner.painter && groupAlpha < 1.f) {
-    inner.painter->pushAlpha(groupAlpha);
-    alphaPushed = true;
-  }
+  bool alphaPushed = inner.painter && groupAlpha < 1.f;
+  if (alphaPushed) inner.painter->pushAlpha(groupAlpha);
   if (inner.painter)
     for (Graphic* g : graphics) g->paint(*inner.painter, context);
 
-  if (rt) {
-    for (auto& c : o.components())
-      if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && c->alive() && c->enabled()) {
-        std::vector<RectTransform*> children;
-        for (Object* child : o.children())
-          if (child->activeSelf())
-            if (auto* crt = child->get<RectTransform>()) children.push_back(crt);
-        group->arrange(*rt, children);
-      }
-  }
-  bool clipped = false;
+  if (rt) arrangeChildren(o, *rt);
   // A field clips its text as a mask does.
   Component* clip = o.get<Mask>();
   if (!clip) clip = o.get<Field>();
-  if (clip && clip->enabled()) {
+  bool clipped = clip && clip->enabled();
+  if (clipped) {
     inner.clip = inner.clip.intersect(canvasBox);
-    if (inner.painter) {
-      inner.painter->pushClip(Rect{inner.clip.min.x * w.canvasScale,
-                                   (w.canvasSize.y - inner.clip.max.y) * w.canvasScale,
-                                   inner.clip.size().x * w.canvasScale, inner.clip.size().y * w.canvasScale});
-      clipped = true;
-    }
+    if (inner.hash) hashValue(*inner.hash, inner.clip);
+    if (inner.painter) inner.painter->pushClip(toPixels(inner.clip, w.canvasScale, w.canvasSize.y));
   }
-  // A copy: a paint or arrange step may not change the tree, but be safe against it.
+  // A copy: painting and arranging leave the tree alone, but a walk should not depend on it.
   std::vector<Object*> children = o.children();
   for (Object* child : children)
     if (child->alive()) walk(*child, frame, rect, inner);
-  if (clipped) inner.painter->popClip();
+  if (clipped && inner.painter) inner.painter->popClip();
   if (inner.painter)
     for (Graphic* g : graphics) g->paintOver(*inner.painter, context);
   if (alphaPushed) inner.painter->popAlpha();
@@ -243,36 +259,10 @@ Canvas* Ui::canvasOf(const Object& o) const {
   return found;
 }
 
-uint64_t Ui::signature(glm::vec2 screen) {
-  layout(screen);
-  uint64_t h = 14695981039346656037ull;
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i].get();
-    if (!c) continue;
-    Walk w;
-    w.canvas = static_cast<int>(i);
-    w.canvasScale = c->scale_;
-    w.canvasSize = c->size_;
-    w.clip = Box{{0.f, 0.f}, c->size_};
-    w.hash = &h;
-    walk(c->object(), Frame{}, w.clip, w);
-  }
-  return h;
-}
-
 const Ui::HitEntry* Ui::hitEntry(glm::vec2 screen) {
   // The hit list is what the last walk drew; walk again so that moves since are seen.
   layout(screen_);
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i].get();
-    if (!c) continue;
-    Walk w;
-    w.canvas = static_cast<int>(i);
-    w.canvasScale = c->scale_;
-    w.canvasSize = c->size_;
-    w.clip = Box{{0.f, 0.f}, c->size_};
-    walk(c->object(), Frame{}, w.clip, w);
-  }
+  walkCanvases(nullptr, false, nullptr);
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
     glm::vec2 p = toCanvas(it->canvas, screen);
     if (!it->clip.contains(p) || !it->object) continue;
@@ -325,6 +315,16 @@ Component* Ui::handlerFor(const std::vector<Object*>& chain, unsigned kind) cons
           h && c->alive() && c->enabled() && (h->pointerKinds() & kind))
         return c.get();
   return nullptr;
+}
+
+std::vector<Handle<Component>> Ui::handlersFor(const std::vector<Object*>& chain, unsigned kind) const {
+  std::vector<Handle<Component>> out;
+  for (Object* o : chain)
+    for (auto& c : o->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+          h && c->alive() && c->enabled() && (h->pointerKinds() & kind))
+        out.emplace_back(c.get());
+  return out;
 }
 
 PointerEvent Ui::event(const Pointer& p, glm::vec2 screen, Object* target) const {
@@ -382,7 +382,7 @@ void Ui::press(const TouchEvent& t) {
   if (target) {
     p.press = Handle<Component>(handlerFor(path, pointerDown | pointerUp));
     p.click = Handle<Component>(handlerFor(path, pointerClick));
-    p.drag = Handle<Component>(handlerFor(path, pointerBeginDrag | pointerDrag | pointerEndDrag));
+    p.draggers = handlersFor(path, pointerBeginDrag | pointerDrag | pointerEndDrag);
     p.longPress = Handle<Component>(handlerFor(path, pointerLongPress));
   }
   pointers_.push_back(p);
@@ -397,16 +397,25 @@ void Ui::move(Pointer& p, glm::vec2 screen) {
   if (const HitEntry* e = hitEntry(screen); e && e->interactable) target = e->object.get();
   PointerEvent ev = event(p, screen, target);
   updateHover(p, chain(target), ev);
-  if (!p.dragging && glm::length(screen - p.pressScreen) >= dragThreshold && p.drag) {
-    p.dragging = true;
+  if (!p.moved && glm::length(screen - p.pressScreen) >= dragThreshold) {
+    // Past the threshold the press is a drag, or nothing: a long press can no longer come.
+    p.moved = true;
+    p.longPress.reset();
     ev.delta = ev.position - ev.pressPosition;
+    for (auto& d : p.draggers)
+      if (PointerHandler* h = as(d); h && h->acceptsDrag(ev)) {
+        p.drag = d;
+        break;
+      }
+  }
+  if (!p.dragging && p.drag) {
+    p.dragging = true;
     // The drag takes the pointer: a press elsewhere in the chain ends without a click.
     if (p.press && !(p.press == p.drag)) {
       if (PointerHandler* h = as(p.press)) h->onPointerUp(ev);
       p.press.reset();
     }
     if (!(p.click == p.drag)) p.click.reset();
-    p.longPress.reset();
     if (PointerHandler* h = as(p.drag)) h->onBeginDrag(ev);
   } else if (p.dragging) {
     if (PointerHandler* h = as(p.drag)) h->onDrag(ev);

@@ -101,18 +101,22 @@ private:
     glm::vec2 screen{0.f}, pressScreen{0.f};
     double lastTime = 0.;
     Handle<Component> press, click, drag, longPress;
+    std::vector<Handle<Component>> draggers;  // in the chain that take drags, nearest first
     std::vector<Handle<Component>> hovered;
-    bool dragging = false, longTaken = false;
+    bool dragging = false, moved = false, longTaken = false;
     float held = 0.f;
   };
   struct Walk;
 
+  // Lays out every canvas, rebuilds the hit list and, as asked, prepares, paints or hashes.
+  void walkCanvases(Painter* painter, bool preparing, uint64_t* hash);
   void walk(Object& o, const Frame& parentFrame, const Box& parentRect, Walk& w);
   const HitEntry* hitEntry(glm::vec2 screen);
   glm::vec2 toCanvas(int canvas, glm::vec2 screen) const;
   PointerEvent event(const Pointer& p, glm::vec2 screen, Object* target) const;
   std::vector<Object*> chain(Object* hit) const;
   Component* handlerFor(const std::vector<Object*>& chain, unsigned kind) const;
+  std::vector<Handle<Component>> handlersFor(const std::vector<Object*>& chain, unsigned kind) const;
   void updateHover(Pointer& p, const std::vector<Object*>& chain, const PointerEvent& e);
   void press(const TouchEvent& e);
   void move(Pointer& p, glm::vec2 screen);

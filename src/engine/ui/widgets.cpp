@@ -80,7 +80,7 @@ void Slider::setValue(float v, bool notify) {
   if (!std::isfinite(v)) v = min;
   float lo = std::min(min, max), hi = std::max(min, max);
   v = std::clamp(v, lo, hi);
-  if (wholeNumbers) v = std::round(v);
+  if (whole) v = std::round(v);
   if (v == value_) return;
   value_ = v;
   update();
@@ -92,9 +92,9 @@ void Slider::setValue(float v, bool notify) {
 
 void Slider::follow(const PointerEvent& e) {
   auto* rt = object().get<RectTransform>();
-  if (!rt || rt->size().x <= 0.f) return;
+  if (!rt || rt->rectSize().x <= 0.f) return;
   glm::vec2 local = rt->frame().unmap(e.position);
-  float t = std::clamp((local.x - rt->rect().min.x) / rt->size().x, 0.f, 1.f);
+  float t = std::clamp((local.x - rt->rect().min.x) / rt->rectSize().x, 0.f, 1.f);
   setValue(min + (max - min) * t);
 }
 
@@ -173,7 +173,7 @@ void Dropdown::open() {
   bool below = box.min.y - height >= 0.f;
   lrt.pivot = below ? glm::vec2(0.f, 1.f) : glm::vec2(0.f, 0.f);
   lrt.setAnchoredPosition(below ? glm::vec2(box.min.x, box.min.y) : glm::vec2(box.min.x, box.max.y));
-  lrt.sizeDelta = {box.size().x, height};
+  lrt.size = {box.size().x, height};
   Image& panel = list.add<Image>();
   panel.setColor(Color(1.f));
   panel.radius = 10.f;
@@ -186,14 +186,14 @@ void Dropdown::open() {
   crt.anchorMin = {0.f, 1.f};
   crt.anchorMax = {1.f, 1.f};
   crt.pivot = {0.5f, 1.f};
-  crt.sizeDelta = {0.f, row * float(options.size())};
+  crt.size = {0.f, row * float(options.size())};
   for (size_t i = 0; i < options.size(); ++i) {
     Object& item = scene().create("item" + std::to_string(i), &content);
     auto& irt = item.add<RectTransform>();
     irt.anchorMin = {0.f, 1.f};
     irt.anchorMax = {1.f, 1.f};
     irt.pivot = {0.5f, 1.f};
-    irt.sizeDelta = {0.f, row};
+    irt.size = {0.f, row};
     irt.setAnchoredPosition({0.f, -row * float(i)});
     Image& back = item.add<Image>();
     back.setColor(int(i) == value_ ? Color(1.f, 0.86f, 0.35f, 1.f) : Color(1.f));

@@ -74,7 +74,7 @@ private:
 class Slider : public Component, public PointerHandler {
 public:
   float min = 0.f, max = 1.f;
-  bool wholeNumbers = false;
+  bool whole = false;
   bool interactable = true;
   std::function<void(float)> onChanged;
   std::string message;
@@ -85,6 +85,8 @@ public:
   unsigned pointerKinds() const override {
     return interactable ? pointerDown | pointerBeginDrag | pointerDrag | pointerEndDrag : 0u;
   }
+  // Sideways moves only, so that a slider in a scrolling list leaves the list its scrolling.
+  bool acceptsDrag(const PointerEvent& e) override { return std::abs(e.delta.x) >= std::abs(e.delta.y); }
   void onPointerDown(const PointerEvent& e) override { follow(e); }
   void onBeginDrag(const PointerEvent& e) override { follow(e); }
   void onDrag(const PointerEvent& e) override { follow(e); }

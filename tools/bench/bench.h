@@ -1,0 +1,28 @@
+// The benchmark program: named measurements, each run in a process of its own, each printing
+// name=value lines.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bench {
+
+// A measurement prints its figures with report(); it returns false when it could not run.
+using Measurement = std::function<bool()>;
+
+std::map<std::string, Measurement>& measurements();
+
+struct Add {
+  Add(const std::string& name, Measurement m) { measurements()[name] = std::move(m); }
+};
+
+void report(const std::string& name, double value);
+
+// The figures of a run of samples in milliseconds.
+double median(std::vector<double> samples);
+double percentile(std::vector<double> samples, double p);
+
+// Resident memory of this process, in MiB.
+double residentMiB();
+
+}  // namespace bench
