@@ -52,6 +52,9 @@ std::vector<ActionMap> gameMaps() {
       {"MENU", "UP", {E::key("Up"), E::pad("dpup")}},
       {"MENU", "CANCEL", {E::key("Escape"), E::key("Z"), E::pad("b")}},
       {"Default", "LHORIZON", {E::pad("leftx")}, false},
+      {"Default", "DEFENCE", {E::key("C"), E::mouse("right")}},
+      {"Default", "MOUSEWHEEL", {E::mouse("wheel")}, false},
+      {"Default", "NEXT ITEM", {E::key("E"), E::mouse("wheel-")}},
   };
 }
 
@@ -172,12 +175,14 @@ TEST_F(InputTest, StoredBindingsThatNoLongerFitArePassedOver) {
 
 TEST_F(InputTest, ABindingViewReadsRowsByTheNamesPlayersKnow) {
   std::vector<BindingRow> rows = input.bindingRows("Default");
-  ASSERT_EQ(rows.size(), 2u);  // PAUSE and LHORIZON are fixed
+  ASSERT_EQ(rows.size(), 4u);  // PAUSE, LHORIZON and MOUSEWHEEL are fixed
   EXPECT_EQ(rows[0].action, "ATTACK");
   EXPECT_EQ(rows[0].keys, (std::vector<std::string>{"Space", "X"}));
   EXPECT_EQ(rows[0].pad, std::vector<std::string>{"A"});
   EXPECT_EQ(rows[1].keys, (std::vector<std::string>{"Up Arrow", "W"}));
   EXPECT_EQ(rows[1].pad, (std::vector<std::string>{"D-Pad Up", "Left Stick Up"}));
+  EXPECT_EQ(rows[2].action, "DEFENCE");
+  EXPECT_EQ(rows[2].mouse, std::vector<std::string>{"Right Mouse Button"});
 }
 
 TEST_F(InputTest, ARebindingScreenSeesTheFirstElementPressed) {
@@ -197,6 +202,9 @@ TEST(InputElementTest, TextFormsAndDisplayNames) {
       {"pad:dpright", true, "D-Pad Right"},
       {"pad:leftshoulder", true, "Left Shoulder"},
       {"pad:back", true, "Back"},
+      {"mouse:wheel-", true, "Wheel Down"},
+      {"mouse:right", true, "Right Mouse Button"},
+      {"mouse:left", false, ""},
       {"pad:lefty-", true, "Left Stick Up"},
       {"pad:righttrigger+", true, "Right Trigger"},
       {"pad:leftx", true, "Left Stick X"},
@@ -301,6 +309,30 @@ TEST_F(InputTest, RightAndMiddleDragsAndTheWheelAreMouseEvents) {
   EXPECT_EQ(kind(4).kind, MouseEvent::Kind::wheel);
   EXPECT_EQ(kind(4).wheel, 1.5f);
   EXPECT_TRUE(input.touches().empty());
+}
+
+// The right button works its action; a turn of the wheel is an axis and a press of its direction.
+TEST_F(InputTest, MouseButtonsAndTheWheelWorkActions) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 2.f;
+  frame({mouseButton(SDL_BUTTON_RIGHT, true, 5, 6), wheel});
+  EXPECT_TRUE(input.pressed("DEFENCE"));
+  EXPECT_EQ(input.source("DEFENCE"), InputSource::mouse);
+  EXPECT_EQ(input.axis("MOUSEWHEEL"), 1.f);
+  EXPECT_FALSE(input.pressed("NEXT ITEM"));
+  frame({});
+  EXPECT_TRUE(input.held("DEFENCE"));
+  EXPECT_EQ(input.axis("MOUSEWHEEL"), 0.f);
+  wheel.wheel.preciseY = -0.25f;
+  frame({wheel, mouseButton(SDL_BUTTON_RIGHT, false, 5, 6)});
+  EXPECT_TRUE(input.pressed("NEXT ITEM"));
+  EXPECT_TRUE(input.released("NEXT ITEM"));
+  EXPECT_EQ(input.axis("MOUSEWHEEL"), -0.25f);
+  EXPECT_TRUE(input.released("DEFENCE"));
+  frame({});
+  EXPECT_FALSE(input.held("NEXT ITEM"));
+  EXPECT_FALSE(input.held("DEFENCE"));
 }
 
 // A virtual pad arrives, works actions by button and by stick, and leaves.

@@ -50,6 +50,11 @@ constexpr Named padNames[] = {
     {"lefttrigger+", "Left Trigger"},
     {"righttrigger+", "Right Trigger"},
 };
+constexpr Named mouseNames[] = {{"right", "Right Mouse Button"},
+                                {"middle", "Middle Mouse Button"},
+                                {"wheel", "Mouse Wheel"},
+                                {"wheel+", "Wheel Up"},
+                                {"wheel-", "Wheel Down"}};
 constexpr Named keyNames[] = {
     {"Up", "Up Arrow"}, {"Down", "Down Arrow"}, {"Left", "Left Arrow"}, {"Right", "Right Arrow"}};
 
@@ -91,7 +96,10 @@ std::string padName(SDL_GameController* controller) {
 
 }  // namespace
 
-std::string InputElement::text() const { return (device == Device::keyboard ? "key:" : "pad:") + name; }
+std::string InputElement::text() const {
+  static constexpr std::string_view prefixes[] = {"key:", "pad:", "mouse:"};
+  return std::string(prefixes[int(device)]) + name;
+}
 
 std::optional<InputElement> InputElement::parse(std::string_view text) {
   InputElement e;
@@ -99,6 +107,8 @@ std::optional<InputElement> InputElement::parse(std::string_view text) {
     e = key(std::string(text.substr(4)));
   else if (text.starts_with("pad:"))
     e = pad(std::string(text.substr(4)));
+  else if (text.starts_with("mouse:"))
+    e = mouse(std::string(text.substr(6)));
   else
     return std::nullopt;
   if (!e.valid()) return std::nullopt;
@@ -108,12 +118,15 @@ std::optional<InputElement> InputElement::parse(std::string_view text) {
 bool InputElement::valid() const {
   if (name.empty()) return false;
   if (device == Device::keyboard) return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+  if (device == Device::mouse)
+    return std::any_of(std::begin(mouseNames), std::end(mouseNames), [&](const Named& n) { return n.element == name; });
   return std::any_of(std::begin(padNames), std::end(padNames), [&](const Named& n) { return n.element == name; }) ||
          SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
 std::string InputElement::displayName() const {
-  const auto& table = device == Device::keyboard ? std::span<const Named>(keyNames) : std::span<const Named>(padNames);
+  const std::span<const Named> tables[] = {keyNames, padNames, mouseNames};
+  const std::span<const Named> table = tables[int(device)];
   for (const Named& n : table)
     if (n.element == name) return std::string(n.display);
   return name;
@@ -135,6 +148,9 @@ void Input::beginFrame() {
   keys_.released.clear();
   pads_.pressed.clear();
   pads_.released.clear();
+  mouse_.pressed.clear();
+  mouse_.released.clear();
+  wheel_ = 0.f;
 }
 
 void Input::setViewport(glm::vec2 origin, float scale, glm::vec2 windowPoints) {
@@ -199,7 +215,7 @@ void Input::handle(const SDL_Event& e) {
         if (down == bool(otherButtons_ & mask)) break;
         otherButtons_ ^= mask;
         events_.push_back(MouseEvent{down ? MouseEvent::Kind::otherDown : MouseEvent::Kind::otherUp, button, p, 0.f});
-        lastSource_ = InputSource::mouse;
+        mouseElement(button == 3 ? "right" : "middle", down);
       }
       break;
     }
@@ -216,8 +232,12 @@ void Input::handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       float amount = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
-      if (amount != 0.f) events_.push_back(MouseEvent{MouseEvent::Kind::wheel, 0, pointer_, amount});
-      lastSource_ = InputSource::mouse;
+      if (amount == 0.f) break;
+      events_.push_back(MouseEvent{MouseEvent::Kind::wheel, 0, pointer_, amount});
+      wheel_ += amount;
+      // A turn of the wheel is a press and a release of its direction within the frame.
+      mouseElement(amount > 0.f ? "wheel+" : "wheel-", true);
+      mouseElement(amount > 0.f ? "wheel+" : "wheel-", false);
       break;
     }
     case SDL_FINGERDOWN:
@@ -268,8 +288,10 @@ void Input::handle(const SDL_Event& e) {
         mouseTouch_ = -1;
         fingers_.clear();
         for (int button : {3, 2})
-          if (otherButtons_ & SDL_BUTTON(button == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE))
+          if (otherButtons_ & SDL_BUTTON(button == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE)) {
             events_.push_back(MouseEvent{MouseEvent::Kind::otherUp, button, pointer_, 0.f});
+            mouseElement(button == 3 ? "right" : "middle", false);
+          }
         otherButtons_ = 0;
       }
       break;
@@ -300,6 +322,19 @@ void Input::handle(const SDL_Event& e) {
     }
     default:
       break;
+  }
+}
+
+void Input::mouseElement(std::string name, bool down) {
+  lastSource_ = InputSource::mouse;
+  if (down) {
+    for (const ActionMap& m : maps_)
+      if (contains(m.elements, InputElement::mouse(name))) workedBy(m.action, InputSource::mouse);
+    mouse_.pressed.push_back(name);
+    if (!name.starts_with("wheel")) addOnce(mouse_.held, std::move(name));
+  } else {
+    erase(mouse_.held, name);
+    mouse_.released.push_back(std::move(name));
   }
 }
 
@@ -372,21 +407,30 @@ bool Input::counts(const InputElement& e) const {
   return !(typing_ && e.device == InputElement::Device::keyboard && typesText(e.name));
 }
 
+const Input::Edges& Input::edges(InputElement::Device device) const {
+  switch (device) {
+    case InputElement::Device::keyboard:
+      return keys_;
+    case InputElement::Device::mouse:
+      return mouse_;
+    default:
+      return pads_;
+  }
+}
+
 bool Input::elementHeld(const InputElement& e) const {
   if (e.device == InputElement::Device::keyboard) return keyHeld(e.name);
+  if (e.device == InputElement::Device::mouse) return contains(mouse_.held, e.name);
   return std::any_of(padList_.begin(), padList_.end(), [&](const Pad& p) { return contains(p.held, e.name); });
 }
 
-bool Input::elementPressed(const InputElement& e) const {
-  return contains(e.device == InputElement::Device::keyboard ? keys_.pressed : pads_.pressed, e.name);
-}
+bool Input::elementPressed(const InputElement& e) const { return contains(edges(e.device).pressed, e.name); }
 
-bool Input::elementReleased(const InputElement& e) const {
-  return contains(e.device == InputElement::Device::keyboard ? keys_.released : pads_.released, e.name);
-}
+bool Input::elementReleased(const InputElement& e) const { return contains(edges(e.device).released, e.name); }
 
 // A whole axis, signed, from the pad that leans it furthest; any other element as value gives it.
 float Input::elementAxis(const InputElement& e) const {
+  if (e.device == InputElement::Device::mouse && e.name == "wheel") return std::clamp(wheel_, -1.f, 1.f);
   if (e.device != InputElement::Device::pad || e.name.ends_with('+') || e.name.ends_with('-')) return elementValue(e);
   float best = 0.f;
   for (const Pad& p : padList_)
@@ -396,6 +440,7 @@ float Input::elementAxis(const InputElement& e) const {
 }
 
 float Input::elementValue(const InputElement& e) const {
+  if (e.device == InputElement::Device::mouse && e.name == "wheel") return std::abs(elementAxis(e));
   if (e.device == InputElement::Device::pad &&
       SDL_GameControllerGetAxisFromString(e.name.c_str()) != SDL_CONTROLLER_AXIS_INVALID)
     return std::abs(elementAxis(e));
@@ -547,7 +592,10 @@ std::vector<BindingRow> Input::bindingRows(std::string_view category) const {
     if (m.category != category || !m.assignable) continue;
     BindingRow& row = rows.emplace_back(BindingRow{m.action, {}, {}});
     for (const InputElement& e : m.elements)
-      (e.device == InputElement::Device::keyboard ? row.keys : row.pad).push_back(e.displayName());
+      (e.device == InputElement::Device::keyboard ? row.keys
+       : e.device == InputElement::Device::pad    ? row.pad
+                                                  : row.mouse)
+          .push_back(e.displayName());
   }
   return rows;
 }

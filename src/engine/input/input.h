@@ -19,20 +19,23 @@ class Preferences;
 
 using InputEvent = std::variant<TouchEvent, MouseEvent, KeyEvent, PadEvent, TextEvent>;
 
-// One thing an action can be bound to: a key by SDL's key name ("Space", "Left Shift"), or a
-// pad element by SDL's game-controller name ("a", "dpleft", "start"), where an axis half is
-// the axis name and a sign ("leftx+", "lefty-", "righttrigger+") and a whole axis its name
-// alone ("leftx", "righttrigger").
+// One thing an action can be bound to:
+// - a key by SDL's key name ("Space", "Left Shift");
+// - a pad element by SDL's game-controller name ("a", "dpleft", "start"), an axis half as the
+//   axis name and a sign ("leftx+", "lefty-", "righttrigger+"), a whole axis by its name alone;
+// - a mouse part: "right", "middle", "wheel", or a turn of the wheel away from the user
+//   ("wheel+") or towards ("wheel-"). The left button is no element: it is touch 0.
 struct InputElement {
-  enum class Device { keyboard, pad };
+  enum class Device { keyboard, pad, mouse };
   Device device = Device::keyboard;
   std::string name;
 
   static InputElement key(std::string name) { return {Device::keyboard, std::move(name)}; }
   static InputElement pad(std::string name) { return {Device::pad, std::move(name)}; }
+  static InputElement mouse(std::string name) { return {Device::mouse, std::move(name)}; }
   bool operator==(const InputElement&) const = default;
 
-  // "key:Space", "pad:a"; parse() gives nothing for a form or a name SDL does not know.
+  // "key:Space", "pad:a", "mouse:right"; parse() gives nothing for a form or a name not known.
   std::string text() const;
   static std::optional<InputElement> parse(std::string_view text);
   bool valid() const;
@@ -54,7 +57,7 @@ enum class InputSource { none, keyboard, mouse, touch, pad };
 // player reads, in binding order.
 struct BindingRow {
   std::string action;
-  std::vector<std::string> keys, pad;
+  std::vector<std::string> keys, pad, mouse;
 };
 
 class Input {
@@ -91,7 +94,8 @@ public:
   bool held(std::string_view action) const;
   bool released(std::string_view action) const;  // let go this frame, and no binding still held
   float value(std::string_view action) const;    // 0..1; an axis half gives its depth
-  // -1..1: a whole axis gives its signed value; keys, buttons and halves give their value.
+  // -1..1: a whole axis gives its signed value, the wheel this frame's turn; keys, buttons and
+  // halves give their value.
   float axis(std::string_view action) const;
   // The device that last worked the action, or any input at all.
   InputSource source(std::string_view action) const;
@@ -150,6 +154,8 @@ private:
   bool elementReleased(const InputElement& e) const;
   float elementValue(const InputElement& e) const;
   float elementAxis(const InputElement& e) const;
+  const Edges& edges(InputElement::Device device) const;
+  void mouseElement(std::string name, bool down);
   template <class F>
   bool anyBound(std::string_view action, F&& test) const;
   void applyStored();
@@ -164,7 +170,8 @@ private:
   glm::vec2 origin_{0.f}, windowPoints_{1.f};
   float scale_ = 1.f;
 
-  Edges keys_, pads_;
+  Edges keys_, pads_, mouse_;
+  float wheel_ = 0.f;  // this frame's turn of the wheel
   std::vector<Pad> padList_;
   uint64_t padChanges_ = 0;
 
