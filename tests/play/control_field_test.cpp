@@ -7,19 +7,7 @@
 namespace zmk {
 namespace {
 
-constexpr std::string_view leverDoor = R"(name Lever
-map
-  a . # . .
-  . . # . .
-  s . d . g
-  . . # . .
-  . . # . .
-events
-  s start facing right
-  g goal
-  d door facing left
-  a lever -> d
-)";
+using testing::leverDoor;
 
 struct ControlField : ::testing::Test {
   engine::Scene scene;

@@ -4,21 +4,9 @@
 namespace zmk {
 namespace {
 
-using testing::builtField;
+using testing::leverDoor;
 
-constexpr std::string_view leverDoor = R"(name Lever
-map
-  a . # . .
-  . . # . .
-  s . d . g
-  . . # . .
-  . . # . .
-events
-  s start facing right
-  g goal
-  d door facing left
-  a lever -> d
-)";
+using testing::builtField;
 
 TEST(FieldEvents, ALeverOpensItsDoorAndTheLockHoldsOnlyThePlayer) {
   builtField f(leverDoor);

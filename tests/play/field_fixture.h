@@ -14,6 +14,21 @@
 
 namespace zmk::testing {
 
+// A lever at the top left linked to the door in the wall between the start and the goal.
+constexpr std::string_view leverDoor = R"(name Lever
+map
+  a . # . .
+  . . # . .
+  s . d . g
+  . . # . .
+  . . # . .
+events
+  s start facing right
+  g goal
+  d door facing left
+  a lever -> d
+)";
+
 // Records what the interpreter asks of the play; the player stands where the test says.
 struct recordedPlay : playHooks {
   int cell = 0, nextCell = -1, direction = 0, keyCount = 0;

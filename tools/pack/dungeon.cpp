@@ -7,6 +7,7 @@
 #include "data/config.h"
 #include "data/drawing.h"
 #include "engine/system/files.h"
+#include "keys.h"
 
 namespace pack {
 namespace {
@@ -24,13 +25,9 @@ int dungeon(std::span<const std::string_view> arguments) {
     std::fprintf(stderr, "usage: zmk-pack dungeon [--config FILE] OUT DRAWING...\n");
     return 2;
   }
+  auto keys = readKeys(ZMK_SOURCE_DIR "/config/default.json", configFile);
+  if (!keys || !zmk::Crypt::AES::configure(*keys)) return 1;
   std::string error;
-  auto settings = zmk::loadSettings(ZMK_SOURCE_DIR "/config/default.json", configFile, error);
-  auto keys = settings ? zmk::cipherKeysFrom(*settings, error) : std::nullopt;
-  if (!keys || !zmk::Crypt::AES::configure(*keys)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
   std::string out = rest[0];
   if (out.back() != '/') out += '/';
   int failures = 0;

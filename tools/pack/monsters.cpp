@@ -8,6 +8,7 @@
 #include "data/config.h"
 #include "data/record.h"
 #include "engine/system/files.h"
+#include "keys.h"
 #include "play/objects/monsters/monsterTable.h"
 
 namespace pack {
@@ -47,17 +48,8 @@ int monsters(std::span<const std::string_view> arguments) {
   std::printf("%zu monster kinds\n", table.size());
   if (!o->out) return 0;
 
-  std::string error;
-  auto settings = zmk::loadSettings(o->config, std::nullopt, error);
-  auto keys = settings ? zmk::cipherKeysFrom(*settings, error) : std::nullopt;
-  if (!keys) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  if (!engine::files::makeDirectories(*o->out)) {
-    std::fprintf(stderr, "%s: cannot be made\n", o->out->c_str());
-    return 1;
-  }
+  auto keys = readKeys(o->config);
+  if (!keys || !makeOutput(*o->out)) return 1;
   auto sealed = zmk::Crypt::AES::EncryptAES(zmk::pack(table), keys->key, keys->iv);
   std::string path = *o->out + "/Japanese";
   if (!sealed || !engine::files::replace(path, *sealed)) {

@@ -12,6 +12,7 @@
 #include "data/config.h"
 #include "data/record.h"
 #include "engine/system/files.h"
+#include "keys.h"
 
 namespace pack {
 namespace {
@@ -116,17 +117,8 @@ int texts(std::span<const std::string_view> arguments) {
     std::printf("%-18s %4zu of %zu texts\n", name.c_str(), texts.size(), english->size());
   if (!o->out) return 0;
 
-  std::string error;
-  auto settings = zmk::loadSettings(o->config, std::nullopt, error);
-  auto keys = settings ? zmk::cipherKeysFrom(*settings, error) : std::nullopt;
-  if (!keys) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  if (!engine::files::makeDirectories(*o->out)) {
-    std::fprintf(stderr, "%s: cannot be made\n", o->out->c_str());
-    return 1;
-  }
+  auto keys = readKeys(o->config);
+  if (!keys || !makeOutput(*o->out)) return 1;
   for (const auto& [name, texts] : tables) {
     std::string path = *o->out + "/" + name;
     if (!writeTable(path, texts, *keys)) {
