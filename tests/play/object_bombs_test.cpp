@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "object_field.h"
 #include "play/objects/breakables/breakables.h"
+#include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 
 namespace zmk {
@@ -192,6 +193,29 @@ TEST_F(bombs, aFuseBurnsTwoSecondsOfPlayAndTheBlockBursts) {
   EXPECT_TRUE(walkable(3, 3));
   EXPECT_EQ(field->sounds, (std::vector<int>{bombSE::setOff, bombSE::explosion}));
   EXPECT_EQ(GM::bombCount, 1);  // the blast it made
+}
+
+TEST_F(bombs, aBombSetDownOnARaftRidesItAndDoesNotSink) {
+  for (int x = 0; x < 8; ++x) {
+    field->m.pitfall[field->at(x, 3)] = true;
+    field->m.walkable[field->at(x, 3)] = false;
+  }
+  engine::Object& ro = make("event/raft0", 3, 3);
+  raft* r = ro.get<raft>();
+  r->initialize(3, 3, 0, 0, 0, false, 0);
+  box* b = placeBombBlock(scene, *field, 3, 3, &ro);
+  ASSERT_NE(b, nullptr);
+  engine::Handle<box> h(b);
+  for (float t : {0.15f, 0.85f}) {
+    run(t);
+    EXPECT_NEAR(b->object().local().position.y, ro.local().position.y, 0.01f) << t;
+  }
+  EXPECT_TRUE(b->onRaft);
+  EXPECT_FALSE(b->nowFall);
+  EXPECT_TRUE(r->rideBoxOn());
+  run(1.1f);
+  EXPECT_EQ(h.get(), nullptr);
+  EXPECT_FALSE(r->rideBoxOn());
 }
 
 TEST_F(bombs, aFuseBlownOutAndRelitBurnsTwoSecondsFromTheRelighting) {

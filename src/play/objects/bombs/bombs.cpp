@@ -132,18 +132,23 @@ void itemBomball::showFire(bool on) {
 }
 
 void itemBomball::initialize(int cell) {
+  light(cell);
+  if (GC && cell >= 0 && static_cast<size_t>(cell) < GC->map().pitfall.size() && GC->map().pitfall[cell])
+    if (box* b = object().get<box>()) b->pitaFallCheck();
+}
+
+void itemBomball::light(int cell) {
   GC = findBlockField(scene());
   xy = cell;
   timer = 0;
   item = false;
   active = true;
   showFire(true);
-  if (GC && cell >= 0 && static_cast<size_t>(cell) < GC->map().pitfall.size() && GC->map().pitfall[cell])
-    if (box* b = object().get<box>()) b->pitaFallCheck();
 }
 
+// The water under a raft is a pit too; a bomb set down on the raft must not sink into it.
 void itemBomball::initializeOnraft(int cell, engine::Object& raft) {
-  initialize(cell);
+  light(cell);
   object().local().position = glm::vec3(0.f);
   if (box* b = object().get<box>()) b->initOnRaft(raft);
 }

@@ -75,6 +75,7 @@ public:
   bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
 
 private:
+  void light(int xy);
   void showFire(bool on);
   void explode();
   static inline const engine::Messages<itemBomball> table{{"ignition", &itemBomball::ignition},
