@@ -226,6 +226,21 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
   }
 }
 
+TEST_F(balls, fireMeltsAnIceBallAndReleasesTheSwitchUnderIt) {
+  eventAction& sw = event(3, 3, ballAction::floorSwitch, {5, 0, 0, 0, 1, 0});
+  ball& b = roll(3, 3, dir::right, 1);
+  b.object().send(message::burn);  // a fire arrow or the fireball
+  EXPECT_TRUE(b.destroyed);
+  EXPECT_EQ(b.x, -1);
+  EXPECT_TRUE(walkable(3, 3));
+  EXPECT_FALSE(ballAt(3, 3));
+  EXPECT_EQ(field->switchesRechecked, std::vector<int>{sw.xy});
+  EXPECT_EQ(b.object().local().position, glm::vec3(-50.f, 0.f, 50.f));
+  EXPECT_FALSE(b.object().get<engine::Collider>()->enabled());
+  b.checkNext();  // nothing more moves it
+  EXPECT_EQ(b.object().local().position, glm::vec3(-50.f, 0.f, 50.f));
+}
+
 TEST_F(balls, aRollingBallHurtsWhatItMeetsAndARestingOneDoesNot) {
   listener& monster = thing(tag::monster, 4, 3);
   thing(tag::player, 5, 3);

@@ -88,7 +88,7 @@ private:
   void steam(float seconds);
   void removeBall(float seconds);
   bool roll_ = false;
-  static inline const engine::Messages<ball> table{{"checkNext", &ball::checkNext}};
+  static inline const engine::Messages<ball> table{{"checkNext", &ball::checkNext}, {"burn", &ball::burn}};
 };
 
 }  // namespace zmk

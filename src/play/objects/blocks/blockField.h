@@ -137,6 +137,9 @@ class bombFuse {
 public:
   virtual ~bombFuse() = default;
   virtual bool fuseActive() const = 0;
+  // Fire lights the fuse again; an unlit arrow or the cold puts it out.
+  virtual void ignition() {}
+  virtual void blowout() {}
 };
 
 // A bomb item hidden in a wall; the bomb implements it.

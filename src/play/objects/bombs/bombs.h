@@ -64,9 +64,9 @@ public:
   void initialize(int xy);
   void initializeOnraft(int xy, engine::Object& raft);
   // Relights a fuse that is out; its two seconds start again.
-  void ignition();
+  void ignition() override;
   // Puts the fuse out, unless a block that is neither a bomb block nor falling shares its cell.
-  void blowout();
+  void blowout() override;
   void bombImediatery(int xy);
   void itemInitialize() {}
   bool fuseActive() const override { return active && !item; }
