@@ -295,6 +295,24 @@ TEST_F(bombs, aBombItemUnderABombBlockStaysAndGoesOffOnce) {
   EXPECT_EQ(t.field->scored, 80);
 }
 
+TEST_F(bombs, aBlastSphereGrowsHurtsThePlayerItMeetsAndVanishes) {
+  listener& player = thing(tag::player, 3, 3);
+  engine::Object& sphere = scene.create("sphere");
+  sphere.local().position = at(3, 4, 0.6f);
+  sphere.setActive(false);
+  auto& c = sphere.add<engine::Collider>();
+  c.shape = engine::Collider::Shape::sphere;
+  c.radius = 0.4f;  // 1.12 grown: it reaches the cell beside it
+  auto& meteo = sphere.add<itemBomMeteo>();
+  engine::Handle<engine::Object> h(&sphere);
+  meteo.initializeMeteo(70);
+  run(0.12f);
+  EXPECT_NEAR(sphere.local().scale.x, 2.8f, 0.01f);
+  EXPECT_EQ(player.heard, (std::vector<std::pair<std::string, int>>{{"attackedFromMonster", 70}}));
+  run(0.45f);
+  EXPECT_EQ(h.get(), nullptr);
+}
+
 TEST_F(bombs, aBombBreaksABarrelAndPushesABlockThenSetsOffABombBeyond) {
   engine::Object& barrel = make("event/barrel0", 4, 3);
   engine::Handle<brokable> wall(barrel.get<brokable>());
