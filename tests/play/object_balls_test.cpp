@@ -205,6 +205,17 @@ TEST_F(balls, anIceBallMeltsInLavaAndTheRaftItSankRisesAgain) {
   EXPECT_GT(ro->local().position.y, -0.5f);  // the raft came up again
 }
 
+TEST_F(balls, aRaftRisingUnderAnotherBallStaysDownForIt) {
+  engine::Object& raftObj = scene.create("raft");
+  ball& sunk = roll(2, 3, dir::right);
+  sunk.destroyed = true;  // the one that sank the raft, melted
+  EXPECT_FALSE(ball::holdRaft(*field, 2, 3, raftObj));
+  ball& other = roll(4, 3, dir::right);
+  EXPECT_FALSE(ball::holdRaft(*field, 3, 3, raftObj));
+  EXPECT_TRUE(ball::holdRaft(*field, 4, 3, raftObj));
+  EXPECT_EQ(other.sinkedRaft.get(), &raftObj);
+}
+
 TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind ? "ice ball" : "boulder");
