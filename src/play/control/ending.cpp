@@ -35,13 +35,6 @@ int storeBest(int64_t id, int time, bool& newRecord) {
 
 }  // namespace
 
-template <class T>
-T* gameController::front(const char* name) const {
-  engine::Object* canvas = scene().find("frontCanvas");
-  engine::Object* o = canvas ? canvas->child(name) : nullptr;
-  return o ? o->get<T>() : nullptr;
-}
-
 engine::Object* gameController::panel(const char* name) const {
   engine::Object* canvas = scene().find("gameCanvas");
   return canvas ? canvas->child(name) : nullptr;
@@ -272,5 +265,11 @@ void gameController::quitClick(bool clear) {
   else
     back();
 }
+
+}  // namespace zmk
+
+namespace zmk {
+
+engine::Object* gameController::frontCanvas() const { return scene().find("frontCanvas"); }
 
 }  // namespace zmk
