@@ -215,6 +215,8 @@ void gameController::resetGame() {
 void gameController::returnSuperDimension() {
   nowPlaying = false;
   playSE(se::portal);
+  // The dungeon is cleared from here on: no more damage, falls or game over.
+  if (field_) field_->dungeonClear = true;
   if (playerController* p = playerScript()) p->portalStoneAnime();
   start(clearAfter());
 }
