@@ -316,7 +316,8 @@ void playerController::pitMoveBack() {
 
 void playerController::pitLanding() {
   if (hp() <= 0) return;
-  nowWarp = tapOn = moving = slidemove = pitfallJump = notwalkableRaft = flickMove = pitfall = onRaft = false;
+  nowWarp = nowMoving = tapOn = moving = slidemove = pitfallJump = notwalkableRaft = flickMove = pitfall = onRaft =
+      false;
   itemLock = virtualPadMove = false;
   TestJumpCount = 0;
   dungeonController* f = field();
