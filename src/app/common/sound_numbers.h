@@ -97,6 +97,10 @@ constexpr soundFile effectFiles[] = {
     {se::toggle, "toggle"},
     {se::slideOut, "slide_out"},
     {se::speak, "speak"},
+    {se::bombSet, "bomb_set"},
+    {se::throwUp, "spring"},
+    {se::floorSwitch, "floor_switch"},
+    {se::fire, "steam"},
     // The player character's.
     {se::entrance, "entrance"},
     {se::jump, "hop"},
