@@ -4,6 +4,7 @@
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
 #include "play/objects/effects/effects.h"
+#include "play/objects/magic/magic.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/rafts/raftMachine.h"
 #include "play/objects/traps/candle.h"
@@ -51,6 +52,13 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
   kinds.component<DestroyParticle>("DestroyParticle");
+  kinds.add("hurtingParticles", [](engine::content::Element& e) -> engine::content::Build {
+    float radius = e.number("radius", 0.2f);
+    return [=](engine::Object& o) { o.add<hurtingParticles>().radius = radius; };
+  });
+  kinds.component<fireball>("fireball");
+  kinds.component<fireframe>("fireframe");
+  kinds.component<icewall>("icewall");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);
