@@ -52,6 +52,11 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<hardwall>("hardwall");
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
+  kinds.add("mist", [](engine::content::Element& e) -> engine::content::Build {
+    float drift = e.number("drift", 0.f);
+    return [=](engine::Object& o) { o.add<mist>().xdiff = drift; };
+  });
+  kinds.component<m12water>("m12water");
   kinds.component<DestroyParticle>("DestroyParticle");
   kinds.add("hurtingParticles", [](engine::content::Element& e) -> engine::content::Build {
     float radius = e.number("radius", 0.2f);
