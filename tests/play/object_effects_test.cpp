@@ -151,5 +151,21 @@ TEST(smallEffects, waterRipplesRunSidewaysAndStartAgain) {
   EXPECT_LE(highest, 0.0631f);
 }
 
+TEST(smallEffects, anAlertMarkFollowsItsMonsterAndGoesByItselfOrWhenTold) {
+  for (bool told : {false, true}) {
+    fixtures::world w;
+    engine::Object& monster = w.scene.create("mon");
+    engine::Object& mark = w.scene.create("mark");
+    mark.add<worldspaceUI>();
+    mark.send("initialize", engine::Handle<engine::Object>(&monster));
+    monster.setPosition({3.f, 0.f, -2.f});
+    w.run(0.3f);
+    EXPECT_NEAR(glm::distance(mark.position(), engine::Vec3{3.f, 1.1f, -2.f}), 0.f, 1e-4f) << "over its head";
+    if (told) mark.send("DestroyMe");
+    w.run(told ? 0.05f : 0.6f);
+    EXPECT_EQ(w.scene.find("mark"), nullptr) << told;
+  }
+}
+
 }  // namespace
 }  // namespace zmk

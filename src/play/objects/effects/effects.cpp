@@ -7,6 +7,8 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "play/objects/magic/magic.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 namespace {
@@ -183,6 +185,23 @@ void m12water::update() {
   if (auto* model = static_cast<engine::Model*>(material.get())) model->shift = {x, 0.f};
   x += 0.005f * scene().time().delta;
   if (x > 0.063f) x = 0.f;
+}
+
+// --- Alert mark -------------------------------------------------------------------------------
+
+void worldspaceUI::initialize(engine::Handle<engine::Object> monster) {
+  target = monster;
+  if (engine::Object* m = target.get())
+    if (auto* c = m->get<monsterController>()) height = c->Height + 0.1f;
+  object().destroy(0.8f);
+  lateUpdate();
+}
+
+void worldspaceUI::lateUpdate() {
+  engine::Object* m = target.get();
+  if (!m) return;
+  object().setPosition(m->position() + engine::Vec3{0.f, height, 0.f});
+  object().setRotation(mainCameraRotation(scene()));
 }
 
 void hurtingParticles::lateUpdate() {
