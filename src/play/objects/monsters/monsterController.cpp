@@ -143,6 +143,7 @@ void monsterController::initialize(monsterHost& host, const monsterLibrary& ml, 
     // Rising from the ground where a breakable stood.
     if (engine::Object* b = body()) b->setActive(false);
     object().local().scale = {1.f, 0.f, 1.f};
+    if (auto* a = object().get<engine::Animator>()) a->setEnabled(false);
     scene().instantiate("effects/bokoboko", cellPosition(cx, cy), engine::Quat{1.f, 0.f, 0.f, 0.f});
     start(lateRessurect());
     Hibernation = true;
@@ -295,6 +296,7 @@ engine::Routine monsterController::lateRessurect() {
   co_await engine::seconds(riseDelay);
   if (engine::Object* b = body()) b->setActive(true);
   scene().tweens().scale(object(), Vec3{1.f}, riseSeconds).ease(engine::Ease::inQuad).onComplete([this] {
+    if (auto* a = object().get<engine::Animator>()) a->setEnabled(true);
     Hibernation = false;
   });
 }
