@@ -13,49 +13,7 @@
 namespace zmk {
 namespace {
 
-using fixtures::playAround;
-constexpr float frame = engine::Time::frameSeconds;
-
-// Templates as bare objects named by the end of their path, so that a test sees what a monster makes.
-struct bareTemplates : engine::TemplateStore {
-  std::vector<std::string> made;
-  engine::Object* instantiate(engine::Scene& scene, std::string_view path, engine::Object* parent) override {
-    made.emplace_back(path);
-    return &scene.create(std::string(path.substr(path.rfind('/') + 1)), parent);
-  }
-  bool has(std::string_view) const override { return true; }
-};
-
-// One monster on an open field, and what it makes.
-struct arena {
-  engine::Scene scene;
-  std::shared_ptr<bareTemplates> templates = std::make_shared<bareTemplates>();
-  playAround play;
-  monsterLibrary kind;
-
-  arena() {
-    scene.setTemplates(templates);
-    kind.maxhp = 50;
-    kind.minAttack = kind.maxAttack = 7;
-    kind.interval = 100.f;  // no decisions of its own while a case runs
-    kind.moveSpeed = 0.5f;
-    kind.attackWaitBefore = 0.3f;
-    kind.attackWaitAfter = 0.3f;
-  }
-  monsterController& place(int x, int y, int facing) {
-    engine::Object& parent = scene.create("monster");
-    engine::Object& o = scene.create("mon", &parent);
-    o.addTag(std::string(tag::monster));
-    scene.create("body", &o);
-    auto& m = monsterController::on(o);
-    m.initialize(play, kind, x, y, 0, 0, facing, 0, 0);
-    return m;
-  }
-  void run(float seconds) {
-    for (float t = 0.f; t < seconds; t += frame) scene.frame(frame);
-  }
-  engine::Object* made(std::string_view path) { return scene.find(path.substr(path.rfind('/') + 1)); }
-};
+using fixtures::arena;
 
 struct MonsterStrikes : ::testing::Test, arena {};
 
