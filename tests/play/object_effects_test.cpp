@@ -167,5 +167,27 @@ TEST(smallEffects, anAlertMarkFollowsItsMonsterAndGoesByItselfOrWhenTold) {
   }
 }
 
+// Counts the particle hits its object takes, by the hitting object's name.
+struct hitCounter : engine::Component {
+  std::vector<std::string> from;
+  void onParticleHit(engine::Object& source) override { from.push_back(source.name()); }
+};
+
+TEST(smallEffects, hurtingParticlesReportEachColliderOncePerParticle) {
+  fixtures::world w;
+  engine::Object& target = w.scene.create("target");
+  target.local().position = {0.f, 2.f, 0.f};
+  target.add<engine::Collider>().size = engine::Vec3{3.f, 1.f, 3.f};
+  auto& hits = target.add<hitCounter>();
+  engine::Object& breath = w.scene.create("firemagic");
+  auto& p = breath.add<engine::Particles>();
+  p.rate = 0.f, p.burstOnStart = 5, p.duration = 0.05f, p.speed = 4.f, p.speedSpread = 0.f, p.spread = 0.f;
+  p.gravity = engine::Vec3{0.f};
+  p.lifetime = 2.f, p.lifetimeSpread = 0.f;
+  breath.add<hurtingParticles>();
+  w.run(1.5f);  // they fly up through the target and on
+  EXPECT_EQ(hits.from, std::vector<std::string>(5, "firemagic"));
+}
+
 }  // namespace
 }  // namespace zmk
