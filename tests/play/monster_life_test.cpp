@@ -3,6 +3,7 @@
 // character that speaks and, once hurt, runs.
 #include <gtest/gtest.h>
 
+#include "engine/render/components.h"
 #include "monster_play.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
@@ -164,6 +165,27 @@ TEST_F(MonsterLife, ATalkingCharacterHurtByAnythingElseRunsCanDieAndPaysOnlyExpe
   run(1.f);
   EXPECT_EQ(play.experience, 1);
   EXPECT_EQ(play.hearts + play.coins + play.items, 0) << "it drops nothing";
+}
+
+TEST_F(MonsterLife, AHitFlashesRedAndTheKindsOwnColourComesBack) {
+  struct flashCase {
+    int objectID;
+    int damage;
+    bool flashes;
+    engine::Color after;
+  };
+  const engine::Color own{0.79f, 0.64f, 0.48f, 1.f}, red{1.f, 0.f, 0.f, 1.f};
+  for (flashCase c : {flashCase{1, 5, true, own}, {kind::steadfast, 5, false, own}, {kind::longFuse, 100, true, red}}) {
+    arena a;
+    a.kind.objectID = c.objectID;
+    monsterController& m = a.place(2, 2, dir::down, 0);
+    auto& look = a.scene.create("look", m.object().child("body")).add<engine::Model>();
+    look.tint = own;
+    m.attackedFromPlayer(c.damage);
+    EXPECT_EQ(look.tint == red, c.flashes) << c.objectID;
+    a.run(0.3f);
+    EXPECT_NEAR(glm::distance(look.tint, c.after), 0.f, 1e-4f) << c.objectID;
+  }
 }
 
 }  // namespace
