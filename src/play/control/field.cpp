@@ -5,6 +5,7 @@
 #include "app/common/dialog.h"
 #include "app/global/gm.h"
 #include "engine/scene/scene.h"
+#include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 
 namespace zmk {
@@ -13,6 +14,7 @@ dungeonController& gameController::openField(mapData checkedMap) {
   closeField();
   dungeonController& f = object().add<dungeonController>();
   field_ = &f;
+  fieldHost::on(*this);
   f.initialize(std::move(checkedMap), *this);
   events_ = std::make_unique<fieldEvents>(f, *this);
   return f;
@@ -109,14 +111,11 @@ void gameController::skipCharactor(int) {}
 void gameController::setConfuse() {}
 void gameController::setStopPanel(int) {}
 void gameController::attackedFromBom(int) {}
-void gameController::breakBarrel(objectRef) {}
 void gameController::fireOff(objectRef) {}
 bool gameController::upFloor(objectRef) { return false; }
 void gameController::downFloor(objectRef) {}
-bool gameController::raftUnder(objectRef) const { return false; }
 bool gameController::ballOn(objectRef, int) const { return false; }
 bool gameController::ballMoving(objectRef) const { return false; }
 void gameController::ballPitfall(objectRef, int) {}
-void gameController::monsterPitCheck(int) {}
 
 }  // namespace zmk
