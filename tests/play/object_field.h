@@ -90,6 +90,11 @@ public:
   bool monsterFlying(int) const override { return false; }
   void monsterPitafallDead(int index) override { monstersDrowned.push_back(index); }
   bool playing() const override { return true; }
+
+  std::vector<std::pair<int, float>> arrowHits;  // damage, side
+  bool pausedNow = false;
+  void playerAttackedFromArrow(int ap, float rot) override { arrowHits.emplace_back(ap, rot); }
+  bool paused() const override { return pausedNow; }
 };
 
 struct world {

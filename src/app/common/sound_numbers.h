@@ -85,9 +85,14 @@ struct soundFile {
 };
 
 constexpr soundFile effectFiles[] = {
-    {se::select, "select"},    {se::pay, "pay"},          {se::explosion, "explosion"}, {se::coins, "coin"},
-    {se::mineTap, "mine_tap"}, {se::bigMine, "mine_big"}, {se::mineGold, "mine_gold"},  {se::crumble, "crumble"},
-    {se::typeChar, "type"},    {se::toggle, "toggle"},    {se::slideOut, "slide_out"},  {se::speak, "speak"},
+    {se::select, "select"},       {se::pay, "pay"},
+    {se::explosion, "explosion"}, {se::coins, "coin"},
+    {se::mineTap, "mine_tap"},    {se::bigMine, "mine_big"},
+    {se::mineGold, "mine_gold"},  {se::crumble, "crumble"},
+    {se::typeChar, "type"},       {se::toggle, "toggle"},
+    {se::slideOut, "slide_out"},  {se::speak, "speak"},
+    {se::arrowShot, "shot"},      {se::arrowStrike, "arrowHit"},
+    {se::fire, "steam"},          {se::gong, "gong"},
 };
 
 constexpr soundFile musicFiles[] = {

@@ -9,6 +9,7 @@
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 #include "play/objects/weapons/shooter.h"
 
 namespace zmk {
@@ -19,6 +20,8 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<raftMachine>("raftMachine");
   kinds.component<shooter>("shooter");
   kinds.component<shell>("shell");
+  kinds.component<itemArrow>("itemArrow");
+  kinds.component<arrowTarget>("arrowTarget");
   kinds.component<condencer>("condencer");
   kinds.component<candle>("candle");
   kinds.component<needletrap>("needletrap");
