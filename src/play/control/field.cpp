@@ -111,7 +111,6 @@ void gameController::skipCharactor(int) {}
 void gameController::setConfuse() {}
 void gameController::setStopPanel(int) {}
 void gameController::attackedFromBom(int) {}
-void gameController::fireOff(objectRef) {}
 bool gameController::upFloor(objectRef) { return false; }
 void gameController::downFloor(objectRef) {}
 bool gameController::ballOn(objectRef, int) const { return false; }

@@ -14,6 +14,7 @@
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/rafts/raft.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -172,6 +173,7 @@ void fieldHost::monsterPitaFallCheck(int index) {
 
 void fieldHost::fireOff(eventAction& bonfire) {
   if (GC) GC->fireOff(bonfire.eventObj.value);
+  bonfire.active = false;
 }
 
 bool fieldHost::paused() const { return GC && GC->pause; }
@@ -265,6 +267,10 @@ bool fieldHost::blockOnRaft(engine::Object& block) {
 }
 
 // --- what the interpreter asks of the dungeon objects (the play controller's side)
+
+void gameController::fireOff(objectRef obj) {
+  if (arrowTarget* t = componentOf<arrowTarget>(obj)) t->fireOff();
+}
 
 void gameController::breakBarrel(objectRef obj) {
   if (brokable* b = componentOf<brokable>(obj)) b->broke();

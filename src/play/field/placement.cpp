@@ -9,6 +9,7 @@
 #include "play/objects/codes.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 #include "play/objects/weapons/shooter.h"
 
 namespace zmk {
@@ -269,6 +270,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(variant("lever", 5), x, y, angle);
       if (g.hard) placeLeverWall(ev, static_cast<int>(cell));
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* target = o->getInChildren<arrowTarget>()) target->initialize(ev);
       return;
     case action::bombItem:
     case action::arrowItem:
@@ -480,6 +483,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         ev.active = opt(0) == 1;
         setShown(ev.eventObj.value, "fire", ev.active);
       }
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* target = o->getInChildren<arrowTarget>()) target->initialize(ev);
       return;
     default:
       // Monsters, blocks, balls, rafts, traps and the other objects are set up by their
