@@ -146,6 +146,13 @@ struct GM {
   static inline bool gravestoneMSG = false;
   static inline int CACHEMAX = 0;
   static inline bool worlddata = false;
+
+  // The play's views: a bird's-eye view is held; the third-person view is on.
+  static inline bool viewMode = false;
+  static inline bool viewMode3D = false;
+  // The attack button's anchored position in each orientation ("attackButtonX_port" …).
+  static inline int attackButtonX_port = -5, attackButtonY_port = -108;
+  static inline int attackButtonX_land = -5, attackButtonY_land = -108;
 };
 
 }  // namespace zmk
