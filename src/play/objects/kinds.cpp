@@ -7,6 +7,8 @@
 #include "play/objects/codes.h"
 #include "play/objects/effects/effects.h"
 #include "play/objects/floors/floors.h"
+#include "play/objects/magic/magic.h"
+#include "play/objects/monsters/projectiles.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/rafts/raftMachine.h"
 #include "play/objects/traps/candle.h"
@@ -65,6 +67,20 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
   kinds.component<DestroyParticle>("DestroyParticle");
+  kinds.add("hurtingParticles", [](engine::content::Element& e) -> engine::content::Build {
+    float radius = e.number("radius", 0.2f);
+    return [=](engine::Object& o) { o.add<hurtingParticles>().radius = radius; };
+  });
+  kinds.component<fireball>("fireball");
+  kinds.component<fireframe>("fireframe");
+  kinds.component<icewall>("icewall");
+  kinds.component<stoneBallEvent>("stoneBallEvent");
+  kinds.component<ripple>("ripple");
+  kinds.component<smokeAttack>("smokeAttack");
+  kinds.component<icewallEnemy>("icewallEnemy");
+  kinds.component<bossFireball>("bossFireball");
+  kinds.component<thunder>("thunder");
+  kinds.component<thunderLine>("thunderLine");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);
