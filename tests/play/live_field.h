@@ -58,8 +58,6 @@ struct liveField {
   // Builds the field from a checked play map, then begins the game as the play does.
   void build(const mapData& m) {
     dungeonController& f = GC->openField(m);
-    player->field = &f;
-    player->events = GC->events();
     f.beginBuild();
     f.buildCells(0, f.cells());
     GC->startAfterAfter();

@@ -100,11 +100,9 @@ double logicFrame(int events, bool reportMemory) {
   MyData = savedata{};
   engine::Scene scene;
   if (library) scene.setTemplates(library);
-  auto& player = scene.create("playerController").add<playerController>();
+  scene.create("playerController").add<playerController>();
   auto& GC = scene.create("gameController").add<gameController>();
   dungeonController& field = GC.openField(m);
-  player.field = &field;
-  player.events = GC.events();
   field.beginBuild();
   field.buildCells(0, field.cells());
   GC.startAfterAfter();

@@ -111,10 +111,5 @@ void gameController::skipCharactor(int) {}
 void gameController::setConfuse() {}
 void gameController::setStopPanel(int) {}
 void gameController::attackedFromBom(int) {}
-bool gameController::upFloor(objectRef) { return false; }
-void gameController::downFloor(objectRef) {}
-bool gameController::ballOn(objectRef, int) const { return false; }
-bool gameController::ballMoving(objectRef) const { return false; }
-void gameController::ballPitfall(objectRef, int) {}
 
 }  // namespace zmk

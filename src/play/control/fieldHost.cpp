@@ -1,5 +1,7 @@
 #include "play/control/fieldHost.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "app/global/gm.h"
@@ -9,9 +11,12 @@
 #include "play/control/player.h"
 #include "play/field/dungeonController.h"
 #include "play/field/fieldEvents.h"
+#include "play/objects/balls/ball.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/bombs/bombs.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/floors/floors.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/weapons/arrow.h"
@@ -145,9 +150,8 @@ glm::ivec2 fieldHost::playerCell() const {
 }
 
 bool fieldHost::playerPitaFallCheck() {
-  if (!GC) return false;
-  GC->playerPitCheck();
-  return false;
+  playerController* p = player();
+  return p && p->pitaFallCheck();
 }
 
 bool fieldHost::makeGetItem(int num, int itemkind) {
@@ -157,7 +161,87 @@ bool fieldHost::makeGetItem(int num, int itemkind) {
   return true;
 }
 
-void fieldHost::playerAttackedFromMonster(int ap) { attackedFromMonster(ap, -99.f, -1); }
+void fieldHost::playerAttackedFromMonster(int ap) {
+  if (playerController* p = player()) p->attackedFromMonster(ap);
+}
+
+void fieldHost::playerAttackedFromArrow(int ap, float rot) {
+  if (playerController* p = player()) p->attackedFromArrow(ap, rot);
+}
+
+void fieldHost::playerAttackedFromBom(int damage) {
+  if (playerController* p = player()) p->attackedFromBom(damage);
+}
+
+void fieldHost::playerAttackedFromBall(int damage) {
+  if (playerController* p = player()) p->attackedFromBall(damage);
+}
+
+glm::ivec2 fieldHost::playerStepCell() const {
+  playerController* p = player();
+  if (!p) return playerCell();
+  return p->fx >= 0 && p->fy >= 0 ? glm::ivec2(p->fx, p->fy) : glm::ivec2(p->x, p->y);
+}
+
+bool fieldHost::playerWarping() const { return nowWarp(); }
+
+void fieldHost::playerWarpTo(int fromX, int fromY, int toX, int toY) {
+  if (playerController* p = player()) p->warpTo(fromX, fromY, toX, toY, 0, 0, 0);
+}
+
+engine::Object* fieldHost::playerModel() {
+  playerController* p = player();
+  return p ? p->player : nullptr;
+}
+
+void fieldHost::playerMoveWithUnderBox(int x, int y) {
+  if (playerController* p = player()) p->moveWithUnderBox(x, y);
+}
+
+std::vector<eventAction*>* fieldHost::activeEvents() {
+  dungeonController* f = field();
+  return f ? &f->activeEvents : nullptr;
+}
+
+std::vector<eventAction*>* fieldHost::dropItems() {
+  dungeonController* f = field();
+  return f ? &f->dropItems : nullptr;
+}
+
+void fieldHost::addBallXY(int xy) {
+  if (dungeonController* f = field()) f->ballXY.push_back(xy);
+}
+
+void fieldHost::clearBallXY(int xy) {
+  if (dungeonController* f = field()) std::replace(f->ballXY.begin(), f->ballXY.end(), xy, -1);
+}
+
+void fieldHost::pitfallCheck(int xy) {
+  if (fieldEvents* e = events()) e->pitfallCheck(xy);
+}
+
+void fieldHost::checkAfterEventsBall(eventAction& ea) {
+  if (GC) GC->checkAfterEvents(ea, true);
+}
+
+void fieldHost::playClip(int index) {
+  if (GC) GC->playClip(index);
+}
+
+void fieldHost::setBomObj(int x, int y, bool onRaft, engine::Object* raftObj) {
+  if (!field()) return;
+  placeBombBlock(scene(), *this, x, y, onRaft ? raftObj : nullptr);
+}
+
+void fieldHost::bombItemOnRaft(engine::Object& bomb, engine::Object& raftObj) {
+  if (auto* b = bomb.getInChildren<itemBomStart>(true)) b->init(true, &raftObj);
+}
+
+engine::Object* fieldHost::mapPiece(int xy) {
+  dungeonController* f = field();
+  engine::Object* group = f ? f->mapMeshGroup.get() : nullptr;
+  return group ? group->child("mp" + std::to_string(xy)) : nullptr;
+}
 
 void fieldHost::monsterAttackedFromPlayer(int index, int damage) {
   if (monsterController* m = monsterAt(index)) m->attackedFromPlayer(damage);
@@ -180,12 +264,30 @@ bool fieldHost::paused() const { return GC && GC->pause; }
 
 // --- raftField
 
-engine::Object* fieldHost::playerRaft() const { return nullptr; }
-void fieldHost::playerRotateRight() {}
-void fieldHost::playerRotateLeft() {}
-void fieldHost::playerHitBarrierOnraft() {}
-void fieldHost::playerRaftFall(engine::Object&) {}
-void fieldHost::playerAttack(int) {}
+engine::Object* fieldHost::playerRaft() const {
+  playerController* p = player();
+  return p && p->onRaft ? p->raftObj.get() : nullptr;
+}
+
+void fieldHost::playerRotateRight() {
+  if (playerController* p = player()) p->rotateRight();
+}
+
+void fieldHost::playerRotateLeft() {
+  if (playerController* p = player()) p->rotateLeft();
+}
+
+void fieldHost::playerHitBarrierOnraft() {
+  if (playerController* p = player()) p->hitBarrierOnraft();
+}
+
+void fieldHost::playerRaftFall(engine::Object& r) {
+  if (playerController* p = player()) p->raftFall(r);
+}
+
+void fieldHost::playerAttack(int monster) {
+  if (playerController* p = player()) p->Attack(monster, true);
+}
 
 bool fieldHost::monsterFlying(int index) const {
   monsterController* m = monsterAt(index);
@@ -228,9 +330,21 @@ bool fieldHost::nowWarp() const {
   return !p || p->nowWarp;
 }
 
-bool fieldHost::equipInvisible() const { return false; }
-void fieldHost::attackedFromMonster(int, float, int) {}
-void fieldHost::poisonAttacked(float) {}
+bool fieldHost::equipInvisible() const {
+  playerController* p = player();
+  return p && p->equipInvisible;
+}
+
+void fieldHost::attackedFromMonster(int ap, float rot, int cause) {
+  playerController* p = player();
+  if (!p) return;
+  p->attackedfrom = cause;
+  p->attackedFromMonster(ap, rot);
+}
+
+void fieldHost::poisonAttacked(float seconds) {
+  if (playerController* p = player()) p->poisonAttacked(seconds);
+}
 
 eventAction* fieldHost::drawnAction(int tableRow) {
   dungeonController* f = field();
@@ -274,6 +388,30 @@ void gameController::fireOff(objectRef obj) {
 
 void gameController::breakBarrel(objectRef obj) {
   if (brokable* b = componentOf<brokable>(obj)) b->broke();
+}
+
+bool gameController::upFloor(objectRef obj) {
+  fallFloor* f = componentOf<fallFloor>(obj);
+  return f && f->upFloor();
+}
+
+void gameController::downFloor(objectRef obj) {
+  if (fallFloor* f = componentOf<fallFloor>(obj)) f->downFloor();
+}
+
+bool gameController::ballOn(objectRef obj, int cell) const {
+  ball* b = componentOf<ball>(obj);
+  dungeonController* f = field();
+  return b && f && !b->destroyed && f->cellOf(b->x, b->y) == cell;
+}
+
+bool gameController::ballMoving(objectRef obj) const {
+  ball* b = componentOf<ball>(obj);
+  return b && b->nowMove;
+}
+
+void gameController::ballPitfall(objectRef obj, int cell) {
+  if (ball* b = componentOf<ball>(obj)) b->pitfallCheck(cell);
 }
 
 void gameController::monsterPitCheck(int index) {

@@ -47,6 +47,22 @@ public:
   bool playerPitaFallCheck() override;
   bool makeGetItem(int num, int itemkind) override;
   void playerAttackedFromMonster(int ap) override;
+  void playerAttackedFromArrow(int ap, float rot) override;
+  void playerAttackedFromBom(int damage) override;
+  void playerAttackedFromBall(int damage) override;
+  glm::ivec2 playerStepCell() const override;
+  bool playerWarping() const override;
+  void playerWarpTo(int fromX, int fromY, int toX, int toY) override;
+  engine::Object* playerModel() override;
+  void playerMoveWithUnderBox(int x, int y) override;
+  std::vector<eventAction*>* activeEvents() override;
+  std::vector<eventAction*>* dropItems() override;
+  void addBallXY(int xy) override;
+  void clearBallXY(int xy) override;
+  void pitfallCheck(int xy) override;
+  void checkAfterEventsBall(eventAction& ea) override;
+  void playClip(int index) override;
+  void setBomObj(int x, int y, bool onRaft, engine::Object* raft) override;
   void monsterAttackedFromPlayer(int index, int damage) override;
   void monsterAttackedToDeath(int index) override;
   void monsterPitaFallCheck(int index) override;
@@ -64,6 +80,7 @@ public:
   bool monsterFlying(int monster) const override;
   void monsterPitafallDead(int monster) override;
   bool playing() const override;
+  void bombItemOnRaft(engine::Object& bomb, engine::Object& raft) override;
 
   // --- monsterHost
   bool stopMonster() const override;
@@ -83,6 +100,7 @@ public:
   void attackedFromMonster(int ap, float rot, int cause) override;
   void poisonAttacked(float seconds) override;
   eventAction* drawnAction(int tableRow) override;
+  engine::Object* mapPiece(int xy) override;
   void checkActiveEvents_ball() override;
   void makeNumber(const std::string& text, engine::Vec3 at, engine::Color colour) override;
   void addScoreMonster(int score, engine::Object& monster) override;

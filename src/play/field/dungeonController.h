@@ -105,7 +105,7 @@ private:
   void linked(eventAction& ev, int x, int y);
   // The things of the grid's own Parts (objectPlacement.cpp).
   playerController* player() const;
-  void placeStart(int x, int y, int rotate);
+  void placeStart(int x, int y, int rotate, engine::Object* raft = nullptr);
   monsterController* placeMonsterObject(const std::string& path, int x, int y);
   void placeMonster(eventAction& ev, int x, int y, int rotate);
   void placeNPC(eventAction& ev, int x, int y, int rotate);

@@ -59,8 +59,11 @@ playerController* dungeonController::player() const {
   return p ? p->get<playerController>() : nullptr;
 }
 
-void dungeonController::placeStart(int x, int y, int rotate) {
-  if (playerController* p = player()) p->initPosition(x, y, Direction::fromCode(rotate).angle());
+void dungeonController::placeStart(int x, int y, int rotate, engine::Object* raft) {
+  playerController* p = player();
+  if (!p) return;
+  p->initPosition(x, y, rotate, raft != nullptr);
+  if (raft) p->initRaft(*raft);
 }
 
 monsterController* dungeonController::placeMonsterObject(const std::string& path, int x, int y) {
@@ -131,7 +134,7 @@ void dungeonController::placeRaft(eventAction& ev, int x, int y, int rotate, boo
 
   switch (load) {
     case raftLoad::player:
-      placeStart(x, y, loadRotation);
+      placeStart(x, y, loadRotation, obj);
       break;
     case raftLoad::block: {
       eventAction* block = tableAction(loadTable);

@@ -5,8 +5,11 @@
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
+#include "play/objects/balls/ball.h"
+#include "play/objects/bombs/bombs.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/floors/floors.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/traps/needles.h"
 #include "play/objects/weapons/arrow.h"
@@ -17,6 +20,8 @@ namespace {
 
 // Food lies turned and grown the same way whatever the cell's rotation.
 constexpr float foodTurn = 152.f, foodScale = 1.9f;
+// A ball rolls with its centre this high.
+constexpr float ballHeight = 0.9f;
 
 }  // namespace
 
@@ -83,6 +88,26 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return clear();
     case action::raft:
       return placeRaft(ev, x, y, rotate, g.pit);
+    case action::ball: {
+      if (!g.walk) return error(3), clear();
+      activeEvents.push_back(&ev);
+      ev.eventObj.value = place(variant("ball", 3), x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get()) {
+        o->local().position.y = ballHeight;
+        if (auto* b = o->getInChildren<ball>()) b->initialize(x, y, rotate, opt(3));
+      }
+      clear();
+      // A ball over a pit rolls at once; otherwise its flag, if it has one, lets it go.
+      if (opt(0) == 0) {
+        ev.active = true;
+      } else if (map.pitfall[cell]) {
+        ev.active = true;
+        ev.option[0] = 0;
+      } else {
+        ev.active = false;
+      }
+      return;
+    }
     case action::barrel:
       if (!g.walk) return error(1), clear();
       return placeBarrel(ev, x, y, angle, g.pit);
@@ -299,6 +324,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = true;
       dropItems.push_back(&ev);
       if (ev.action == action::heart) return clear();
+      if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::bombItem)
+        if (auto* bomb = o->getInChildren<itemBomStart>()) bomb->init(false, nullptr);
       // A bomb inside a wall goes off with the wall.
       if (ev.action == action::bombItem && !g.walk && mapMeshGroup)
         if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell)))
@@ -411,6 +438,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = false;
       activeEvents.push_back(&ev);
       ev.eventObj.value = place("event/jump", x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* panel = o->getInChildren<jumpPanel>())
+          panel->initialize(opt(3), opt(4), static_cast<int>(cell), x, y, g.walk);
       return;
     case action::lamp:
     case action::colourLamp:
