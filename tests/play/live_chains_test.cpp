@@ -138,3 +138,67 @@ events
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, EveryKindOfHitTheObjectsDealReachesThePlayer) {
+  liveField play(R"(name Hits
+map
+  s . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . g
+events
+  s start facing down
+  g goal
+)");
+  play.player->startPlayer();
+  play.run(3.f);
+  ASSERT_FALSE(play.player->nowWarp) << "the entrance is over";
+  fieldHost& host = play.host();
+  struct hit {
+    const char* what;
+    std::function<void()> deal;
+  };
+  const hit hits[] = {
+      {"a monster's strike", [&] { host.attackedFromMonster(5, -99.f, 103); }},
+      {"a trap", [&] { host.playerAttackedFromMonster(5); }},
+      {"an arrow from behind", [&] { host.playerAttackedFromArrow(5, 0.f); }},
+      {"a blast", [&] { host.playerAttackedFromBom(5); }},
+      {"a ball", [&] { host.playerAttackedFromBall(5); }},
+  };
+  for (const hit& h : hits) {
+    play.GC->playerStatus.hp = play.GC->playerStatus.maxhp = 500;
+    h.deal();
+    play.run(0.1f);
+    EXPECT_LT(play.GC->playerStatus.hp, 500) << h.what;
+  }
+}
+
+TEST(LiveField, ARollingBallBreaksABarrelAndFillsThePitBeyond) {
+  liveField play(R"(name Roll
+map
+  s . . . . .
+  . . . . . .
+  . . . . . _
+  . . . . . .
+  . . . . . g
+events
+  s start
+  g goal
+  at 1,2 ball facing right
+  at 3,2 barrel
+)");
+  ASSERT_EQ(play.scene.findWithTag("brokable").size(), 1u);
+  ASSERT_FALSE(play.walkable(3, 2));
+  play.GC->checkActiveEvents();
+  play.run(8.f);
+  EXPECT_TRUE(play.scene.findWithTag("brokable").empty()) << "the ball breaks the barrel";
+  EXPECT_TRUE(play.walkable(3, 2));
+  EXPECT_FALSE(play.pit(5, 2)) << "the ball fills the pit it rolls into";
+}
+
+}  // namespace
+}  // namespace zmk

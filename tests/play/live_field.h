@@ -50,8 +50,8 @@ struct liveField {
     scene.setTemplates(gameTemplates());
     loadMonsterTable();
     MyData = savedata{};
-    player = &scene.create("playerController").add<playerController>();
     GC = &scene.create("gameController").add<gameController>();
+    player = &scene.create("playerController").add<playerController>();
   }
   explicit liveField(std::string_view drawing) : liveField() { build(compiled(drawing)); }
 
@@ -60,6 +60,7 @@ struct liveField {
     dungeonController& f = GC->openField(m);
     f.beginBuild();
     f.buildCells(0, f.cells());
+    GC->clock.begin(static_cast<float>(timeLimitFor(m.xsize * m.ysize)));
     GC->startAfterAfter();
     for (auto& o : f.monster)
       if (o)

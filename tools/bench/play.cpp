@@ -100,11 +100,12 @@ double logicFrame(int events, bool reportMemory) {
   MyData = savedata{};
   engine::Scene scene;
   if (library) scene.setTemplates(library);
-  scene.create("playerController").add<playerController>();
   auto& GC = scene.create("gameController").add<gameController>();
+  scene.create("playerController").add<playerController>();
   dungeonController& field = GC.openField(m);
   field.beginBuild();
   field.buildCells(0, field.cells());
+  GC.clock.begin(static_cast<float>(timeLimitFor(side * side)));
   GC.startAfterAfter();
   for (auto& o : field.monster)
     if (o)
