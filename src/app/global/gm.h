@@ -125,6 +125,7 @@ struct GM {
 
   // More screen-keeping flags.
   static inline bool configON = false;
+  static inline bool viewMode = false;    // the play's bird's-eye view is up
   static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
   static inline bool UNDERAGE = false;
 
@@ -147,8 +148,7 @@ struct GM {
   static inline int CACHEMAX = 0;
   static inline bool worlddata = false;
 
-  // The play's views: a bird's-eye view is held; the third-person view is on.
-  static inline bool viewMode = false;
+  // The play's third-person view is on.
   static inline bool viewMode3D = false;
   // The attack button's anchored position in each orientation ("attackButtonX_port" …).
   static inline int attackButtonX_port = -5, attackButtonY_port = -108;

@@ -501,6 +501,7 @@ void playerController::update() {
   advance(dt);
   if (!host || !host->nowPlaying() || host->inputBlocked()) return;
   const engine::Input* in = input;
+  if (cameraRef) cameraRef->input = in;
   if (in) {
     if (in->pressed("BIRDVIEW") && cameraRef) cameraRef->changeViewOn();
     if (in->released("BIRDVIEW") && cameraRef) cameraRef->changeViewOff();

@@ -555,11 +555,38 @@ void playerController::awake() {
       }
   layerMask = layerMask::bossRaft;
   resurrectXY.fill(emptySlot);
+  // What hurts the player finds it by the tag of its collider.
+  object().addTag(std::string(tag::player));
+  if (!object().get<engine::Collider>()) {
+    auto& c = object().add<engine::Collider>();
+    c.size = {0.9f, 1.4f, 0.9f};
+    c.center = {0.f, 0.7f, 0.f};
+  }
+  // The play's cameras and light come with the character when the scene has none.
+  if (!cameraTargetRef && s.templates() && s.templates()->has("players/rig"))
+    if (engine::Object* rig = s.instantiate("players/rig")) {
+      if (engine::Object* t = rig->findDeep("cameraTarget")) cameraTargetRef = t->get<cameraTarget>();
+      for (engine::Object* o : s.findWithTag("MainCamera"))
+        if (auto* c = o->get<camera>()) cameraRef = c;
+      camNormal = cameraRef ? &cameraRef->object() : nullptr;
+    }
+  if (cameraTargetRef) cameraTargetRef->player = &object();
+  if (cameraRef) {
+    cameraRef->playerRef = this;
+    cameraRef->GC = host;
+    cameraRef->target = cameraTargetRef;
+  }
+  if (engine::Object* l = s.find("playerLight"))
+    if (auto* light = l->get<playerLight>()) light->Player = &object();
 }
 
 bool playerController::receive(std::string_view name, const engine::MessageArg& arg) {
   if (name == "dead") {
     dead();
+    return true;
+  }
+  if (name == "magicWand") {
+    magicWand();
     return true;
   }
   if (name == message::attackedFromMonster) {

@@ -55,7 +55,7 @@ public:
 
   void stopPlaying() override { GC.nowPlaying = false; }
   void gameOver(float delay) override { GC.gameOver(delay); }
-  void ressurectDone() override { GC.startAfterAfter(); }
+  void ressurectDone() override { GC.ressurectDone(); }
 
   bool monsterStands(int index) override {
     monsterController* m = monster(index);
