@@ -154,7 +154,6 @@ events
   s start facing down
   g goal
 )");
-  play.player->startPlayer();
   play.run(3.f);
   ASSERT_FALSE(play.player->nowWarp) << "the entrance is over";
   fieldHost& host = play.host();

@@ -62,11 +62,8 @@ struct liveField {
     f.buildCells(0, f.cells());
     GC->clock.begin(static_cast<float>(timeLimitFor(m.xsize * m.ysize)));
     GC->startAfterAfter();
-    for (auto& o : f.monster)
-      if (o)
-        if (auto* mc = o->get<monsterController>()) mc->startMonster();
-    for (auto& b : f.boxes)
-      if (box* k = b.get()) k->startBox();
+    // The play's own player is made by the play start; this one stands in for it.
+    if (!GC->playerScript()) player->startPlayer();
   }
 
   dungeonController& field() const { return *GC->field(); }

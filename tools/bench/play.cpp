@@ -107,11 +107,6 @@ double logicFrame(int events, bool reportMemory) {
   field.buildCells(0, field.cells());
   GC.clock.begin(static_cast<float>(timeLimitFor(side * side)));
   GC.startAfterAfter();
-  for (auto& o : field.monster)
-    if (o)
-      if (auto* mc = o->get<monsterController>()) mc->startMonster();
-  for (auto& b : field.boxes)
-    if (box* k = b.get()) k->startBox();
   for (int i = 0; i < warmFrames; ++i) scene.frame(engine::Time::frameSeconds);
   std::vector<double> samples;
   for (int i = 0; i < measuredFrames; ++i) {
