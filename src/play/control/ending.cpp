@@ -52,6 +52,7 @@ void gameController::fadePanel(const char* name, float from, float to) {
 void gameController::pauseClick(bool cleared, bool ressurectLock) {
   if (!canPause(playerStatus.hp > 0, cleared, ressurectLock)) return;
   pause = true;
+  setScreenShot();
   nowPlaying = false;
   scene().time().timeScale = 0.f;
   start(pauseWait());
@@ -67,13 +68,16 @@ engine::Routine gameController::pauseWait() {
 
 void gameController::pauseActive() {
   services::toScene(screen::pause);
+  focusOn("pausePanel", "resumeButton");
   pauseGame(true);
+  setScreenShotThumb(panel("pausePanel"));
 }
 
 void gameController::resumeClick() {
   if (!pause || scene().time().timeScale != 0.f) return;
   GM::transitLock = true;
   services::toScene(screen::animating);
+  screenShotFiledelete();
   fadePanel("pausePanel", 1.f, 0.f);
   start(resumeStart());
 }
@@ -82,6 +86,7 @@ engine::Routine gameController::resumeStart() {
   co_await engine::realSeconds(panelFadeSeconds);
   GM::transitLock = false;
   services::toScene(screen::playing);
+  clearScreenShotThumb();
   if (engine::Object* p = panel("pausePanel")) p->setActive(false);
   pauseGame(false);
 }
@@ -150,6 +155,7 @@ void gameController::pauseRetryClick() {
 
 void gameController::gameOver(float viewinterval) {
   services::toScene(screen::animating);
+  if (viewinterval != 0.f) setScreenShot();
   playSE(se::gameOver);
   nowPlaying = false;
   stopGameCouroutines();
@@ -170,6 +176,8 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
     scene().tweens().alpha(*p, 1.f, panelFadeSeconds);
   }
   services::toScene(screen::gameOver);
+  focusOn("gameOverPanel", "QuitButton");
+  setScreenShotThumb(panel("gameOverPanel"));
 }
 
 void gameController::gameOverQuitClick() {
@@ -194,6 +202,7 @@ void gameController::retryClick() {
 void gameController::retryGame() {
   pause = true;
   auto again = [this] {
+    screenShotFiledelete();
     resetGame();
     startDungeon();
   };
@@ -212,6 +221,7 @@ void gameController::resetGame() {
 }
 
 void gameController::returnSuperDimension() {
+  if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
   start(clearAfter());
@@ -237,7 +247,9 @@ void gameController::clearGame() {
   if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   playBGM(bgm::clear, false);
   services::toScene(screen::clear);
+  focusOn("clearPanel", "backblack/QuitButton");
   MyData.getGold(tempGold + clearBonus);
+  if (engine::Object* p = panel("clearPanel")) setScreenShotThumb(p->find("backblack"));
   sendResult(result_type::clear);
 }
 
@@ -250,6 +262,7 @@ void gameController::clickReturnTown() {
 }
 
 void gameController::quitClick(bool clear) {
+  screenShotFiledelete();
   stopBGM();
   pause = true;
   selfRetire = false;

@@ -136,14 +136,24 @@ void gameController::openSign(const std::string& text, std::function<void()> onO
       text, std::string{});
 }
 
+// The goal's question, a moment after the bump, over the frozen play: yes leaves the
+// dungeon cleared, no lets the player go on.
 void gameController::askClear(int text) {
-  dialog* d = frontDialog();
-  if (!d) return;
-  d->view(
-      [this](bool yes) {
-        if (yes) returnSuperDimension();
-      },
-      GM::text(text));
+  if (playerController* p = playerScript()) p->onIce = playerController::notOnIce;
+  setScreenShot();
+  pause = true;
+  later(clearQuestionDelay, [this, text] {
+    dialog* d = frontDialog();
+    if (!d) return;
+    d->view(
+        [this](bool yes) {
+          if (yes)
+            returnSuperDimension();
+          else
+            pause = false;
+        },
+        GM::text(text));
+  });
 }
 
 void gameController::makeGetItem(int kind, int count) { items.take(kind, count); }

@@ -244,6 +244,7 @@ public:
   static constexpr float pauseFreezeSeconds = 0.08f;
   static constexpr float panelFadeSeconds = 0.3f;
   static constexpr float clearDelaySeconds = 1.f;
+  static constexpr float clearQuestionDelay = 0.15f;
   static constexpr float retryLoadingSeconds = 3.5f;
   static constexpr float quitLoadingSeconds = 1.5f;
 
@@ -274,6 +275,7 @@ private:
   // first time they are asked for; null without a play canvas.
   engine::Object* playScreen(const char* name);
   void setPauseTexts();
+  void focusOn(const char* screenName, const char* path);
   void setGameOverTexts();
   void setClearTexts(int best, bool newRecord);
   void fadePanel(const char* name, float from, float to);
