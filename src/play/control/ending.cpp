@@ -214,6 +214,9 @@ void gameController::retryGame() {
 
 void gameController::resetGame() {
   stopGameCouroutines();
+  if (engine::Object* texts = damagePanel())
+    for (engine::Object* c : texts->children()) c->destroy();
+  clock.comboCount = 0;
   closeField();
   for (const char* name : {"clearPanel", "gameOverPanel", "pausePanel"})
     if (engine::Object* p = panel(name)) p->setActive(false);
@@ -268,6 +271,7 @@ void gameController::quitClick(bool clear) {
   selfRetire = false;
   auto back = [this, clear] {
     resetGame();
+    if (engine::Object* h = hud()) h->setActive(false);
     services::toScene(screen::animating);
     returnToCaller(clear);
     if (auto* loading = front<loadingPanel>("loadingPanel")) loading->hide();

@@ -1,6 +1,7 @@
 #include "play/control/kinds.h"
 
 #include "play/control/jobLibrary.h"
+#include "play/control/widgets.h"
 
 namespace zmk {
 
@@ -30,6 +31,16 @@ engine::content::Build body(engine::content::Element& e) {
 
 }  // namespace
 
-void registerControlKinds(engine::content::Kinds& kinds) { kinds.add("bodyData", body); }
+void registerControlKinds(engine::content::Kinds& kinds) {
+  kinds.add("bodyData", body);
+  kinds.component<UInumber>("UInumber");
+  kinds.component<UIitemGet>("UIitemGet");
+  kinds.component<poisonView>("poisonView");
+  kinds.component<dyingMessage>("dyingMessage");
+  kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
+    engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));
+    return [at](engine::Object& o) { o.add<levelUP>().localPos = {at.x, at.y}; };
+  });
+}
 
 }  // namespace zmk
