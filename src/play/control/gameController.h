@@ -195,6 +195,23 @@ public:
   void drawExpBar();
   // The time display for the time left: the SE and the red edge of the last ten seconds.
   void setStatus();
+  // The rising texts of the play (4.104's floating texts, on the overlay panel).
+  void makeNumber(engine::Object& target, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPos(float x, float y, float z, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPosITEM(float x, float y, float z, const std::string& text, engine::Color colour);
+  void makeComboNumber(const std::string& text, engine::Color colour);
+  // A pick-up of count items of a kind: counts them and shows the pick-up panel. False, with
+  // "FULL" over the player, when a consumable is full: the item stays where it lies.
+  bool makeGetItem(float x, float y, float z, int count, int kind);
+  // A kill counts into the combo; from the second one within 1.5 s the combo text shows.
+  void addScoreMonster();
+  // Another player's grave message on the cell the player stepped on; one caption a cell.
+  void makeDyingMessage(const std::string& message, const std::string& name);
+  // Heals the player, up to the status record's maximum.
+  void cure(int hp);
+  // The overlay panel the rising texts and captions live on.
+  engine::Object* damagePanel();
+
   // Writes the item counts, keys and gold on the play display.
   void setItemsText();
   // The four items, from their panels and keys. Each needs one held, the play running and
@@ -244,6 +261,7 @@ public:
   static constexpr float pauseFreezeSeconds = 0.08f;
   static constexpr float panelFadeSeconds = 0.3f;
   static constexpr float clearDelaySeconds = 1.f;
+  static constexpr float clearQuestionDelay = 0.15f;
   static constexpr float retryLoadingSeconds = 3.5f;
   static constexpr float quitLoadingSeconds = 1.5f;
 
@@ -274,6 +292,7 @@ private:
   // first time they are asked for; null without a play canvas.
   engine::Object* playScreen(const char* name);
   void setPauseTexts();
+  void focusOn(const char* screenName, const char* path);
   void setGameOverTexts();
   void setClearTexts(int best, bool newRecord);
   void fadePanel(const char* name, float from, float to);
@@ -287,6 +306,7 @@ private:
   engine::RoutineHandle waitScreenShotAction;
   bool captureOpen_ = false;
 
+  engine::Object* floating(const char* path);
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
   void expend();
@@ -306,6 +326,9 @@ private:
   void itemKeys();
   bool mayUseItem(int count) const;
   bool makeMapStop_ = false;
+  // The scene's objects before the play began: what the play adds beside them it removes.
+  void rememberScene();
+  std::vector<engine::Handle<engine::Object>> beforePlay_;
   std::optional<mapData> pendingMap_;
 
   playCaller caller_;
