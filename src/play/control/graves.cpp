@@ -104,10 +104,10 @@ void gameController::sendDyingMessage() {
       if (auto* speech = front<messageView>("messageView")) speech->view(GM::text(msg::forbiddenWord));
       return;
     }
+    // At the cell the player would have come back on.
     playerController* p = playerScript();
-    int cell = p && p->field ? p->field->cellOf(p->x, p->y) : 0;
-    int xsize = field_ ? field_->xsize() : 1;
-    if (services.postDyingMessage) services.postDyingMessage(card.id, text, cell % xsize, cell / xsize);
+    int x = p ? p->getResurrectPoint_X() : 0, y = p ? p->getResurrectPoint_Y() : 0;
+    if (services.postDyingMessage) services.postDyingMessage(card.id, text, x, y);
     if (engine::Object* over = panel("gameOverPanel")) {
       if (engine::Object* back = over->find("backblack/graveButton/back"))
         if (auto* image = back->get<engine::ui::Graphic>()) image->setColor(engine::Color(0.f, 0.f, 0.f, 0.2f));
