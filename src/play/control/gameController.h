@@ -205,6 +205,10 @@ public:
   // A pick-up of count items of a kind: counts them and shows the pick-up panel. False, with
   // "FULL" over the player, when a consumable is full: the item stays where it lies.
   bool makeGetItem(float x, float y, float z, int count, int kind);
+  // What a pick-up shows: "FULL" over the player, or the item texts and the pick-up panel.
+  void showPickUp(const pickUp& p, float x, float y, float z, int count, int kind);
+  // A rising text over a point of the field.
+  void makeNumber(engine::Vec3 at, const std::string& text, engine::Color colour, int outline = 0);
   // A kill counts into the combo; from the second one within 1.5 s the combo text shows.
   void addScoreMonster();
   // Another player's grave message on the cell the player stepped on; one caption a cell.
