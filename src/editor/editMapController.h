@@ -254,6 +254,8 @@ public:
   engine::Vec3 checkObj(std::string_view layername);
   static constexpr float miss = -999.f;
   std::optional<engine::Camera::Ray> touchRay() const;
+  // The screen in pixels, as touches and the camera's rays measure it.
+  static glm::vec2 pictureSize();
   engine::Vec3 toEditScene(engine::Vec3 world) const;
   static bool missed(engine::Vec3 v) { return v.z == miss; }
 

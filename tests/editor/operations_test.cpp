@@ -264,3 +264,29 @@ TEST(EditorEvents, ATargetIsChosenInsideTheMap) {
 
 }  // namespace
 }  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+// The markers only the editor shows (the catalogue names them "…Icon"), the start, the goal,
+// the grid and the angel's ring.
+TEST(EditorScene, TheEditorsOwnModelsExist) {
+  editorStage s;
+  std::vector<std::string> missing;
+  for (const parts& p : s.ed->mapParts.partsList) {
+    std::string name = p.resouce;
+    bool marker = name.size() > 4 && (name.ends_with("Icon") || name.ends_with("icon") || name.ends_with("icon1"));
+    if (p.mode == 0 || !marker) continue;
+    int colours = std::max(1, p.color);
+    for (int c = 0; c < colours; ++c)
+      if (!s.scene.templates()->has(p.getEventResouce(c))) missing.push_back(p.getEventResouce(c));
+  }
+  for (const char* path : {"maker/grid", "monsters/circle"})
+    if (!s.scene.templates()->has(path)) missing.push_back(path);
+  std::string list;
+  for (auto& m : missing) list += m + " ";
+  EXPECT_TRUE(missing.empty()) << list;
+}
+
+}  // namespace
+}  // namespace zmk::testing
