@@ -262,12 +262,14 @@ void editMapController::openLoadedMap() {
   initialize();
   editTime = 0.f;
   loadRoutine = start(setLoadedMap());
-  currentParts = partById(1);
+  currentParts = partFittingMode();
   firstTime = false;
   for (localEvent& e : map->eventData)
     if (e.originalID == 142) e.link = true;
   relink();
 }
+
+parts* editMapController::partFittingMode() { return editMode == 1 ? nullptr : partById(1); }
 
 void editMapController::relink() {
   // Links are kept as the target's cell and part, which the stored stubs already are; a stub
@@ -377,7 +379,7 @@ engine::Routine editMapController::setLoadedMap() {
   if (engine::Object* l = layer("mapLayer")) l->setActive(true);
   if (engine::Object* l = layer("eventLayer")) l->setActive(true);
   show("loading", false);
-  currentParts = partById(1);
+  currentParts = partFittingMode();
   lastParts = -1;
 }
 

@@ -204,6 +204,9 @@ public:
   void makeEditScene();
   bool readMap();
   void openLoadedMap();
+  // The part the pen starts with once a map is built: terrain part 1 in terrain mode, none
+  // in events mode, so a terrain part is never placed as an event.
+  parts* partFittingMode();
 
   // ======== Edit-scene objects and initial-state previews (scene.cpp)
   void putParts(engine::Vec3 posxy, int x, int y, bool isTool = true);
@@ -389,6 +392,8 @@ public:
   void clickContent();
   void changeButton(bool onoff);
   void clickInitPos(bool onoff);
+  // A colour or text change is an edit without an undo step: besides marking the map edited
+  // and not publishable it calls dropPermits.
   void changeColor();
   void changeColorDone(int nowColor);
   void clickMessage();

@@ -87,7 +87,7 @@ void editMapController::changeThisMap() { markEdited(); }
 // ---- Terrain.
 
 void editMapController::drawMapChip(int) {
-  if (!currentParts || selectedTool != 2) return;
+  if (!currentParts || selectedTool != 2 || (editMode != 1 && currentParts->mode != 0)) return;
   if (missed(checkGrid())) {
     showCursor(lastx, lasty, false);
     return;
@@ -175,7 +175,7 @@ void editMapController::placeEventAt(int x, int y) {
 }
 
 void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
-  if (!currentParts || !inMap(x, y)) return;
+  if (!currentParts || currentParts->mode != 1 || !inMap(x, y)) return;
   parts& p = *currentParts;
   localEvent* b = map->isEventExist(x, y, p.dualput, p.raftput, nullptr);
   playSE(se::editorPlace);

@@ -204,3 +204,22 @@ TEST(EditorDocument, AnUnreadableMapIsRefused) {
 
 }  // namespace
 }  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+TEST(EditorDocument, AReopenedMapInEventsModeHoldsNoTerrainPartForThePen) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->editMode = 1;
+  ASSERT_TRUE(s.ed->loadAndInit(false));
+  s.frames(10);
+  EXPECT_TRUE(!s.ed->currentParts || s.ed->currentParts->mode == 1);
+  // Even handed one, the pen places no terrain part as an event.
+  s.ed->currentParts = s.ed->partById(1);
+  s.ed->placeEventAt(2, 2);
+  EXPECT_EQ(s.map().eventData.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zmk::testing
