@@ -319,6 +319,7 @@ void editMapController::initialize() {
   tintUndo();
   lastModify = false;
   nowUndo = false;
+  editUnrecorded = false;
 }
 
 void editMapController::setAndLoad() {

@@ -157,6 +157,7 @@ public:
   std::vector<undo> undoData;
   int undoId = 0;
   bool nowUndo = false;
+  bool editUnrecorded = false;  // the last edit has made no step (yet)
   std::vector<paintPoint> putxy;
   std::vector<localEvent> templinkedEv;
 
@@ -266,7 +267,8 @@ public:
   void permitChange(bool sw);
   void permitChange();
   void changeThisMap();
-  // An edit: unsaved changes, not publishable.
+  // An edit: unsaved changes, not publishable. An edit that leaves no step before the next
+  // edit or undo (a colour, a text) drops the steps' publishable flags (dropPermits).
   void markEdited();
   bool inMap(int x, int y) const;
   int cellOf(int x, int y) const;

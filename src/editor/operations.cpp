@@ -78,6 +78,8 @@ void editMapController::permitChange(bool sw) {
 void editMapController::permitChange() { show("bottompanel/permition", card.permit); }
 
 void editMapController::markEdited() {
+  if (editUnrecorded && !nowUndo) dropPermits();
+  editUnrecorded = !nowUndo;
   lastModify = true;
   permitChange(false);
 }
