@@ -2,6 +2,7 @@
 // stored map, saving into the maker's current slot, and leaving with or without saving.
 #include <fmt/format.h>
 
+#include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
@@ -203,7 +204,8 @@ void editMapController::newFile(const std::string& name, const std::string& comm
   firstTime = false;
   if (engine::Object* t = mapCameraTarget.get()) mapCameraTemp = t->local().position;
   if (zoomBarObj) zoomBarObj->cameraRotationInit();
-  if (engine::Object* cover = scene().find("blackScreen")) cover->send("hideConnecting");
+  if (engine::Object* o = scene().find("blackScreen"))
+    if (auto* cover = o->get<blackScreen>()) cover->hideConnecting();
 }
 
 void editMapController::setPlayerAndGoal() {
@@ -375,7 +377,8 @@ engine::Routine editMapController::setLoadedMap() {
     if (engine::Object* h = makeEventObject(e)) h->setEuler({0.f, 90.f * static_cast<float>(e.rotation), 0.f});
     nowSelectedEvent = eventRef::of(e);
     setInitPosition(e.x, e.y);
-    if (i % eventsPerFrame == eventsPerFrame - 1) co_await engine::nextFrame();
+    // The first pause comes after the 9th event, then after every tenth.
+    if ((i + 1) % eventsPerFrame == eventsPerFrame - 1) co_await engine::nextFrame();
   }
   if (engine::Object* l = layer("mapLayer")) l->setActive(true);
   if (engine::Object* l = layer("eventLayer")) l->setActive(true);
