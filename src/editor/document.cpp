@@ -22,6 +22,7 @@ namespace zmk {
 namespace {
 
 constexpr int maxTerrainTemplates = 100;
+constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
 constexpr int eventsPerFrame = 10;
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
@@ -60,7 +61,8 @@ void destroyChildren(engine::Object* o) {
 
 std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard& card, const mapparts& catalogue) {
   int w = m.xsize, h = m.ysize;
-  if (w < 1 || h < 1 || w != card.mapSizeX || h != card.mapSizeY)
+  if (w < minSide || h < minSide || w > savedata::getMapmax() || h > savedata::getMapmax() || w != card.mapSizeX ||
+      h != card.mapSizeY)
     return fmt::format("size {}x{} of a {}x{} card", w, h, card.mapSizeX, card.mapSizeY);
   if (m.mapchip.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return "terrain grid of the wrong length";
   for (size_t c = 0; c < m.mapchip.size(); ++c)
@@ -191,6 +193,8 @@ std::string editMapController::folder() const { return GM::getPath() + card.getN
 // ---- Opening.
 
 void editMapController::newFile(const std::string& name, const std::string& comment, int sizex, int sizey) {
+  sizex = std::clamp(sizex, minSide, savedata::getMapmax());
+  sizey = std::clamp(sizey, minSide, savedata::getMapmax());
   card = dungeonCard::make(name, comment, sizex, sizey);
   map = mapDataLocal::make(card);
   firstTime = true;
