@@ -128,6 +128,22 @@ TEST(EditorTerrain, AStraightSwipeOfTheEraserTakesItsWholeLine) {
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.map().mapchip[static_cast<size_t>(10 + x)], 0) << x;
 }
 
+TEST(EditorTerrain, APickNamesTheCellUnderTheTouch) {
+  editorStage s;
+  s.open(5, 5);
+  s.frames(1);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {2, 3}, {4, 4}, {4, 0}}) {
+    mouse(s, SDL_MOUSEBUTTONDOWN, cellOnScreen(s, x, y));
+    engine::Vec3 hit = s.ed->checkGrid();
+    EXPECT_FALSE(editMapController::missed(hit));
+    EXPECT_EQ(s.ed->px, x);
+    EXPECT_EQ(s.ed->py, y);
+    EXPECT_FLOAT_EQ(hit.x, 1.6f * x);
+    EXPECT_FLOAT_EQ(hit.z, -1.6f * y);
+    mouse(s, SDL_MOUSEBUTTONUP, cellOnScreen(s, x, y));
+  }
+}
+
 TEST(EditorEvents, TheLimitHolds256Events) {
   editorStage s;
   s.open(16, 17);
