@@ -392,6 +392,37 @@ public:
   void clickMessage();
   void clickMessage2();
 
+  // ---- The screen's own steps (screen.cpp, input.cpp, selection.cpp, panel.cpp, testplay.cpp).
+  // The buttons of the screen, by the messages they send; true when the name is one of them.
+  bool receiveScreen(std::string_view name, const engine::MessageArg& arg);
+  // Whether a part is listed on the shown tab of the current mode.
+  bool listed(const parts& p) const;
+  void showLinkCandidates();
+  // The touch area that the bars leave to the map, and whether a point lies on an element of
+  // the interface (a panel or a window), in the platform's pixels from the top-left corner.
+  bool inTouchArea(glm::vec2 pixel) const;
+  bool onPanel(glm::vec2 pixel) const;
+  glm::vec2 touchPixel(int pointer) const;
+  glm::vec2 flipped(glm::vec2 pixel) const;
+  engine::Vec3 pointAtDepth(glm::vec2 pixel) const;
+  void cameraMoveInitAt(glm::vec2 pixel);
+  void moveCameraAt(glm::vec2 pixel);
+  void mouseCamera();
+  void twoFingers();
+  void tapDelayEnded();
+  void toolStart();
+  void toolMove();
+  void toolEnd();
+  bool touchOnPanel = false;  // the current touch began on the interface: it is not the map's
+  bool mousePanning = false;  // the right or middle button drags the camera
+  void makeSelectionMarks();
+  void editText(bool second);
+  void clickInitPosNext();
+  // The capture camera: placed on the editor's camera, it renders into its own target.
+  engine::Camera* captureCamera();
+  std::string thumbnailPath() const;
+  std::string sharePath() const;
+
   // ---- Engine hooks.
   void awake() override;
   bool receive(std::string_view name, const engine::MessageArg& arg) override;

@@ -19,6 +19,7 @@
 #include "data/ngword.h"
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
+#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -131,6 +132,17 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   h.betaAddress = settings.value("betaUrl", std::string());
 }
 
+// The editor in the variant of the screen's shape, named "editMap", closed, with its colour
+// window beside it; over the title and under the shared overlays.
+void keepEditor(engine::Scene& scene, engine::Object& canvas, int landscape) {
+  const char* variant = landscape == 1 ? "screens/editor/editMap_landscape" : "screens/editor/editMap_portrait";
+  if (engine::Object* editor = scene.instantiate(variant, &canvas)) {
+    editor->setName("editMap");
+    editor->setActive(false);
+  }
+  if (engine::Object* colours = scene.instantiate("screens/editor/winParts", &canvas)) colours->setActive(false);
+}
+
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
 // in a folder of the game's; with a data folder given, into it, so a test leaves no trace.
 std::string picturesFolder(const std::optional<std::string>& dataFolder) {
@@ -215,8 +227,12 @@ main& game::start(engine::App& app, launchOptions options) {
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
   inputObject.add<gamePadChecker>(&app.input());
-  for (const screenEntry& e : frontScreens)
+  int landscape = options.landscape.value_or(storedLandscape());
+  for (const screenEntry& e : frontScreens) {
     if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
+    if (e.name == "topPanel") keepEditor(scene, frontCanvas, landscape);
+  }
+  partPictures::renderer = &app.renderer();
 
   engine::Object& root = scene.create("main");
   main& m = root.add<main>();
