@@ -1,4 +1,4 @@
-// The editor's components as content names them.
+// The editor's components, as its screens name them.
 #pragma once
 #include "engine/content/kinds.h"
 

@@ -162,6 +162,9 @@ void editMapController::changeColor() {
   const localEvent* e = selected();
   if (!e) return;
   const parts* p = partOf(*e);
+  if (!partsColorWindow)
+    if (engine::Object* up = object().parent())
+      if (engine::Object* win = up->child("winParts")) partsColorWindow = win->get<partsColorWin>();
   if (p && p->color > 1 && partsColorWindow) partsColorWindow->showStart(*e, *p);
 }
 
