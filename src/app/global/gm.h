@@ -125,6 +125,7 @@ struct GM {
 
   // More screen-keeping flags.
   static inline bool configON = false;
+  static inline bool viewMode = false;    // the play's bird's-eye view is up
   static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
   static inline bool UNDERAGE = false;
 

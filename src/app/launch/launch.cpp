@@ -283,6 +283,7 @@ main& game::start(engine::App& app, launchOptions options) {
   sound.services.sendPlayResult = [&sound, client = m.api](int64_t id, int code, float seconds) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
+  sound.services.captureScreen = [&app] { return app.capture(); };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());

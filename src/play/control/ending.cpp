@@ -35,13 +35,6 @@ int storeBest(int64_t id, int time, bool& newRecord) {
 
 }  // namespace
 
-template <class T>
-T* gameController::front(const char* name) const {
-  engine::Object* canvas = scene().find("frontCanvas");
-  engine::Object* o = canvas ? canvas->child(name) : nullptr;
-  return o ? o->get<T>() : nullptr;
-}
-
 engine::Object* gameController::panel(const char* name) const {
   engine::Object* canvas = scene().find("gameCanvas");
   return canvas ? canvas->child(name) : nullptr;
@@ -59,6 +52,7 @@ void gameController::fadePanel(const char* name, float from, float to) {
 void gameController::pauseClick(bool cleared, bool ressurectLock) {
   if (!canPause(playerStatus.hp > 0, cleared, ressurectLock)) return;
   pause = true;
+  setScreenShot();
   nowPlaying = false;
   scene().time().timeScale = 0.f;
   start(pauseWait());
@@ -74,13 +68,16 @@ engine::Routine gameController::pauseWait() {
 
 void gameController::pauseActive() {
   services::toScene(screen::pause);
+  focusOn("pausePanel", "resumeButton");
   pauseGame(true);
+  setScreenShotThumb(panel("pausePanel"));
 }
 
 void gameController::resumeClick() {
   if (!pause || scene().time().timeScale != 0.f) return;
   GM::transitLock = true;
   services::toScene(screen::animating);
+  screenShotFiledelete();
   fadePanel("pausePanel", 1.f, 0.f);
   start(resumeStart());
 }
@@ -89,6 +86,7 @@ engine::Routine gameController::resumeStart() {
   co_await engine::realSeconds(panelFadeSeconds);
   GM::transitLock = false;
   services::toScene(screen::playing);
+  clearScreenShotThumb();
   if (engine::Object* p = panel("pausePanel")) p->setActive(false);
   pauseGame(false);
 }
@@ -157,6 +155,7 @@ void gameController::pauseRetryClick() {
 
 void gameController::gameOver(float viewinterval) {
   services::toScene(screen::animating);
+  if (viewinterval != 0.f) setScreenShot();
   playSE(se::gameOver);
   nowPlaying = false;
   stopGameCouroutines();
@@ -177,6 +176,8 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
     scene().tweens().alpha(*p, 1.f, panelFadeSeconds);
   }
   services::toScene(screen::gameOver);
+  focusOn("gameOverPanel", "QuitButton");
+  setScreenShotThumb(panel("gameOverPanel"));
 }
 
 void gameController::gameOverQuitClick() {
@@ -201,6 +202,7 @@ void gameController::retryClick() {
 void gameController::retryGame() {
   pause = true;
   auto again = [this] {
+    screenShotFiledelete();
     resetGame();
     startDungeon();
   };
@@ -219,6 +221,7 @@ void gameController::resetGame() {
 }
 
 void gameController::returnSuperDimension() {
+  if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
   start(clearAfter());
@@ -244,7 +247,9 @@ void gameController::clearGame() {
   if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   playBGM(bgm::clear, false);
   services::toScene(screen::clear);
+  focusOn("clearPanel", "backblack/QuitButton");
   MyData.getGold(tempGold + clearBonus);
+  if (engine::Object* p = panel("clearPanel")) setScreenShotThumb(p->find("backblack"));
   sendResult(result_type::clear);
 }
 
@@ -257,6 +262,7 @@ void gameController::clickReturnTown() {
 }
 
 void gameController::quitClick(bool clear) {
+  screenShotFiledelete();
   stopBGM();
   pause = true;
   selfRetire = false;
@@ -272,5 +278,11 @@ void gameController::quitClick(bool clear) {
   else
     back();
 }
+
+}  // namespace zmk
+
+namespace zmk {
+
+engine::Object* gameController::frontCanvas() const { return scene().find("frontCanvas"); }
 
 }  // namespace zmk

@@ -4,8 +4,12 @@
 
 #include "app/common/dialog.h"
 #include "app/global/gm.h"
+#include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "play/control/character.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/field/codes.h"
 
 namespace zmk {
 
@@ -15,12 +19,73 @@ dungeonController& gameController::openField(mapData checkedMap) {
   field_ = &f;
   f.initialize(std::move(checkedMap), *this);
   events_ = std::make_unique<fieldEvents>(f, *this);
+  if (playerController* p = playerScript()) wirePlayer(*p);
   return f;
+}
+
+playerController* gameController::playerScript() const { return player_.get(); }
+
+// The player character lives on between plays; a play hands it its field and interpreter.
+// An object "playerController" that the scene already holds without the character stays as
+// it is, and the play goes on without one.
+playerController* gameController::makePlayer() {
+  if (!player_) {
+    engine::Object* o = scene().find("playerController");
+    if (!o) {
+      o = &scene().create("playerController");
+      o->add<playerController>();
+    }
+    player_ = o->get<playerController>();
+  }
+  if (playerController* p = player_.get()) wirePlayer(*p);
+  return player_.get();
+}
+
+void gameController::wirePlayer(playerController& p) {
+  p.field = field_.get();
+  p.events = events_.get();
+  p.moveSpeed = playerStatus.moveSpeed;
+  p.hp = playerStatus.hp;
+  p.input = nullptr;
+}
+
+// The start event's cell and turn; the character is put there, dressed in the body and
+// equipment of the play, facing the start's way.
+void gameController::placePlayer() {
+  dungeonController* f = field_.get();
+  playerController* made = makePlayer();
+  if (!f || !made) return;
+  playerController& p = *made;
+  int cx = 0, cy = 0;
+  for (const eventTable& t : f->eventTables)
+    for (const eventAction& a : t.eventActions)
+      if (a.action == action::start && f->inside(a.x, a.y)) cx = a.x, cy = a.y;
+  int turn = f->map.rotateEv.empty() ? 0 : f->map.rotateEv[static_cast<size_t>(f->cellOf(cx, cy))] % 4;
+  engine::Object& o = p.object();
+  o.setActive(true);
+  if (!o.child("player")) {
+    characterModel c =
+        initChara(scene(), ownPlay() ? testPlayBody : MyData.nowBody, true, fromSaveRecord, fromSaveRecord, ownPlay());
+    if (c.model) c.model->setParent(&o);
+  }
+  p.initPosition(cx, cy, Direction::fromCode(turn).angle());
+  const bodyData* body = nullptr;
+  if (engine::Object* model = o.child("player")) {
+    body = model->get<bodyData>();
+    playerBody = model->get<bodyData>();
+  }
+  statusCorrection(body);
 }
 
 void gameController::closeField() {
   // The play's timers call into the interpreter: they end before it does.
   coroutines.stopAll();
+  makeMapStop_ = false;
+  if (playerController* p = playerScript()) {
+    p->field = nullptr;
+    p->events = nullptr;
+    p->input = nullptr;
+  }
   events_.reset();
   if (dungeonController* f = field_.get()) {
     f->destroyAll();
@@ -71,14 +136,24 @@ void gameController::openSign(const std::string& text, std::function<void()> onO
       text, std::string{});
 }
 
+// The goal's question, a moment after the bump, over the frozen play: yes leaves the
+// dungeon cleared, no lets the player go on.
 void gameController::askClear(int text) {
-  dialog* d = frontDialog();
-  if (!d) return;
-  d->view(
-      [this](bool yes) {
-        if (yes) returnSuperDimension();
-      },
-      GM::text(text));
+  if (playerController* p = playerScript()) p->onIce = playerController::notOnIce;
+  setScreenShot();
+  pause = true;
+  later(clearQuestionDelay, [this, text] {
+    dialog* d = frontDialog();
+    if (!d) return;
+    d->view(
+        [this](bool yes) {
+          if (yes)
+            returnSuperDimension();
+          else
+            pause = false;
+        },
+        GM::text(text));
+  });
 }
 
 void gameController::makeGetItem(int kind, int count) { items.take(kind, count); }
@@ -88,9 +163,7 @@ void gameController::useKey() {
 }
 
 // Not yet carried by anything: the scene's extra clips, the camera shake, the banner and the
-// rising texts have no display on the play canvas yet; the player character and the dungeon
-// objects answer the rest once they take these over. Until then each does nothing and the
-// player stands still on the cell held in playerXY.
+// rising texts have no display on the play canvas yet.
 void gameController::playClip(int) {}
 void gameController::shakeCamera(float) {}
 void gameController::showBanner(const std::string&) {}
@@ -99,15 +172,36 @@ void gameController::hideBanner(std::function<void()> whenHidden) {
 }
 void gameController::showScore(int) {}
 void gameController::showItemText(int) {}
-int gameController::playerCell() const { return playerXY; }
-int gameController::playerNextCell() const { return playerXY; }
-int gameController::playerDirection() const { return 0; }
-bool gameController::playerMoving() const { return false; }
+
+// The player, as the interpreter sees it.
+int gameController::playerCell() const {
+  playerController* p = playerScript();
+  return p && field_ ? field_->cellOf(p->x, p->y) : 0;
+}
+int gameController::playerNextCell() const {
+  playerController* p = playerScript();
+  if (!p || !field_) return 0;
+  return field_->inside(p->fx, p->fy) ? field_->cellOf(p->fx, p->fy) : field_->cellOf(p->x, p->y);
+}
+int gameController::playerDirection() const {
+  playerController* p = playerScript();
+  return p ? p->direction_code : 0;
+}
+bool gameController::playerMoving() const {
+  playerController* p = playerScript();
+  return p && p->nowMoving;
+}
+void gameController::skipCharactor(int facing) {
+  if (playerController* p = playerScript()) p->skipCharactor(static_cast<float>(facing));
+}
+void gameController::setStopPanel(int steps) {
+  if (playerController* p = playerScript()) p->stopPanelCount = steps;
+}
+void gameController::setConfuse() {
+  if (playerController* p = playerScript()) p->confuse += 1;
+}
 void gameController::playerPitCheck() {}
 void gameController::warpTo(int, int, int, int, int, int) {}
-void gameController::skipCharactor(int) {}
-void gameController::setConfuse() {}
-void gameController::setStopPanel(int) {}
 void gameController::attackedFromBom(int) {}
 void gameController::breakBarrel(objectRef) {}
 void gameController::fireOff(objectRef) {}

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/savedata.h"
+#include "engine/scene/scene.h"
+#include "play/control/gameController.h"
 #include "play/field/dungeonController.h"
 #include "play/field/fieldEvents.h"
 
@@ -35,6 +38,49 @@ void playerController::initPosition(int cx, int cy, float angle) {
   timers_.clear();
   tweening_ = false;
   object().local().position = cellPosition(cx, cy);
+}
+
+namespace {
+gameController* playOf(engine::Scene& scene) {
+  engine::Object* o = scene.find("gameController");
+  return o ? o->get<gameController>() : nullptr;
+}
+}  // namespace
+
+void playerController::startPlayer() {
+  ressurectLock = true;
+  nowStartEvent = true;
+  nowMoving = itemLock = false;
+  if (field && events) {
+    const int cell = field->cellOf(x, y);
+    if (eventAction* ev = field->eventAt(cell)) {
+      events->checkAfterEvents(*ev, false);
+      ressurectLock = false;
+      checkEvent(cell, true);
+    }
+  }
+  ressurectLock = false;
+  nowStartEvent = false;
+  nowWarp = false;
+  if (gameController* GC = playOf(scene())) GC->ressurectDone();
+}
+
+void playerController::dead() {
+  gameController* GC = playOf(scene());
+  if (!GC || !GC->nowPlaying) return;
+  if (!GC->ownPlay()) {
+    MyData.checkCounter();
+    MyData.counter.set(counterSlot::deaths, MyData.counter[counterSlot::deaths] + 1);
+  }
+  GC->nowPlaying = false;
+  GC->playerStatus.hp = hp = 0;
+  if (!field || !field->dungeonClear) GC->gameOver(pitfall ? 0.5f : 1.3f);
+}
+
+bool playerController::receive(std::string_view name, const engine::MessageArg&) {
+  if (name != "dead") return false;
+  dead();
+  return true;
 }
 
 void playerController::setDirCode() {

@@ -56,6 +56,14 @@ public:
 
   // Puts the character on the cell facing `angle` and readies it to play.
   void initPosition(int cx, int cy, float angle);
+  // The entrance: the start cell's events run, then the play controller hears that the
+  // player may act (ressurectDone).
+  void startPlayer();
+  // The player dies: nothing unless the play runs. Counts a death in a normal play and
+  // starts the game over unless the goal was reached.
+  void dead();
+  bool receive(std::string_view name, const engine::MessageArg& arg) override;
+  bool ressurectLock = false;  // the entrance is not over
 
   // The step test: whether the character may step onto (x, y). With movable false it never
   // accepts and is used for its effects (attack, key door, touch).
