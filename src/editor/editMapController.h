@@ -33,6 +33,7 @@ namespace zmk {
 
 class barZoom;
 class partsColorWin;
+enum class TouchInfo : int;
 
 // Names one placed event of the open map the way links name their targets: by its cell
 // index and part id (one cell never holds two events of one part). An event that moves is
@@ -409,6 +410,8 @@ public:
   void moveCameraAt(glm::vec2 pixel);
   void mouseCamera();
   void twoFingers();
+  void oneFingerStep(TouchInfo phase);
+  bool beganThisFrame(int pointer) const;
   void tapDelayEnded();
   void toolStart();
   void toolMove();

@@ -164,8 +164,25 @@ void editMapController::twoFingers() {
   if (AppUtil::GetTouch(1) == TouchInfo::Ended || AppUtil::GetTouch(1) == TouchInfo::Canceled) cancelTwoFinger();
 }
 
+// A press and its release in one frame (a quick click) begins the touch before it ends it.
 void editMapController::oneFingerFunc() {
   TouchInfo phase = AppUtil::GetTouch(0);
+  if ((phase == TouchInfo::Ended || phase == TouchInfo::Canceled) && beganThisFrame(0)) oneFingerStep(TouchInfo::Began);
+  oneFingerStep(phase);
+}
+
+bool editMapController::beganThisFrame(int pointer) const {
+  const engine::Input* in = services::input;
+  if (!in || pointer < 0 || pointer >= static_cast<int>(in->touches().size())) return false;
+  int id = in->touches()[static_cast<size_t>(pointer)].id;
+  for (const engine::InputEvent& event : in->events())
+    if (const auto* t = std::get_if<engine::TouchEvent>(&event);
+        t && t->id == id && t->phase == engine::TouchEvent::Phase::began)
+      return true;
+  return false;
+}
+
+void editMapController::oneFingerStep(TouchInfo phase) {
   glm::vec2 at = touchPixel(0);
   if (phase == TouchInfo::Began) touchOnPanel = onPanel(at);
   bool inside = !touchOnPanel && inTouchArea(at);

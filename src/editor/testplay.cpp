@@ -196,8 +196,10 @@ void editMapController::clickShare() {
   share::openMapURL(sharePath());
 }
 
-// The thumbnail is written at once; its fingerprint goes into the card in memory and is
-// stored with the next save. A failed write leaves the old picture and the card as they were.
+// The thumbnail is written at once, and its fingerprint with it: into the card in memory and
+// into the stored card, of which nothing else changes, so that leaving without saving keeps a
+// picture and a fingerprint that match. A failed write is reported; the picture that failed
+// leaves the card's fingerprint as it was.
 void editMapController::clickThumb() {
   if (targetTexture.empty()) return;
   engine::Image small = engine::resizeNearest(capturedPicture(targetTexture, targetSize), thumbSide, thumbSide);
@@ -206,7 +208,15 @@ void editMapController::clickThumb() {
     tellFailure(msg::saveFailed);
     return;
   }
-  card.thumbKey = makeThumbKey(png);
+  std::string key = makeThumbKey(png);
+  std::optional<dungeonCard> stored = loadRecord<dungeonCard>(card, GM::getPath());
+  if (!stored) stored = card;
+  stored->thumbKey = key;
+  if (!stored->save()) {
+    tellFailure(msg::saveFailed);
+    return;
+  }
+  card.thumbKey = key;
   lastModify = true;
   clickShareClose();
 }
