@@ -1,6 +1,7 @@
 // The panel of the selected event: its picture, name and description and one button for each
 // thing its part lets the maker set (delete, target, link, content, texts, start state and
 // colour), the colour window, and the editing of an event's texts.
+#include <algorithm>
 #include <cmath>
 
 #include "app/common/dialog.h"
@@ -28,7 +29,7 @@ constexpr int contentPictures[contentCodes] = {0, 1007, 1008, 1011, 1009, 1006};
 constexpr float optionStride = -105.f, optionFirst = -191.f, optionRow = 80.f;
 constexpr int chosenColour = 6;  // of GM::CARDCOLOR
 constexpr int coloursARow = 5;
-constexpr float colourRow = 160.f, colourGridWidth = 800.f;
+constexpr float colourRow = 160.f, colourGridWidth = 800.f, windowFrame = 190.f;
 
 constexpr const char* options[] = {
     "bottompanel/delete", "bottompanel/link",   "bottompanel/titleTx", "bottompanel/descTx",   "bottompanel/content",
@@ -238,8 +239,14 @@ void partsColorWin::makeList() {
   }
   selectColor();
   grid->local().position = engine::Vec3(0.f);
-  if (auto* r = grid->get<engine::ui::RectTransform>())
-    r->size = {colourGridWidth, std::ceil(currentParts.color / float(coloursARow)) * colourRow};
+  float rows = std::ceil(currentParts.color / float(coloursARow));
+  if (auto* r = grid->get<engine::ui::RectTransform>()) r->size = {colourGridWidth, rows * colourRow};
+  // The window is as tall as its rows, up to the three that fit; more scroll.
+  float shown = std::min(rows, 3.f) * colourRow;
+  if (engine::Object* box = object().find("infobox/filebox"))
+    if (auto* r = box->get<engine::ui::RectTransform>()) r->size.y = shown;
+  if (engine::Object* info = object().find("infobox"))
+    if (auto* r = info->get<engine::ui::RectTransform>()) r->size.y = shown + windowFrame;
 }
 
 void partsColorWin::clearList() {

@@ -170,7 +170,7 @@ void editMapController::clickCapture() {
 
   show("share", true);
   if (engine::Object* thumb = at("share/base/thumb"))
-    if (auto* image = thumb->get<engine::ui::Image>()) image->texture = camera->target;
+    if (auto* image = thumb->get<engine::ui::Image>()) image->texture = engine::uploadTexture(shot);
   setText("share/base/btnThumb/Text", GM::text(msg::editorSetThumbnail));
 
   if (grids) grids->setActive(gridVisible);
