@@ -105,6 +105,7 @@ struct screenStage {
     input.beginFrame();
     for (const SDL_Event& e : events) input.handle(e);
     ui->layout(screenPixels);
+    ui->signature(screenPixels);  // the hit list, as a drawn frame leaves it
     for (const engine::InputEvent& e : input.events()) ui->handle(e);
     scene.frame(engine::Time::frameSeconds);
   }
@@ -113,7 +114,7 @@ struct screenStage {
   }
   void open(int w, int h) {
     ed->newFile("Test", "", w, h);
-    frames(2);
+    frames(20);  // the panel has slid in
   }
 
   static SDL_Event finger(uint32_t type, glm::vec2 at) {
@@ -172,6 +173,53 @@ TEST(EditorScreen, OnlyATouchThatBeganOnTheMapPaintsIt) {
   s.frame({screenStage::mouse(true, mapLower), screenStage::mouse(false, mapLower)});
   s.frames(1);
   EXPECT_EQ(s.paintedCells(), 2);
+}
+
+TEST(EditorScreen, TheWheelZoomsAndTheRightButtonPansButNotOverAPanel) {
+  screenStage s;
+  ASSERT_TRUE(s.ed);
+  s.open(8, 8);
+  auto wheel = [&](glm::vec2 at, float turn) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(at.x), motion.motion.y = static_cast<int>(at.y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<int>(turn);
+    e.wheel.preciseY = turn;
+    s.frame({motion, e});
+  };
+  float zoom = s.ed->cameraZoomPercent;
+  wheel(topPanel, 1.f);
+  EXPECT_FLOAT_EQ(s.ed->cameraZoomPercent, zoom);
+  wheel(mapMiddle, 1.f);
+  EXPECT_LT(s.ed->cameraZoomPercent, zoom);
+  EXPECT_FLOAT_EQ(s.ed->mapCamera->orthographicSize, 3.f + 50.f * s.ed->cameraZoomPercent);
+
+  auto button = [](uint32_t type, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = static_cast<int>(at.x), e.button.y = static_cast<int>(at.y);
+    return e;
+  };
+  auto drag = [](glm::vec2 at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_RMASK;
+    e.motion.x = static_cast<int>(at.x), e.motion.y = static_cast<int>(at.y);
+    return e;
+  };
+  engine::Vec3 before = s.ed->mapCameraTarget->local().position;
+  s.frame({button(SDL_MOUSEBUTTONDOWN, topPanel)});
+  s.frame({drag(topPanel + glm::vec2(60.f, 0.f))});
+  s.frame({button(SDL_MOUSEBUTTONUP, topPanel + glm::vec2(60.f, 0.f))});
+  EXPECT_EQ(s.ed->mapCameraTarget->local().position, before);
+  s.frame({button(SDL_MOUSEBUTTONDOWN, mapMiddle)});
+  s.frame({drag(mapMiddle + glm::vec2(60.f, 0.f))});
+  s.frame({button(SDL_MOUSEBUTTONUP, mapMiddle + glm::vec2(60.f, 0.f))});
+  EXPECT_NE(s.ed->mapCameraTarget->local().position, before);
+  EXPECT_EQ(s.paintedCells(), 0);
 }
 
 TEST(EditorScreen, ACellOutsideTheMapNamesNoCursor) {
