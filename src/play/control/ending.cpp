@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
 
 namespace zmk {
 
@@ -224,6 +225,9 @@ void gameController::returnSuperDimension() {
   if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
+  // The dungeon is cleared from here on: no more damage, falls or game over.
+  if (field_) field_->dungeonClear = true;
+  if (playerController* p = playerScript()) p->portalStoneAnime();
   start(clearAfter());
 }
 

@@ -6,6 +6,7 @@
 #include "app/global/gm.h"
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "play/control/camera.h"
 #include "play/control/character.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
@@ -41,13 +42,7 @@ playerController* gameController::makePlayer() {
   return player_.get();
 }
 
-void gameController::wirePlayer(playerController& p) {
-  p.field = field_.get();
-  p.events = events_.get();
-  p.moveSpeed = playerStatus.moveSpeed;
-  p.hp = playerStatus.hp;
-  p.input = nullptr;
-}
+void gameController::wirePlayer(playerController& p) { p.input = nullptr; }
 
 // The start event's cell and turn; the character is put there, dressed in the body and
 // equipment of the play, facing the start's way.
@@ -63,29 +58,16 @@ void gameController::placePlayer() {
   int turn = f->map.rotateEv.empty() ? 0 : f->map.rotateEv[static_cast<size_t>(f->cellOf(cx, cy))] % 4;
   engine::Object& o = p.object();
   o.setActive(true);
-  if (!o.child("player")) {
-    characterModel c =
-        initChara(scene(), ownPlay() ? testPlayBody : MyData.nowBody, true, fromSaveRecord, fromSaveRecord, ownPlay());
-    if (c.model) c.model->setParent(&o);
-  }
-  p.initPosition(cx, cy, Direction::fromCode(turn).angle());
-  const bodyData* body = nullptr;
-  if (engine::Object* model = o.child("player")) {
-    body = model->get<bodyData>();
-    playerBody = model->get<bodyData>();
-  }
-  statusCorrection(body);
+  // The character dresses in the body and equipment of the play and corrects the status.
+  p.initPosition(cx, cy, turn, false);
+  if (engine::Object* model = o.child("player")) playerBody = model->get<bodyData>();
 }
 
 void gameController::closeField() {
   // The play's timers call into the interpreter: they end before it does.
   coroutines.stopAll();
   makeMapStop_ = false;
-  if (playerController* p = playerScript()) {
-    p->field = nullptr;
-    p->events = nullptr;
-    p->input = nullptr;
-  }
+  if (playerController* p = playerScript()) p->input = nullptr;
   events_.reset();
   if (dungeonController* f = field_.get()) {
     f->destroyAll();
@@ -162,10 +144,13 @@ void gameController::useKey() {
   if (items.key > 0) --items.key;
 }
 
-// Not yet carried by anything: the scene's extra clips, the camera shake, the banner and the
+// Not yet carried by anything: the scene's extra clips, the banner and the
 // rising texts have no display on the play canvas yet.
 void gameController::playClip(int) {}
-void gameController::shakeCamera(float) {}
+void gameController::shakeCamera(float seconds) {
+  for (engine::Object* o : scene().findWithTag("MainCamera"))
+    if (auto* c = o->get<camera>()) c->shakeStart(seconds);
+}
 void gameController::showBanner(const std::string&) {}
 void gameController::hideBanner(std::function<void()> whenHidden) {
   if (whenHidden) whenHidden();
@@ -195,14 +180,20 @@ void gameController::skipCharactor(int facing) {
   if (playerController* p = playerScript()) p->skipCharactor(static_cast<float>(facing));
 }
 void gameController::setStopPanel(int steps) {
-  if (playerController* p = playerScript()) p->stopPanelCount = steps;
+  if (playerController* p = playerScript()) p->setStopPanel(steps);
 }
 void gameController::setConfuse() {
-  if (playerController* p = playerScript()) p->confuse += 1;
+  if (playerController* p = playerScript()) p->setConfuse();
 }
-void gameController::playerPitCheck() {}
-void gameController::warpTo(int, int, int, int, int, int) {}
-void gameController::attackedFromBom(int) {}
+void gameController::playerPitCheck() {
+  if (playerController* p = playerScript()) p->pitaFallCheck();
+}
+void gameController::warpTo(int fromX, int fromY, int toX, int toY, int method, int layer) {
+  if (playerController* p = playerScript()) p->warpTo(fromX, fromY, toX, toY, method, layer, 0);
+}
+void gameController::attackedFromBom(int damage) {
+  if (playerController* p = playerScript()) p->attackedFromBom(damage);
+}
 void gameController::breakBarrel(objectRef) {}
 void gameController::fireOff(objectRef) {}
 bool gameController::upFloor(objectRef) { return false; }

@@ -188,10 +188,6 @@ void gameController::update() {
     pauseClick(field_ && field_->dungeonClear, p && p->ressurectLock);
   if (!nowPlaying) return;
   itemKeys();
-  if (p) {
-    p->hp = playerStatus.hp;
-    p->moveSpeed = playerStatus.moveSpeed;
-  }
   setStatus();
   playClock::tick t = stepClocks(scene().time().delta, playerStatus.hp > 0, field_ && field_->dungeonClear);
   if (t.timeUp) {
