@@ -2,6 +2,7 @@
 // stored map, saving into the maker's current slot, and leaving with or without saving.
 #include <fmt/format.h>
 
+#include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
@@ -21,6 +22,7 @@ namespace zmk {
 namespace {
 
 constexpr int maxTerrainTemplates = 100;
+constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
 constexpr int eventsPerFrame = 10;
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
@@ -59,7 +61,8 @@ void destroyChildren(engine::Object* o) {
 
 std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard& card, const mapparts& catalogue) {
   int w = m.xsize, h = m.ysize;
-  if (w < 1 || h < 1 || w != card.mapSizeX || h != card.mapSizeY)
+  if (w < minSide || h < minSide || w > savedata::getMapmax() || h > savedata::getMapmax() || w != card.mapSizeX ||
+      h != card.mapSizeY)
     return fmt::format("size {}x{} of a {}x{} card", w, h, card.mapSizeX, card.mapSizeY);
   if (m.mapchip.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return "terrain grid of the wrong length";
   for (size_t c = 0; c < m.mapchip.size(); ++c)
@@ -194,6 +197,8 @@ std::string editMapController::folder() const { return GM::getPath() + card.getN
 // ---- Opening.
 
 void editMapController::newFile(const std::string& name, const std::string& comment, int sizex, int sizey) {
+  sizex = std::clamp(sizex, minSide, savedata::getMapmax());
+  sizey = std::clamp(sizey, minSide, savedata::getMapmax());
   card = dungeonCard::make(name, comment, sizex, sizey);
   map = mapDataLocal::make(card);
   firstTime = true;
@@ -207,7 +212,8 @@ void editMapController::newFile(const std::string& name, const std::string& comm
   firstTime = false;
   if (engine::Object* t = mapCameraTarget.get()) mapCameraTemp = t->local().position;
   if (zoomBarObj) zoomBarObj->cameraRotationInit();
-  if (engine::Object* cover = scene().find("blackScreen")) cover->send("hideConnecting");
+  if (engine::Object* o = scene().find("blackScreen"))
+    if (auto* cover = o->get<blackScreen>()) cover->hideConnecting();
 }
 
 void editMapController::setPlayerAndGoal() {
@@ -266,12 +272,14 @@ void editMapController::openLoadedMap() {
   initialize();
   editTime = 0.f;
   loadRoutine = start(setLoadedMap());
-  currentParts = partById(1);
+  currentParts = partFittingMode();
   firstTime = false;
   for (localEvent& e : map->eventData)
     if (e.originalID == 142) e.link = true;
   relink();
 }
+
+parts* editMapController::partFittingMode() { return editMode == 1 ? nullptr : partById(1); }
 
 void editMapController::relink() {
   // Links are kept as the target's cell and part, which the stored stubs already are; a stub
@@ -321,6 +329,7 @@ void editMapController::initialize() {
   tintUndo();
   lastModify = false;
   nowUndo = false;
+  editUnrecorded = false;
 }
 
 void editMapController::setAndLoad() {
@@ -376,12 +385,13 @@ engine::Routine editMapController::setLoadedMap() {
     if (engine::Object* h = makeEventObject(e)) h->setEuler({0.f, 90.f * static_cast<float>(e.rotation), 0.f});
     nowSelectedEvent = eventRef::of(e);
     setInitPosition(e.x, e.y);
-    if (i % eventsPerFrame == eventsPerFrame - 1) co_await engine::nextFrame();
+    // The first pause comes after the 9th event, then after every tenth.
+    if ((i + 1) % eventsPerFrame == eventsPerFrame - 1) co_await engine::nextFrame();
   }
   if (engine::Object* l = layer("mapLayer")) l->setActive(true);
   if (engine::Object* l = layer("eventLayer")) l->setActive(true);
   show("loading", false);
-  currentParts = partById(1);
+  currentParts = partFittingMode();
   lastParts = -1;
 }
 

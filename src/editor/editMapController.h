@@ -158,6 +158,7 @@ public:
   std::vector<undo> undoData;
   int undoId = 0;
   bool nowUndo = false;
+  bool editUnrecorded = false;  // the last edit has made no step (yet)
   std::vector<paintPoint> putxy;
   std::vector<localEvent> templinkedEv;
 
@@ -205,6 +206,9 @@ public:
   void makeEditScene();
   bool readMap();
   void openLoadedMap();
+  // The part the pen starts with once a map is built: terrain part 1 in terrain mode, none
+  // in events mode, so a terrain part is never placed as an event.
+  parts* partFittingMode();
 
   // ======== Edit-scene objects and initial-state previews (scene.cpp)
   void putParts(engine::Vec3 posxy, int x, int y, bool isTool = true);
@@ -255,6 +259,8 @@ public:
   engine::Vec3 checkObj(std::string_view layername);
   static constexpr float miss = -999.f;
   std::optional<engine::Camera::Ray> touchRay() const;
+  // The screen in pixels, as touches and the camera's rays measure it.
+  static glm::vec2 pictureSize();
   engine::Vec3 toEditScene(engine::Vec3 world) const;
   static bool missed(engine::Vec3 v) { return v.z == miss; }
 
@@ -262,7 +268,8 @@ public:
   void permitChange(bool sw);
   void permitChange();
   void changeThisMap();
-  // An edit: unsaved changes, not publishable.
+  // An edit: unsaved changes, not publishable. An edit that leaves no step before the next
+  // edit or undo (a colour, a text) drops the steps' publishable flags (dropPermits).
   void markEdited();
   bool inMap(int x, int y) const;
   int cellOf(int x, int y) const;
@@ -388,6 +395,8 @@ public:
   void clickContent();
   void changeButton(bool onoff);
   void clickInitPos(bool onoff);
+  // A colour or text change is an edit without an undo step: besides marking the map edited
+  // and not publishable it calls dropPermits.
   void changeColor();
   void changeColorDone(int nowColor);
   void clickMessage();

@@ -78,6 +78,8 @@ void editMapController::permitChange(bool sw) {
 void editMapController::permitChange() { show("bottompanel/permition", card.permit); }
 
 void editMapController::markEdited() {
+  if (editUnrecorded && !nowUndo) dropPermits();
+  editUnrecorded = !nowUndo;
   lastModify = true;
   permitChange(false);
 }
@@ -87,7 +89,7 @@ void editMapController::changeThisMap() { markEdited(); }
 // ---- Terrain.
 
 void editMapController::drawMapChip(int) {
-  if (!currentParts || selectedTool != 2) return;
+  if (!currentParts || selectedTool != 2 || (editMode != 1 && currentParts->mode != 0)) return;
   if (missed(checkGrid())) {
     showCursor(lastx, lasty, false);
     return;
@@ -175,7 +177,7 @@ void editMapController::placeEventAt(int x, int y) {
 }
 
 void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
-  if (!currentParts || !inMap(x, y)) return;
+  if (!currentParts || currentParts->mode != 1 || !inMap(x, y)) return;
   parts& p = *currentParts;
   localEvent* b = map->isEventExist(x, y, p.dualput, p.raftput, nullptr);
   playSE(se::editorPlace);

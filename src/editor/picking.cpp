@@ -28,12 +28,14 @@ engine::Vec3 snap(engine::Vec3 p, int& px, int& py) {
 
 }  // namespace
 
+glm::vec2 editMapController::pictureSize() {
+  return GM::Landscape == 1 ? glm::vec2(GM::screenLong, GM::screenShort) : glm::vec2(GM::screenShort, GM::screenLong);
+}
+
 std::optional<engine::Camera::Ray> editMapController::touchRay() const {
   engine::Camera* camera = mapCamera.get();
   if (!camera || !services::input || services::input->touches().empty()) return std::nullopt;
-  glm::vec2 picture =
-      GM::Landscape == 1 ? glm::vec2(GM::screenLong, GM::screenShort) : glm::vec2(GM::screenShort, GM::screenLong);
-  return camera->screenRay(services::input->touches().front().position, picture);
+  return camera->screenRay(services::input->touches().front().position, pictureSize());
 }
 
 engine::Vec3 editMapController::toEditScene(engine::Vec3 world) const {

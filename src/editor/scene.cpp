@@ -139,10 +139,16 @@ engine::Object* editMapController::makeEventObject(engine::Vec3 posxy, int x, in
   box.size = {holderWidth, h, holderWidth};
   box.center = {0.f, 0.5f * h, 0.f};
 
+  // A creature's marker "cb" stands at its height: its behaviour's, else its volume's.
   float monsterHeight = -1.f;
   engine::Object* model = previewOf(scene(), p->getEventResouce(c), [&](engine::Object& m) {
-    if (p->originalID == 28 || p->originalID == 2)
-      if (auto* mc = m.getInChildren<monsterController>(true)) monsterHeight = mc->Height;
+    if (p->originalID != 28 && p->originalID != 2) return;
+    if (auto* mc = m.getInChildren<monsterController>(true))
+      monsterHeight = mc->Height;
+    else if (auto* volume = m.get<engine::Collider>())
+      monsterHeight = volume->size.y;
+    else
+      monsterHeight = 1.f;
   });
   if (monsterHeight >= 0.f) {
     engine::Object& cb = scene().create("cb", &holder);

@@ -66,6 +66,7 @@ void undo::clear() {
 
 void editMapController::saveMapToolUndo(int x, int y, int p) {
   if (nowUndo) return;
+  editUnrecorded = false;  // the stroke's step is made when it ends
   for (const paintPoint& q : putxy)
     if (q.x == x && q.y == y) return;
   putxy.emplace_back(x, y, p);
@@ -81,6 +82,7 @@ void editMapController::checkUndo() {
 
 void editMapController::saveMapToolUndoDone() {
   if (nowUndo) return;
+  editUnrecorded = false;
   checkUndo();
   undoData.emplace_back(currentParts ? currentParts->id : 0, std::move(putxy), permitionBeforeDone);
   putxy.clear();
@@ -89,6 +91,7 @@ void editMapController::saveMapToolUndoDone() {
 
 void editMapController::saveEventToolUndoDone(int kind, const localEvent& e) {
   if (nowUndo) return;
+  editUnrecorded = false;
   checkUndo();
   if (kind == undoKind::erased)
     undoData.emplace_back(kind, e, std::move(templinkedEv), permitionBeforeDone);
@@ -101,6 +104,7 @@ void editMapController::saveEventToolUndoDone(int kind, const localEvent& e) {
 
 void editMapController::saveEventToolUndoDone(const localEvent& e, int x, int y) {
   if (nowUndo) return;
+  editUnrecorded = false;
   checkUndo();
   undoData.emplace_back(e, x, y, permitionBeforeDone);
   putxy.clear();
@@ -109,6 +113,7 @@ void editMapController::saveEventToolUndoDone(const localEvent& e, int x, int y)
 
 void editMapController::saveEventToolUndoFill() {
   if (nowUndo || !map) return;
+  editUnrecorded = false;
   checkUndo();
   undoData.emplace_back(map->mapchip, permitionBeforeDone);
   tintUndo();
@@ -145,6 +150,10 @@ localEvent stubOf(const localEvent& target) {
 void editMapController::clickUndo() {
   playSE(se::toggle);
   if (undoId < 1 || !map) return;
+  // A change that made no step stays whatever is undone: no step can bring back the version
+  // that was cleared.
+  if (editUnrecorded) dropPermits();
+  editUnrecorded = false;
   nowUndo = true;
   undo r = undoData[static_cast<size_t>(undoId) - 1];
   parts* remembered = currentParts;

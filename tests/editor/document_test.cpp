@@ -29,6 +29,15 @@ TEST(EditorDocument, NewDungeonHoldsStartAndGoalAndIsWrittenAtOnce) {
   EXPECT_TRUE(s.ed->active);
 }
 
+TEST(EditorDocument, ANewDungeonsSidesAreFiveToTwentyFive) {
+  editorStage s;
+  s.ed->newFile("Test", "", 3, 40);
+  EXPECT_EQ(s.map().xsize, 5);
+  EXPECT_EQ(s.map().ysize, 25);
+  EXPECT_EQ(s.ed->card.mapSizeX, 5);
+  EXPECT_EQ(s.ed->card.mapSizeY, 25);
+}
+
 TEST(EditorDocument, ASavedMapOpensWithItsTerrainAndEvents) {
   editorStage s;
   s.open(6, 5);
@@ -172,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       hostileMap{"target outside",
                                  [](mapDataLocal& m) { ev(m, 1004).targetx = 40, ev(m, 1004).targety = 2; }},
                       hostileMap{"short grid", [](mapDataLocal& m) { m.mapchip.pop_back(); }},
+                      hostileMap{"too big",
+                                 [](mapDataLocal& m) {
+                                   m.xsize = m.ysize = 40;
+                                   m.mapchip.assign(1600, 0);
+                                 }},
                       hostileMap{"no goal", [](mapDataLocal& m) { m.eventData.removeAt(1); }},
                       hostileMap{"two on a cell",
                                  [](mapDataLocal& m) { ev(m, 1004).x = 2, ev(m, 1004).y = 2, ev(m, 1004).mapid = 14; }},
@@ -200,6 +214,25 @@ TEST(EditorDocument, AnUnreadableMapIsRefused) {
   std::ofstream(s.dungeonFolder() / "map.bin", std::ios::binary) << "not a map";
   EXPECT_FALSE(s.ed->loadAndInit(c));
   EXPECT_EQ(s.told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+TEST(EditorDocument, AReopenedMapInEventsModeHoldsNoTerrainPartForThePen) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->editMode = 1;
+  ASSERT_TRUE(s.ed->loadAndInit(false));
+  s.frames(10);
+  EXPECT_TRUE(!s.ed->currentParts || s.ed->currentParts->mode == 1);
+  // Even handed one, the pen places no terrain part as an event.
+  s.ed->currentParts = s.ed->partById(1);
+  s.ed->placeEventAt(2, 2);
+  EXPECT_EQ(s.map().eventData.size(), 2u);
 }
 
 }  // namespace

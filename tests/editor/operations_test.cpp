@@ -128,6 +128,22 @@ TEST(EditorTerrain, AStraightSwipeOfTheEraserTakesItsWholeLine) {
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.map().mapchip[static_cast<size_t>(10 + x)], 0) << x;
 }
 
+TEST(EditorTerrain, APickNamesTheCellUnderTheTouch) {
+  editorStage s;
+  s.open(5, 5);
+  s.frames(1);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {2, 3}, {4, 4}, {4, 0}}) {
+    mouse(s, SDL_MOUSEBUTTONDOWN, cellOnScreen(s, x, y));
+    engine::Vec3 hit = s.ed->checkGrid();
+    EXPECT_FALSE(editMapController::missed(hit));
+    EXPECT_EQ(s.ed->px, x);
+    EXPECT_EQ(s.ed->py, y);
+    EXPECT_FLOAT_EQ(hit.x, 1.6f * x);
+    EXPECT_FLOAT_EQ(hit.z, -1.6f * y);
+    mouse(s, SDL_MOUSEBUTTONUP, cellOnScreen(s, x, y));
+  }
+}
+
 TEST(EditorEvents, TheLimitHolds256Events) {
   editorStage s;
   s.open(16, 17);
@@ -260,6 +276,32 @@ TEST(EditorEvents, ATargetIsChosenInsideTheMap) {
   s.ed->targetCell(4, 2);
   EXPECT_EQ(s.eventAt(1, 1, 1013)->targetx, 4);
   EXPECT_EQ(s.eventAt(1, 1, 1013)->targety, 2);
+}
+
+}  // namespace
+}  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+// The markers only the editor shows (the catalogue names them "…Icon"), the start, the goal,
+// the grid and the angel's ring.
+TEST(EditorScene, TheEditorsOwnModelsExist) {
+  editorStage s;
+  std::vector<std::string> missing;
+  for (const parts& p : s.ed->mapParts.partsList) {
+    std::string name = p.resouce;
+    bool marker = name.size() > 4 && (name.ends_with("Icon") || name.ends_with("icon") || name.ends_with("icon1"));
+    if (p.mode == 0 || !marker) continue;
+    int colours = std::max(1, p.color);
+    for (int c = 0; c < colours; ++c)
+      if (!s.scene.templates()->has(p.getEventResouce(c))) missing.push_back(p.getEventResouce(c));
+  }
+  for (const char* path : {"maker/grid", "monsters/circle"})
+    if (!s.scene.templates()->has(path)) missing.push_back(path);
+  std::string list;
+  for (auto& m : missing) list += m + " ";
+  EXPECT_TRUE(missing.empty()) << list;
 }
 
 }  // namespace

@@ -75,10 +75,31 @@ TEST(EditorUndo, NoUndoMakesAMapPublishableAfterAColourOrTextChange) {
   s.ed->card.permit = true;
   s.place(sign, 2, 2);
   s.eventAt(2, 2, sign)->message = std::string("read me");
-  s.ed->markEdited();
-  s.ed->dropPermits();  // what a text change does
+  s.ed->markEdited();  // a text change: an edit without a step
   s.ed->clickUndo();
   EXPECT_FALSE(s.ed->card.permit);
+  // The same when a recorded edit follows the text before the undo.
+  s.ed->card.permit = true;
+  s.ed->undoData.clear();
+  s.ed->undoId = 0;
+  s.stroke(2, {{0, 1}});
+  s.ed->markEdited();  // a colour change
+  s.stroke(2, {{1, 1}});
+  s.ed->clickUndo();
+  s.ed->clickUndo();
+  EXPECT_FALSE(s.ed->card.permit);
+}
+
+TEST(EditorUndo, UndoingEveryStepBackToAClearedVersionMakesItPublishableAgain) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->card.permit = true;
+  s.stroke(2, {{0, 1}, {1, 1}});
+  s.place(lever, 3, 3);
+  s.drag(3, 3, {{3, 2}});
+  s.ed->eraseEventAt(3, 2);
+  for (int i = 0; i < 4; ++i) s.ed->clickUndo();
+  EXPECT_TRUE(s.ed->card.permit);
 }
 
 TEST(EditorUndo, UndoingAChangeKeepsTheColourAndTextsSetSince) {

@@ -1,6 +1,6 @@
-// The editor on a full map: a 25 × 25 dungeon holding the most events a map may hold.
-//   editor_fill_ms    filling the whole floor with one part (the fill button's OK)
-//   editor_frame_ms   a frame while a finger paints across the map, a cell or so a frame
+// The editor on a full map: a 25 x 25 dungeon holding the most events a map may hold.
+//   editor_fill_ms    its whole floor painted over and cleared again, as the fill button does it
+//   editor_frame_ms   a frame of the game while a finger paints across that map
 #include <unistd.h>
 
 #include <GLES3/gl3.h>
@@ -9,23 +9,30 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/global/gm.h"
+#include "app/launch/kinds.h"
 #include "app/launch/launch.h"
 #include "bench.h"
 #include "data/savedata.h"
 #include "editor/editMapController.h"
+#include "engine/content/library.h"
+#include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
 
 namespace {
 
+using namespace zmk;
 using steady = std::chrono::steady_clock;
+
+constexpr int side = 25, events = 256, runs = 20;
+constexpr int floorPart = 1, wallPart = 14, keyPart = 1006;
 constexpr float frameSeconds = 1.f / 60.f;
-constexpr int side = 25;
 constexpr int warmFrames = 20, measuredFrames = 240;
 constexpr int strokeFrames = 60;  // a stroke across the map and back
-constexpr int lever = 1001, floorPart = 1, otherFloor = 2;
+constexpr int lever = 1001, otherFloor = 2;
 
 double msSince(steady::time_point t0) { return std::chrono::duration<double, std::milli>(steady::now() - t0).count(); }
 
@@ -38,9 +45,37 @@ void pushFinger(uint32_t type, float x, float y) {
   SDL_PushEvent(&e);
 }
 
-bench::Add editorFrames("editor", [] {
+bench::Add editorFill("editor_fill", [] {
+  engine::Scene scene;
+  std::vector<engine::content::Problem> problems;
+  scene.setTemplates(engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems));
+  GM::setFolders((std::filesystem::temp_directory_path() / "zmk-bench-editor").string());
+  auto& ed = scene.create("editMap").add<editMapController>();
+  ed.card = dungeonCard::make("Bench", "", side, side);
+  ed.map = mapDataLocal::make(ed.card);
+  ed.initialize();
+  ed.setPlayerAndGoal();
+  ed.editMode = 1;
+  ed.currentParts = ed.partById(keyPart);
+  for (int c = 1; ed.map->eventData.size() < events; ++c)
+    ed.putEvents(editMapController::cellCentre(c % side, c / side), c % side, c / side);
+  std::vector<double> samples;
+  ed.editMode = 0;
+  for (int i = 0; i < runs; ++i) {
+    ed.selectedTool = i % 3 == 2 ? 3 : 2;  // the eraser clears
+    ed.currentParts = ed.partById(i % 2 ? wallPart : floorPart);
+    auto begin = std::chrono::steady_clock::now();
+    ed.fillDone();
+    scene.frame(engine::Time::frameSeconds);
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  bench::report("editor_fill_ms", bench::median(samples));
+  return true;
+});
+
+bench::Add editorFrames("editor_frame", [] {
   std::string error, data = "/tmp/zmk-bench-editor-" + std::to_string(getpid());
-  auto g = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, data, error);
+  auto g = game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, data, error);
   engine::AppOptions options;
   options.width = 540, options.height = 960;
   options.offscreen = true, options.virtualClock = true;
@@ -50,19 +85,19 @@ bench::Add editorFrames("editor", [] {
     std::fprintf(stderr, "zmk-bench: %s\n", error.c_str());
     return false;
   }
-  zmk::launchOptions launch;
+  launchOptions launch;
   launch.content = options.content;
   launch.builtIn = ZMK_BINARY_DIR "/data";
   launch.server = "http://127.0.0.1:1";
-  zmk::main& m = g->start(*app, launch);
+  main& m = g->start(*app, launch);
   for (int i = 0; i < 90; ++i) app->frame(frameSeconds);
   engine::Object* screen = m.editMap.get();
-  auto* ed = screen ? screen->get<zmk::editMapController>() : nullptr;
+  auto* ed = screen ? screen->get<editMapController>() : nullptr;
   if (!ed) {
     std::fprintf(stderr, "zmk-bench: the game has no editor\n");
     return false;
   }
-  zmk::MyData.myBox.assign(4, "");
+  MyData.myBox.assign(4, "");
   ed->makeListPanelRef.nowBoxNumber = [] { return 0; };
   // The maker's side: the title and its island are gone.
   if (engine::Object* title = m.topPanel.get()) title->setActive(false);
@@ -70,12 +105,11 @@ bench::Add editorFrames("editor", [] {
   screen->setActive(true);
   ed->newFile("Bench", "", side, side);
   app->frame(frameSeconds);
-  zmk::GM::windowLock = false;
+  GM::windowLock = false;
 
   // The events first, then the floor under them.
   ed->changeMode(1, false);
-  for (int cell = 1; cell < side * side - 1 && ed->map->eventData.size() < size_t(zmk::savedata::getMaxEvent());
-       ++cell) {
+  for (int cell = 1; cell < side * side - 1 && ed->map->eventData.size() < size_t(savedata::getMaxEvent()); ++cell) {
     ed->currentParts = ed->partById(lever);
     ed->selectedTool = 2;
     ed->placeEventAt(cell % side, cell / side);
@@ -83,10 +117,7 @@ bench::Add editorFrames("editor", [] {
   ed->changeMode(0, false);
   ed->currentParts = ed->partById(floorPart);
   ed->selectedTool = 2;
-  app->frame(frameSeconds);
-  auto t0 = steady::now();
   ed->fillDone();
-  bench::report("editor_fill_ms", msSince(t0));
   // A finger that rests, then sweeps across the map and back, painting another floor.
   ed->currentParts = ed->partById(otherFloor);
   std::vector<double> samples;
