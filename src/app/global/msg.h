@@ -126,6 +126,7 @@ constexpr int editorTerrain = 614;
 constexpr int editorEvents = 615;
 constexpr int editorFill = 328;
 constexpr int editorShare = 362;
+constexpr int editorSetThumbnail = 752;
 constexpr int editorPostable = 159;
 constexpr int editorContents = 603;
 constexpr int editorStartState = 605;

@@ -20,6 +20,7 @@
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
 #include "editor/editMapController.h"
+#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -145,6 +146,8 @@ engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::st
   }
   if (!o->get<editMapController>()) o->add<editMapController>();
   o->setActive(false);
+  // The colour window beside it, where the editor looks for it.
+  if (engine::Object* colours = scene.instantiate("screens/editor/winParts", &canvas)) colours->setActive(false);
   return o;
 }
 
@@ -269,6 +272,7 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
   m.editMap = frontCanvas.child("editMap");
+  partPictures::renderer = &app.renderer();
   wireServices(app, m);
   wireEditor(m);
   nlohmann::json serverSide = settings_;
