@@ -4,6 +4,7 @@
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "maker/makerKinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
 
@@ -17,6 +18,7 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerMakerKinds(k);
     return k;
   }();
   return kinds;

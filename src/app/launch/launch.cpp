@@ -29,6 +29,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "maker/makeListPanel.h"
 #include "play/control/gameController.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -47,9 +48,10 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},     {"screens/maker/make", "make"},
+    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
+    {"screens/common/toast", "helpView"},       {"screens/common/message", "messageView"},
+    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -129,6 +131,18 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   };
   h.termsAddress = settings.value("agreementUrl", std::string());
   h.betaAddress = settings.value("betaUrl", std::string());
+}
+
+// The maker's list opens from the title's make button.
+void wireMaker(main& m, const nlohmann::json& settings) {
+  std::string site = settings.value("siteUrl", std::string());
+  makeListPanel::host.helpAddress = site.empty() ? std::string() : site + "/help";
+  engine::Handle<engine::Object> make = m.frontCanvas.get() ? m.frontCanvas->child("make") : nullptr;
+  m.openMaker = [make](bool fromPad) {
+    engine::Object* side = make.get();
+    engine::Object* panel = side ? side->child("makeListPanel") : nullptr;
+    if (auto* list = panel ? panel->get<makeListPanel>() : nullptr) list->showStart(fromPad);
+  };
 }
 
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
@@ -253,6 +267,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
