@@ -62,8 +62,8 @@ void makeWinNew::showStart() {
   show();
   services::toScene(screen::animating);
   setText(o, "infobox/titlesize", GM::text(msg::mapSizeUpTo) + std::to_string(savedata::getMapmax()));
-  setText(o, "infobox/InputY/x", GM::text(msg::mapHeight));
-  setText(o, "infobox/InputX/x", GM::text(msg::mapWidth));
+  setText(o, "infobox/captionY", GM::text(msg::mapHeight));
+  setText(o, "infobox/captionX", GM::text(msg::mapWidth));
 }
 
 void makeWinNew::clearInput() {
