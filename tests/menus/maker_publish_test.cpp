@@ -1,0 +1,215 @@
+// Publishing is refused for every missing condition, and a refused or failed post takes no
+// gold and loses nothing: the maker's screens with the shared overlays and a server client
+// whose server is down.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../common/overlay_fixture.h"
+#include "../data/savedata_fixtures.h"
+#include "app/common/dialog.h"
+#include "app/common/input.h"
+#include "app/common/messageView.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/config.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
+#include "engine/net/http.h"
+#include "engine/system/files.h"
+#include "maker/makeListPanel.h"
+#include "maker/makeWinDetail.h"
+#include "maker/makeWinPublished.h"
+#include "maker/makerKinds.h"
+#include "server/apiController.h"
+#include "server/gameHost.h"
+
+namespace zmk {
+namespace {
+
+using testing::memoryStore;
+
+// The maker side in a stage, with the dialog, the speech window and the cover, and a client
+// of a server that nobody runs.
+struct makerStage {
+  testing::Stage stage;
+  engine::Http http;
+  gameHost host;
+  memoryStore store;
+  makeListPanel* list = nullptr;
+  makeWinDetail* detail = nullptr;
+  makeWinPublished* published = nullptr;
+  messageView* speech = nullptr;
+  zmk::dialog* question = nullptr;
+
+  makerStage() {
+    std::vector<engine::content::Problem> problems;
+    engine::content::Kinds kinds = engine::content::engineKinds();
+    registerCommonKinds(kinds);
+    registerInputKinds(kinds);
+    registerMakerKinds(kinds);
+    stage.scene.setTemplates(engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
+    GM::message.assign(1000, "");
+    for (int id = 0; id < 1000; ++id) GM::message[id] = "m" + std::to_string(id);
+    engine::Object* make = stage.add("screens/maker/make");
+    list = make->find("makeListPanel")->get<makeListPanel>();
+    detail = make->find("makeListPanel/winDetail")->get<makeWinDetail>();
+    published = make->find("makeListPanel/winPublished")->get<makeWinPublished>();
+    stage.add("screens/common/cover")->setName("blackScreen");
+    engine::Object* m = stage.add("screens/common/message");
+    m->setName("messageView");
+    speech = m->get<messageView>();
+    engine::Object* d = stage.add("screens/common/dialog");
+    d->setName("dialog");
+    question = d->get<zmk::dialog>();
+    std::string error;
+    auto settings = loadSettings(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, error);
+    (*settings)["serverUrlProd"] = "http://127.0.0.1:1";
+    auto api = gameHost::settingsFrom(*settings, error);
+    stage.scene.create("main").add<apiController>(http, host, *api);
+    stage.gate();
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60.f); ++i) {
+      http.poll();
+      stage.frame();
+    }
+  }
+  // What the speech window says now; empty when it is closed.
+  std::string said() const { return speech->object().activeSelf() ? speech->shownText() : ""; }
+};
+
+struct publishing : ::testing::Test {
+  savedata saved;
+  std::optional<std::string> oldData;
+  memoryStore store;
+
+  void SetUp() override {
+    testing::useShippedKeys();
+    saved = MyData;
+    oldData = GM::dataFolder;
+    std::string base = ZMK_BINARY_DIR "/tests-maker-publish";
+    engine::files::removeTree(base);
+    GM::setFolders(base);
+    savedata::attach(&store);
+    MyData = savedata::fresh();
+    MyData.userName = "Maker";
+    makeListPanel::host.makeThumbKey = [](const bytes& b) { return std::to_string(b.size()); };
+    engine::files::makeDirectories(GM::getSavePath());
+    flagDB::setFlag("pubtut");  // the window's one-time hint was read
+  }
+  void TearDown() override {
+    makeListPanel::host = {};
+    savedata::attach(nullptr);
+    MyData = saved;
+    GM::setFolders(oldData);
+  }
+  // A dungeon ready to post from published slot 0: cleared, named, with a thumbnail.
+  dungeonCard ready() {
+    dungeonCard card = dungeonCard::make("Cave", "", 7, 7);
+    card.permit = true;
+    EXPECT_TRUE(card.save());
+    mapDataLocal map = mapDataLocal::make(card);
+    map.initialize();
+    EXPECT_TRUE(map.save(GM::getPath()));
+    EXPECT_TRUE(engine::files::replace(GM::getPath() + card.getName() + "/thumb.png", std::string("picture")));
+    return card;
+  }
+};
+
+TEST_F(publishing, EachRefusalOfAPostShowsItsTextTakesNoGoldAndLosesNothing) {
+  struct refusal {
+    const char* what;
+    std::function<void(dungeonCard&)> setUp;
+    int message;
+    bool afterFeeQuestion;
+  } refusals[] = {
+      {"not cleared", [](dungeonCard& c) { c.permit = false; }, msg::needClearedTestPlay, false},
+      {"no name", [](dungeonCard& c) { c.name.clear(); }, msg::needDungeonName, false},
+      {"no player name", [](dungeonCard&) { MyData.userName.clear(); }, msg::needPlayerName, false},
+      {"forbidden word", [](dungeonCard& c) { c.comment = "mail me at someone@example.com"; }, msg::forbiddenWord,
+       false},
+      {"too little gold", [](dungeonCard&) { MyData.gold = makeWinPublished::fee - 1; }, msg::notEnoughGold, true},
+      {"server down", [](dungeonCard&) {}, msg::serverError, true},
+  };
+  for (const refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    MyData = savedata::fresh();
+    MyData.userName = "Maker";
+    dungeonCard card = ready();
+    r.setUp(card);
+    ASSERT_TRUE(card.save());
+    MyData.publishedBox[0] = card.getName();
+    int gold = MyData.gold;
+
+    makerStage s;
+    s.list->nowBoxNumber = 0;
+    s.published->showStart(card);
+    s.seconds(0.5f);
+    s.published->clickPost();
+    s.seconds(0.5f);
+    if (r.afterFeeQuestion) {
+      EXPECT_EQ(s.said(), "") << "the fee is asked first";
+      s.question->clickOK();
+      s.seconds(2.f);
+    }
+    EXPECT_EQ(s.said(), GM::text(r.message));
+    EXPECT_EQ(MyData.gold, gold);
+    auto stored = makeListPanel::loadLocalFile(card.getName());
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->active);
+    EXPECT_EQ(stored->name, card.name);
+    EXPECT_EQ(MyData.publishedBox[0], card.getName());
+    for (const char* file : {"card.bin", "map.bin", "thumb.png"})
+      EXPECT_TRUE(engine::files::exists(GM::getPath() + card.getName() + "/" + file)) << file;
+    engine::files::removeTree(GM::getPath());
+  }
+}
+
+TEST_F(publishing, TheLocalWindowRefusesAMissingOrReplacedThumbnailAndKeepsTheSlot) {
+  struct refusal {
+    const char* what;
+    std::function<void(dungeonCard&)> setUp;
+    bool refused;
+  } cases[] = {
+      {"no thumbnail", [](dungeonCard& c) { engine::files::remove(GM::getPath() + c.getName() + "/thumb.png"); }, true},
+      {"replaced thumbnail", [](dungeonCard& c) { c.thumbKey = std::string("6"); }, true},
+      {"thumbnail as taken", [](dungeonCard& c) { c.thumbKey = std::string("7"); }, false},
+      {"copy without a fingerprint", [](dungeonCard& c) { c.thumbKey = std::nullopt; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MyData = savedata::fresh();
+    dungeonCard card = ready();
+    c.setUp(card);
+    ASSERT_TRUE(card.save());
+    MyData.myBox[2] = card.getName();
+
+    makerStage s;
+    s.list->nowBoxNumber = 2;
+    s.detail->showStart(card);
+    s.seconds(0.5f);
+    s.detail->clickPublic();
+    s.seconds(0.6f);
+    EXPECT_EQ(s.said(), c.refused ? GM::text(msg::thumbnailNeeded) : "");
+    EXPECT_EQ(s.list->selectMode, !c.refused) << "picking a published slot";
+    EXPECT_EQ(MyData.myBox[2], card.getName());
+    engine::files::removeTree(GM::getPath());
+  }
+}
+
+TEST(publishRules, PricesStepAndStatisticsRead) {
+  EXPECT_EQ(makeWinPublished::nextPrice(100), 0);
+  EXPECT_EQ(makeWinPublished::nextPrice(0), 10);
+  EXPECT_EQ(makeWinPublished::nextPrice(20), 50);
+  EXPECT_EQ(makeWinPublished::nextPrice(30), 30) << "an odd price stays";
+  EXPECT_EQ(makeWinPublished::failureRate(3, 1), "66.6%");
+  EXPECT_EQ(makeWinPublished::failureRate(0, 0), "-");
+  GM::message.assign(300, "");
+  GM::message[msg::timeMinutes] = ":", GM::message[msg::timeSeconds] = ".";
+  EXPECT_EQ(makeWinPublished::timeText(12345), "2:03.45");
+  EXPECT_EQ(makeWinPublished::timeText(0), "-");
+}
+
+}  // namespace
+}  // namespace zmk
