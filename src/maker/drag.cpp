@@ -26,7 +26,7 @@ glm::vec2 toCanvas(engine::Scene& scene, glm::vec2 pixels) {
 
 void lookEmpty(engine::Object& card) {
   if (auto* g = card.get<engine::ui::Graphic>()) g->setColor({0.46f, 0.46f, 0.46f, 0.63f});
-  for (const char* part : {"white", "name", "Imagebase", "image", "unreadable"}) setActive(card, part, false);
+  for (const char* part : {"white", "name", "Imagebase", "image", "unreadable", "plus"}) setActive(card, part, false);
 }
 
 }  // namespace

@@ -260,6 +260,7 @@ void makeListPanel::drawSlot(engine::Object& cardObject, int tab, int slot) {
     setActive(cardObject, "image", image);
   };
   setText(cardObject, "no", std::to_string(slot + 1));
+  setActive(cardObject, "plus", name.empty() && tab == boxTab::local);
   if (name.empty()) {
     setLookColour(cardObject, emptyLook);
     shows(false, false, false);

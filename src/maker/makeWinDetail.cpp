@@ -42,6 +42,7 @@ constexpr label labels[] = {
     {"infobox/btnDelete/tx", msg::deleteDungeon},
     {"infobox/btnCopy/tx", msg::copy},
     {"infobox/btnpublic/tx", msg::moveToPublished},
+    {"infobox/lock/tx", msg::moveToPublished},
     {"infobox/btnModify/tx", msg::edit},
     {"infobox/btnMove/tx", msg::moveDungeon},
     {"infobox/play/tx", msg::testPlay},
