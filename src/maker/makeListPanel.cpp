@@ -147,8 +147,18 @@ void makeListPanel::showStart(bool pad) {
   setActive(object(), "tools/helpAt/help", !GM::CHINESE);
 }
 
+// Keys and the pad start on the first card when nothing of the list has the focus.
+void makeListPanel::focusFirstCard() {
+  auto* input = component<inputController>(scene(), "inputController");
+  engine::Object* first = grid() ? grid()->child("card0") : nullptr;
+  if (!input || !first) return;
+  if (!input->savedPoint[screen::makerList].get()) input->savedPoint[screen::makerList] = first;
+  if (input->scene == screen::makerList && !input->nowSelectedBtn.get()) input->nowSelectedBtn = first;
+}
+
 void makeListPanel::showDone() {
   sceneID = screen::makerList;
+  focusFirstCard();
   services::toScene(screen::makerList);
   setTitleActive(false);
   if (auto* speech = component<messageView>(scene(), "messageView"))
@@ -275,6 +285,7 @@ void makeListPanel::drawSlot(engine::Object& cardObject, int tab, int slot) {
     shows(false, false, false);
     setActive(cardObject, "unreadable", true);
     setText(cardObject, "name", "");
+    setActive(cardObject, "name", false);
     return;
   }
   setActive(cardObject, "unreadable", false);
@@ -316,6 +327,7 @@ engine::Routine makeListPanel::loadAndSetFileList() {
   stopConnecting(scene());
   if (engine::Object* g = grid()) g->setActive(true);
   setScrollPosition(tabScroll[boxTab::local]);
+  focusFirstCard();
 }
 
 engine::Routine makeListPanel::loadAndSetFileListPublic(bool checkReject) {
@@ -333,6 +345,7 @@ engine::Routine makeListPanel::loadAndSetFileListPublic(bool checkReject) {
   stopConnecting(scene());
   if (engine::Object* g = grid()) g->setActive(true);
   setScrollPosition(tabScroll[boxTab::published]);
+  focusFirstCard();
 }
 
 void makeListPanel::reList() {

@@ -157,6 +157,7 @@ private:
   void selectHeaderEndHide();
   void offerDeletion(int tab, int slot);
   void showAlert();
+  void focusFirstCard();
   void setTitleActive(bool on);
   engine::Object* makeCard(int slot);
 };

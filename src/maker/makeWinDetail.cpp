@@ -531,4 +531,9 @@ bool makeWinDetail::receive(std::string_view name, const engine::MessageArg& arg
   return table.call(*this, name, arg) || _WINbase::receive(name, arg);
 }
 
+void makeWinDetail::hideDone() {
+  _WINbase::hideDone();
+  if (engine::Object* list = object().parent(); list && list->activeInHierarchy()) services::toScene(screen::makerList);
+}
+
 }  // namespace zmk

@@ -65,7 +65,8 @@ public:
   static bool compile(const dungeonCard& card);
 
   void showDone() override;
-  void hideDone() override {}
+  // The list takes the keys and the pad back.
+  void hideDone() override;
   void awake() override;
   bool receive(std::string_view name, const engine::MessageArg& arg) override;
 

@@ -124,4 +124,9 @@ void makeWinNew::clickNew() {
   });
 }
 
+void makeWinNew::hideDone() {
+  _WINbase::hideDone();
+  if (engine::Object* list = object().parent(); list && list->activeInHierarchy()) services::toScene(screen::makerList);
+}
+
 }  // namespace zmk

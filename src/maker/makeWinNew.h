@@ -28,7 +28,8 @@ public:
   static int sideOf(const std::string& typed, int last);
 
   void showDone() override;
-  void hideDone() override {}
+  // The list takes the keys and the pad back.
+  void hideDone() override;
   void awake() override;
 
 private:

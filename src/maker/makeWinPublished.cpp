@@ -650,6 +650,7 @@ engine::Routine makeWinPublished::dyingWait(float seconds, bool thenShow) {
 void makeWinPublished::hideDone() {
   _WINbase::hideDone();
   cancelDying();
+  if (engine::Object* l = object().parent(); l && l->activeInHierarchy()) services::toScene(screen::makerList);
 }
 
 void makeWinPublished::cancelDying() {

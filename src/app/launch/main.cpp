@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
+#include "browse/playWinTag.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
@@ -212,7 +213,11 @@ void main::saveMydata(bool immediately) { MyData.save(immediately); }
 void main::getGold(int gold) { MyData.getGold(gold); }
 
 void main::loadTagList() {
-  // The play hub keeps the recommended tags; until it is in the scene there is nowhere to put them.
+  if (!api) return;
+  auto received = [](const std::optional<std::vector<std::string>>& tags) {
+    if (tags) playWinTag::tagList = *tags;
+  };
+  start(api->getRecommendTagList(received, [] {}));
 }
 
 void main::loadOfficialList() {
