@@ -85,9 +85,10 @@ struct soundFile {
 };
 
 constexpr soundFile effectFiles[] = {
-    {se::select, "select"},    {se::pay, "pay"},          {se::explosion, "explosion"}, {se::coins, "coin"},
-    {se::mineTap, "mine_tap"}, {se::bigMine, "mine_big"}, {se::mineGold, "mine_gold"},  {se::crumble, "crumble"},
-    {se::typeChar, "type"},    {se::toggle, "toggle"},    {se::slideOut, "slide_out"},  {se::speak, "speak"},
+    {se::select, "select"},    {se::pay, "pay"},          {se::explosion, "explosion"},      {se::coins, "coin"},
+    {se::mineTap, "mine_tap"}, {se::bigMine, "mine_big"}, {se::mineGold, "mine_gold"},       {se::crumble, "crumble"},
+    {se::typeChar, "type"},    {se::toggle, "toggle"},    {se::slideOut, "slide_out"},       {se::speak, "speak"},
+    {se::bombSet, "bomb_set"}, {se::throwUp, "spring"},   {se::floorSwitch, "floor_switch"}, {se::fire, "steam"},
 };
 
 constexpr soundFile musicFiles[] = {
