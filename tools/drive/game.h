@@ -14,6 +14,8 @@ class Scene;
 namespace drive {
 
 void addProbes(engine::Scene& scene);
+// The editor's probes (editor.cpp).
+void addEditorProbes(engine::Scene& scene);
 
 // The one shown object whose path ends with end ("btns/btn2"); a hidden one only when no
 // shown one matches. Null, with the problem said, when none or several match.

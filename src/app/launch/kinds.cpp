@@ -3,6 +3,7 @@
 #include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
+#include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "maker/makerKinds.h"
 #include "play/control/kinds.h"
@@ -19,6 +20,7 @@ const engine::content::Kinds& gameKinds() {
     registerTitleKinds(k);
     registerObjectKinds(k);
     registerMakerKinds(k);
+    registerEditorKinds(k);
     return k;
   }();
   return kinds;
