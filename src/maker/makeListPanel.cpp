@@ -98,6 +98,24 @@ void makeListPanel::awake() {
     if (auto* t = tags->get<zmk::playWinTag>()) t->makeWinDetailRef = winDetail, t->makeWinPublishedRef = winPublished;
 }
 
+void makeListPanel::MyUpdate() {
+  engine::Object* box = part("filebox");
+  engine::Object* g = grid();
+  auto* view = box ? box->get<engine::ui::RectTransform>() : nullptr;
+  if (!view || !g || !g->activeSelf()) return;
+  engine::ui::Box shown = view->canvasRect();
+  // A row's margin above and below, for what the scroll brings in before the next layout.
+  shown.min.y -= cardGrid::cellHeight, shown.max.y += cardGrid::cellHeight;
+  for (engine::Object* card : g->children()) {
+    auto* rect = card->get<engine::ui::RectTransform>();
+    auto* fade = card->get<engine::ui::Group>();
+    if (!rect || !fade) continue;
+    engine::ui::Box at = rect->canvasRect();
+    bool inView = at.max.y > shown.min.y && at.min.y < shown.max.y;
+    fade->setAlpha(inView ? 1.f : 0.f);
+  }
+}
+
 int makeListPanel::columns() const { return std::max(1, static_cast<int>(GM::ScreenWidth / cardGrid::cellWidth)); }
 
 float makeListPanel::scrollPosition() const {

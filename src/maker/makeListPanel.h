@@ -132,7 +132,8 @@ public:
   // changed, when a filled slot's card cannot be read.
   static bool sortBox(int tab);
 
-  // Panel base.
+  // Panel base. The per-frame step leaves the cards far outside the grid's view undrawn.
+  void MyUpdate() override;
   void showDone() override;
   void childShowEnd() override;
   void childHideStart() override;
