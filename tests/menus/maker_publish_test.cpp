@@ -3,7 +3,9 @@
 // whose server is down.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "../common/overlay_fixture.h"
 #include "../data/savedata_fixtures.h"
@@ -75,6 +77,15 @@ struct makerStage {
       stage.frame();
     }
   }
+  // Frames until the speech window says something, for at most the real time given.
+  void untilSaid(double realSeconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (said().empty() && std::chrono::steady_clock::now() < until) {
+      seconds(0.1f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    seconds(0.5f);
+  }
   // What the speech window says now; empty when it is closed.
   std::string said() const { return speech->object().activeSelf() ? speech->shownText() : ""; }
 };
@@ -88,7 +99,8 @@ struct publishing : ::testing::Test {
     testing::useShippedKeys();
     saved = MyData;
     oldData = GM::dataFolder;
-    std::string base = ZMK_BINARY_DIR "/tests-maker-publish";
+    std::string base = ZMK_BINARY_DIR "/tests-maker-publish-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::files::removeTree(base);
     GM::setFolders(base);
     savedata::attach(&store);
@@ -151,7 +163,7 @@ TEST_F(publishing, EachRefusalOfAPostShowsItsTextTakesNoGoldAndLosesNothing) {
     if (r.afterFeeQuestion) {
       EXPECT_EQ(s.said(), "") << "the fee is asked first";
       s.question->clickOK();
-      s.seconds(2.f);
+      s.untilSaid(10.0);
     }
     EXPECT_EQ(s.said(), GM::text(r.message));
     EXPECT_EQ(MyData.gold, gold);
