@@ -3,6 +3,13 @@
 // whose server is down.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -15,14 +22,17 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/config.h"
+#include "data/drawing.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
 #include "engine/net/http.h"
+#include "engine/render/painter.h"
 #include "engine/system/files.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinPublished.h"
 #include "maker/makerKinds.h"
+#include "maker/screenParts.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
 
@@ -44,7 +54,7 @@ struct makerStage {
   messageView* speech = nullptr;
   zmk::dialog* question = nullptr;
 
-  makerStage() {
+  explicit makerStage(const std::string& server = "http://127.0.0.1:1") {
     std::vector<engine::content::Problem> problems;
     engine::content::Kinds kinds = engine::content::engineKinds();
     registerCommonKinds(kinds);
@@ -66,7 +76,7 @@ struct makerStage {
     question = d->get<zmk::dialog>();
     std::string error;
     auto settings = loadSettings(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, error);
-    (*settings)["serverUrlProd"] = "http://127.0.0.1:1";
+    (*settings)["serverUrlProd"] = server;
     auto api = gameHost::settingsFrom(*settings, error);
     stage.scene.create("main").add<apiController>(http, host, *api);
     stage.gate();
@@ -86,9 +96,30 @@ struct makerStage {
     }
     seconds(0.5f);
   }
+  // Frames until the condition holds, for at most the real time given.
+  bool until(const std::function<bool()>& done, double realSeconds = 10.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      seconds(0.05f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // Taps the speech window away.
+  void readOn() {
+    for (int i = 0; i < 20 && speech->object().activeSelf(); ++i) {
+      speech->clickMe();
+      seconds(0.3f);
+    }
+  }
   // What the speech window says now; empty when it is closed.
   std::string said() const { return speech->object().activeSelf() ? speech->shownText() : ""; }
 };
+
+std::string thumbSize(const dungeonCard& c) {
+  return std::to_string(engine::files::read(GM::getPath() + c.getName() + "/thumb.png").value_or(bytes{}).size());
+}
 
 struct publishing : ::testing::Test {
   savedata saved;
@@ -107,6 +138,7 @@ struct publishing : ::testing::Test {
     MyData = savedata::fresh();
     MyData.userName = "Maker";
     makeListPanel::host.makeThumbKey = [](const bytes& b) { return std::to_string(b.size()); };
+    engine::files::makeDirectories(GM::getPath());
     engine::files::makeDirectories(GM::getSavePath());
     flagDB::setFlag("pubtut");  // the window's one-time hint was read
   }
@@ -117,14 +149,19 @@ struct publishing : ::testing::Test {
     GM::setFolders(oldData);
   }
   // A dungeon ready to post from published slot 0: cleared, named, with a thumbnail.
+  // The lever dungeon as drawn, with its play map and a picture.
   dungeonCard ready() {
-    dungeonCard card = dungeonCard::make("Cave", "", 7, 7);
+    std::string error;
+    auto text = engine::files::readText(ZMK_SOURCE_DIR "/content/dungeons/lever.dungeon");
+    auto drawing = text ? readDrawing(*text, "lever.dungeon", error) : std::nullopt;
+    auto folder = drawing ? saveDrawing(*drawing, GM::getPath(), error) : std::nullopt;
+    EXPECT_TRUE(folder) << error;
+    dungeonCard card = *makeListPanel::loadLocalFile(folder.value_or(""));
+    card.name = "Cave";
     card.permit = true;
     EXPECT_TRUE(card.save());
-    mapDataLocal map = mapDataLocal::make(card);
-    map.initialize();
-    EXPECT_TRUE(map.save(GM::getPath()));
-    EXPECT_TRUE(engine::files::replace(GM::getPath() + card.getName() + "/thumb.png", std::string("picture")));
+    engine::Image picture{8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)};
+    EXPECT_TRUE(engine::savePng(GM::getPath() + card.getName() + "/thumb.png", picture));
     return card;
   }
 };
@@ -185,8 +222,8 @@ TEST_F(publishing, TheLocalWindowRefusesAMissingOrReplacedThumbnailAndKeepsTheSl
     bool refused;
   } cases[] = {
       {"no thumbnail", [](dungeonCard& c) { engine::files::remove(GM::getPath() + c.getName() + "/thumb.png"); }, true},
-      {"replaced thumbnail", [](dungeonCard& c) { c.thumbKey = std::string("6"); }, true},
-      {"thumbnail as taken", [](dungeonCard& c) { c.thumbKey = std::string("7"); }, false},
+      {"replaced thumbnail", [](dungeonCard& c) { c.thumbKey = std::string("1"); }, true},
+      {"thumbnail as taken", [](dungeonCard& c) { c.thumbKey = thumbSize(c); }, false},
       {"copy without a fingerprint", [](dungeonCard& c) { c.thumbKey = std::nullopt; }, false},
   };
   for (const auto& c : cases) {
@@ -208,6 +245,111 @@ TEST_F(publishing, TheLocalWindowRefusesAMissingOrReplacedThumbnailAndKeepsTheSl
     EXPECT_EQ(MyData.myBox[2], card.getName());
     engine::files::removeTree(GM::getPath());
   }
+}
+
+// The local test server on a port of its own, stopped with the object.
+struct localServer {
+  pid_t pid = -1;
+  int port = 0;
+  explicit localServer(const std::string& data) {
+    for (int attempt = 0; attempt < 5 && pid < 0; ++attempt) {
+      port = freePort();
+      pid = fork();
+      if (pid == 0) {
+        std::string portText = std::to_string(port);
+        execl(ZMK_BINARY_DIR "/zmk-server", "zmk-server", "--data", data.c_str(), "--port", portText.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (!listening(10.0)) stop();
+    }
+  }
+  ~localServer() { stop(); }
+  void stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+  static int freePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET, a.sin_addr.s_addr = htonl(INADDR_LOOPBACK), a.sin_port = 0;
+    socklen_t size = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    close(fd);
+    return ntohs(a.sin_port);
+  }
+  bool listening(double seconds) const {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      int fd = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET, a.sin_addr.s_addr = htonl(INADDR_LOOPBACK), a.sin_port = htons(uint16_t(port));
+      bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      close(fd);
+      if (ok) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+};
+
+TEST_F(publishing, PostModifyWithdrawAndBackToTheWorkshopAgainstTheServer) {
+  localServer server(GM::dataFolder + "/server");
+  ASSERT_GT(server.pid, 0) << "the local server did not start";
+  dungeonCard card = ready();
+  MyData.publishedBox[0] = card.getName();
+  makerStage s(server.base());
+  auto* client = makerUi::api(s.stage.scene);
+  client->setUserId();
+  ASSERT_TRUE(s.until([] { return !MyData.userId.empty(); })) << "no user id";
+
+  s.list->nowBoxNumber = 0;
+  s.published->showStart(card);
+  s.seconds(0.5f);
+  s.published->clickPost();
+  s.seconds(0.5f);
+  s.question->clickOK();
+  ASSERT_TRUE(s.until([&] { return s.said() == GM::text(msg::posted); })) << s.said();
+  EXPECT_EQ(MyData.gold, 1000 - makeWinPublished::fee) << "the fee is taken once the server took it";
+  auto posted = makeListPanel::loadLocalFile(card.getName());
+  ASSERT_TRUE(posted);
+  EXPECT_TRUE(posted->active);
+  EXPECT_GT(posted->id, 0);
+  EXPECT_GT(posted->datePublished, 0);
+  s.readOn();
+
+  // A changed name goes to the server through the end button's save form.
+  makerUi::setFieldText(s.published->object(), "infobox/InputName", "Cave II");
+  s.published->changeTitleComment();
+  ASSERT_TRUE(s.published->editTitle);
+  s.published->clickTerminatePublish();
+  s.seconds(0.5f);
+  s.question->clickOK();
+  ASSERT_TRUE(s.until([&] { return makeListPanel::loadLocalFile(card.getName())->name == "Cave II"; }));
+  EXPECT_FALSE(s.published->editTitle) << "back to its withdraw form";
+
+  s.published->clickTerminatePublish();
+  s.seconds(0.5f);
+  s.question->clickOK();
+  ASSERT_TRUE(s.until([&] { return !makeListPanel::loadLocalFile(card.getName())->active; }));
+  auto withdrawn = makeListPanel::loadLocalFile(card.getName());
+  EXPECT_FALSE(withdrawn->permit) << "a new cleared test play is needed";
+  EXPECT_EQ(withdrawn->id, 0);
+  EXPECT_EQ(withdrawn->name, "Cave II");
+  s.seconds(0.5f);
+
+  s.published->clickReturnMyBox();
+  s.seconds(0.5f);
+  ASSERT_TRUE(s.list->selectMode);
+  s.list->clickCard(5);
+  s.seconds(0.5f);
+  EXPECT_EQ(MyData.myBox[5], card.getName());
+  EXPECT_EQ(MyData.publishedBox[0], "");
+  EXPECT_EQ(s.list->nowBoxNumber, 5);
 }
 
 TEST(publishRules, PricesStepAndStatisticsRead) {
