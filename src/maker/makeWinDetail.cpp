@@ -97,10 +97,10 @@ std::optional<std::string> makeWinDetail::makeCopy(const dungeonCard& source, co
 }
 
 bool makeWinDetail::copyIntoSlot(int selectID, const dungeonCard& source, const std::string& copyName) {
+  auto& slots = MyData.myBox;
+  if (selectID < 0 || selectID >= savedata::getBoxMax()) return false;
   auto made = makeCopy(source, copyName);
   if (!made) return false;
-  auto& slots = MyData.myBox;
-  if (selectID < 0 || selectID >= static_cast<int>(slots.size())) return false;
   std::string replaced = slots[selectID];
   slots[selectID] = *made;
   // The dungeon the slot held goes once its replacement is in place; a folder that stays is
