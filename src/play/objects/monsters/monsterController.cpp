@@ -283,13 +283,7 @@ void monsterController::checkEvent() {
 void monsterController::CheckHibernation(int id) {
   if (id != HibernationID || !Hibernation) return;
   Hibernation = false;
-  if (engine::Object* canvas = scene().find(objectName::ui3DCanvas)) {
-    if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
-      mark->local().position = {0.f, 0.1f, 0.f};
-      exclametion = engine::Handle<engine::Object>(mark);
-      mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
-    }
-  }
+  showAlert();
 }
 
 engine::Routine monsterController::lateRessurect() {
@@ -405,13 +399,19 @@ bool monsterController::sightCheck() {
     case monsterRules::sighting::notice:
       break;
   }
-  if (engine::Object* canvas = scene().find(objectName::ui3DCanvas))
-    if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
-      mark->local().position = {0.f, 0.1f, 0.f};
-      exclametion = engine::Handle<engine::Object>(mark);
-      mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
-    }
+  showAlert();
   return true;
+}
+
+void monsterController::showAlert() {
+  // Under the play's 3D layer; the mark places itself over the monster, so the scene's root
+  // serves where the layer is missing.
+  engine::Object* canvas = scene().find(objectName::ui3DCanvas);
+  if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
+    mark->local().position = {0.f, 0.1f, 0.f};
+    exclametion = engine::Handle<engine::Object>(mark);
+    mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
+  }
 }
 
 void monsterController::checkSafeRange() {
