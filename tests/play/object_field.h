@@ -1,11 +1,18 @@
 // A small play field for the objects' tests: open floor, and the events, player and
 // monsters a case puts on it, with what the objects asked of it.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 
+#include "app/common/kinds.h"
+#include "engine/content/engine_kinds.h"
+#include "engine/content/library.h"
 #include "engine/scene/scene.h"
+#include "play/control/kinds.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/bombs/bombs.h"
+#include "play/objects/kinds.h"
 
 namespace zmk::fixtures {
 
@@ -34,6 +41,7 @@ public:
     m.events.assign(n, 0);
     m.rotateEv.assign(n, 0);
     m.monsterXY.assign(n, -1);
+    m.monserWalkable.assign(n, true);
   }
   int at(int x, int y) const { return x + y * m.xsize; }
   void put(int x, int y, int action, std::vector<int> options = {}) {
@@ -91,10 +99,64 @@ public:
   void monsterPitafallDead(int index) override { monstersDrowned.push_back(index); }
   bool playing() const override { return true; }
 
+  // Balls, floors, jump panels and bombs.
+  std::vector<eventAction*> active, pickUps;  // the active events and the drop items
+  std::vector<int> pitChecks, clips;
+  std::vector<int> ballRechecked;  // events a ball left, checked again
+  int ballPolls = 0;
+  glm::ivec2 stepping{-5, -5};  // the cell the player steps onto
+  bool warping = false, isPaused = false;
+  engine::Object* model = nullptr;
+  std::vector<std::string> hurt;  // "bomb 50", "ball 100"
+  std::vector<glm::ivec4> warps;
+  std::vector<glm::ivec2> carried;  // cells a block under the player carried it to
+  std::vector<eventAction*>* activeEvents() override { return &active; }
+  std::vector<eventAction*>* dropItems() override { return &pickUps; }
+  void addBallXY(int xy) override { balls.push_back(xy); }
+  void clearBallXY(int xy) override { std::replace(balls.begin(), balls.end(), xy, -1); }
+  void pitfallCheck(int xy) override { pitChecks.push_back(xy); }
+  void checkActiveEvents_ball() override { ++ballPolls; }
+  void checkAfterEventsBall(eventAction& ea) override { ballRechecked.push_back(ea.xy); }
+  void playClip(int index) override { clips.push_back(index); }
+  glm::ivec2 playerStepCell() const override { return stepping.x == -5 ? player : stepping; }
+  bool playerWarping() const override { return warping; }
+  void playerWarpTo(int fx, int fy, int tx, int ty) override { warps.emplace_back(fx, fy, tx, ty); }
+  engine::Object* playerModel() override { return model; }
+  void playerMoveWithUnderBox(int x, int y) override { carried.emplace_back(x, y), player = {x, y}; }
+  void playerAttackedFromBom(int d) override { hurt.push_back("bomb " + std::to_string(d)); }
+  void playerAttackedFromBall(int d) override { hurt.push_back("ball " + std::to_string(d)); }
+  bool paused() const override { return isPaused; }
   std::vector<std::pair<int, float>> arrowHits;  // damage, side
-  bool pausedNow = false;
   void playerAttackedFromArrow(int ap, float rot) override { arrowHits.emplace_back(ap, rot); }
-  bool paused() const override { return pausedNow; }
+  int shakes = 0;
+  void shakeCamera(glm::vec3, glm::vec3) override { ++shakes; }
+  void setBomObj(int x, int y, bool onRaft, engine::Object* raft) override {
+    placeBombBlock(scene(), *this, x, y, onRaft ? raft : nullptr);
+  }
+};
+
+// The game's own object templates, loaded once.
+inline std::shared_ptr<engine::TemplateStore> objectTemplates() {
+  static std::shared_ptr<engine::TemplateStore> store = [] {
+    engine::content::Kinds kinds = engine::content::engineKinds();
+    registerCommonKinds(kinds);
+    registerControlKinds(kinds);
+    registerObjectKinds(kinds);
+    std::vector<engine::content::Problem> problems;
+    return std::shared_ptr<engine::TemplateStore>(
+        engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
+  }();
+  return store;
+}
+
+// Records the messages an object receives, by name and int argument.
+struct listener : engine::Component {
+  std::vector<std::pair<std::string, int>> heard;
+  bool receive(std::string_view n, const engine::MessageArg& a) override {
+    auto* i = std::get_if<int>(&a);
+    heard.emplace_back(std::string(n), i ? *i : 0);
+    return true;
+  }
 };
 
 struct world {

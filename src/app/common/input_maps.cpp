@@ -29,7 +29,7 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(play, "LVIRTICAL", {}, {"lefty"}),
       action(play, "ATTACK", {"X", "Space"}, {"a"}),
       action(play, "DEFENCE", {"Z"}, {"b"}),
-      action(play, "DASH", {"Left Shift"}, {"righttrigger+"}),
+      action(play, "DASH", {"Left Shift", "Right Shift"}, {"righttrigger+"}),
       action(play, "ARROW", {"C"}, {"x"}),
       action(play, "BOM", {"V"}, {}),
       action(play, "BOX", {"B"}, {}),
@@ -41,6 +41,13 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(play, "3DMODE", {"F"}, {"rightstick"}),
       action(play, "VIEW MODE", {"G"}, {"leftstick"}),
       action(play, "PAUSE", {"Escape", "P"}, {"start"}),
+      // Item choice by the left trigger or the wheel (the shoulders choose too; the right
+      // trigger dashes), and the view's look-ahead on the right stick.
+      action(play, "RTRIGER", {}, {}),
+      action(play, "LTRIGER", {}, {"lefttrigger+"}),
+      {play, "MOUSEWHEEL", {engine::InputElement::mouse("wheel")}, false},
+      action(play, "RHORIZON", {}, {"rightx"}),
+      action(play, "RVIRTICAL", {}, {"righty"}),
 
       action(menu, "UP", {"Up"}, {"dpup", "lefty-"}),
       action(menu, "DOWN", {"Down"}, {"dpdown", "lefty+"}),

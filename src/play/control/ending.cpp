@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
 
 namespace zmk {
 
@@ -34,13 +35,6 @@ int storeBest(int64_t id, int time, bool& newRecord) {
 }
 
 }  // namespace
-
-template <class T>
-T* gameController::front(const char* name) const {
-  engine::Object* canvas = scene().find("frontCanvas");
-  engine::Object* o = canvas ? canvas->child(name) : nullptr;
-  return o ? o->get<T>() : nullptr;
-}
 
 engine::Object* gameController::panel(const char* name) const {
   engine::Object* canvas = scene().find("gameCanvas");
@@ -221,6 +215,9 @@ void gameController::resetGame() {
 void gameController::returnSuperDimension() {
   nowPlaying = false;
   playSE(se::portal);
+  // The dungeon is cleared from here on: no more damage, falls or game over.
+  if (field_) field_->dungeonClear = true;
+  if (playerController* p = playerScript()) p->portalStoneAnime();
   start(clearAfter());
 }
 
@@ -272,5 +269,11 @@ void gameController::quitClick(bool clear) {
   else
     back();
 }
+
+}  // namespace zmk
+
+namespace zmk {
+
+engine::Object* gameController::frontCanvas() const { return scene().find("frontCanvas"); }
 
 }  // namespace zmk

@@ -1,5 +1,6 @@
 #include "play/control/kinds.h"
 
+#include "play/control/camera.h"
 #include "play/control/jobLibrary.h"
 
 namespace zmk {
@@ -30,6 +31,25 @@ engine::content::Build body(engine::content::Element& e) {
 
 }  // namespace
 
-void registerControlKinds(engine::content::Kinds& kinds) { kinds.add("bodyData", body); }
+void registerControlKinds(engine::content::Kinds& kinds) {
+  kinds.add("bodyData", body);
+  // The play's cameras and the light over the player; the player links them when it wakes.
+  kinds.add("cameraTarget", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<cameraTarget>(); };
+  });
+  kinds.add("playCamera", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<camera>(); };
+  });
+  kinds.add("cameraTP", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<cameraTP>(); };
+  });
+  kinds.add("playerLight", [](engine::content::Element& e) -> engine::content::Build {
+    float x = e.number("x", 0.f), z = e.number("z", 0.f);
+    return [=](engine::Object& o) {
+      playerLight& l = o.add<playerLight>();
+      l.x = x, l.z = z;
+    };
+  });
+}
 
 }  // namespace zmk

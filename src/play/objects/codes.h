@@ -36,6 +36,7 @@ constexpr std::string_view burn = "burn";                                // none
 constexpr std::string_view blowout = "blowout";                          // none
 constexpr std::string_view ignition = "ignition";                        // none
 constexpr std::string_view destroyMe = "DestroyMe";                      // none: an alert mark goes
+constexpr std::string_view hitArrowFromBom = "hitArrowFromBom";          // none: a blast reaches a gong or bonfire
 }  // namespace message
 
 // A bullet learns the direction it was shot in as this plus the direction code.

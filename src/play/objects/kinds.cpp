@@ -1,9 +1,12 @@
 #include "play/objects/kinds.h"
 
+#include "play/objects/balls/ball.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/bombs/bombs.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
 #include "play/objects/effects/effects.h"
+#include "play/objects/floors/floors.h"
 #include "play/objects/magic/magic.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
@@ -51,6 +54,17 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
     };
   });
   kinds.component<hardwall>("hardwall");
+  kinds.component<ball>("ball");
+  kinds.add("fallFloor", [](engine::content::Element& e) -> engine::content::Build {
+    bool ice = e.flag("ice", false);
+    return [=](engine::Object& o) { o.add<fallFloor>().ice = ice; };
+  });
+  kinds.component<jumpPanel>("jumpPanel");
+  kinds.component<itemBomStart>("itemBomStart");
+  kinds.component<itemBomball>("itemBomball");
+  kinds.component<itemBomCollision>("itemBomCollision");
+  kinds.component<itemBomMeteo>("itemBomMeteo");
+  kinds.component<itemBomMeteo2>("itemBomMeteo2");
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
   kinds.add("mist", [](engine::content::Element& e) -> engine::content::Build {

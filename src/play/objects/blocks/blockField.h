@@ -61,6 +61,7 @@ public:
 
   virtual void playSE(int id) = 0;
   virtual bool paused() const { return false; }
+  virtual bool nowPlaying() const { return true; }
   virtual glm::vec3 playerPosition() const { return glm::vec3(1e6f); }
   virtual void shakeCamera(glm::vec3 sk, glm::vec3 pos) {}
   // The templates of a flying arrow and a cannon shell.
@@ -68,6 +69,33 @@ public:
   virtual std::string_view itemShell() const { return "event/shell"; }
   virtual void addScore(int) {}
   virtual void shakeCamera(glm::vec3 sk) = 0;
+
+  // What balls, floors, jump panels and bombs ask besides.
+  // The play field's active events and its drop items (the pick-ups lying about); null where
+  // the field keeps none.
+  virtual std::vector<eventAction*>* activeEvents() { return nullptr; }
+  virtual std::vector<eventAction*>* dropItems() { return nullptr; }
+  // Cells where a ball filled a pit or entered a dropped floor; a cleared entry becomes -1.
+  virtual void addBallXY(int xy) {}
+  virtual void clearBallXY(int xy) {}
+  // The interpreter: whatever stands on cell xy falls if its floor is open; the poll a ball
+  // makes after it moved; the after-step check of an event a ball left.
+  virtual void pitfallCheck(int xy) {}
+  virtual void checkActiveEvents_ball() {}
+  virtual void checkAfterEventsBall(eventAction& ea) { checkAfterEvents(ea); }
+  // One of the scene's extra clips, once.
+  virtual void playClip(int index) {}
+  // The player: the cell it is stepping onto (its own when it stands), whether it warps, its
+  // flight to a landing cell, its model object, and being carried along a pit floor by a block.
+  virtual glm::ivec2 playerStepCell() const { return playerCell(); }
+  virtual bool playerWarping() const { return false; }
+  virtual void playerWarpTo(int fromX, int fromY, int toX, int toY) {}
+  virtual engine::Object* playerModel() { return nullptr; }
+  virtual void playerMoveWithUnderBox(int x, int y) {}
+  virtual void playerAttackedFromBom(int damage) {}   // death cause 1
+  virtual void playerAttackedFromBall(int damage) {}  // death cause 4, cannot be dodged
+  // Places a bomb block with a burning fuse on the cell, or on the raft when onRaft.
+  virtual void setBomObj(int x, int y, bool onRaft, engine::Object* raft) {}
 };
 
 // The play controller's blockField, found by the object name "gameController"; null without one.

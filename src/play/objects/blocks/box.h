@@ -109,6 +109,21 @@ public:
   void startBox();
   bool pitaFallCheck();
 
+  // Blast pushes. A blast at `blast` pushes the block one cell away from its centre (a
+  // shell's blast only along `direction`, a facing angle); the block then slides unless it is
+  // iron. A blast on the block's own cell makes it jump in place; one down in a pit moves a
+  // sunk block along the pit floor. Every refusal leaves the block where it is.
+  static constexpr int undirected = -99999;
+  void push(const engine::Object& blast) { push(blast, undirected); }
+  void push(const engine::Object& blast, int direction);
+  static float GetAngle(glm::vec3 p1, glm::vec3 p2);
+  void jumpHigh();
+  void jumpEnd() { nowBomPush = false; }
+  bool moveCheckUnder(int x, int y, int dir);
+  bool nextUnderAreaCheck(int x, int y);
+  void moveUnderEnd();
+  void pushWithUnderBox(int, int) { lockPush = true; }
+
   // Calls fn on every block of the play field's list that is still there. Blocks may leave
   // the list meanwhile; none is skipped and none that left is visited.
   template <class Fn>
