@@ -126,9 +126,6 @@ public:
   engine::Vec2 attackPadPos{0.f};
   float attackBtnWidth = 0.f;
   engine::Vec2 plscr{0.f};
-  // What a bird's-eye or item request asks of the play; the play display answers.
-  std::function<void(int slot)> onItemSelect;
-  std::function<void(int slot)> onUseItem;
 
   // ===== grid stepping (player.cpp)
   // The step test: whether the character may step onto (x, y). With movable false it never

@@ -35,6 +35,11 @@ public:
   void clearMessage() override {}
 
   pickUp makeGetItem(int kind, int count) override { return GC.items.take(kind, count); }
+  void useItem(int slot) override {
+    static constexpr void (gameController::*uses[])() = {&gameController::itemBoxClick, &gameController::itemArrowClick,
+                                                         &gameController::itemBomClick, &gameController::itemWandClick};
+    if (slot >= 0 && slot < 4) (GC.*uses[slot])();
+  }
   void getGold(int gold) override { GC.getGold(gold); }
   // Grave messages are not kept on the field yet.
   void makeDyingMessage(int, const std::string&) override {}

@@ -38,6 +38,8 @@ public:
 
   // Pick-ups and displays.
   virtual pickUp makeGetItem(int kind, int count) = 0;
+  // Uses the item of a slot: 0 item box, 1 arrows, 2 bombs, 3 wand.
+  virtual void useItem(int slot) = 0;
   virtual void getGold(int gold) = 0;
   virtual void makeDyingMessage(int index, const std::string& cell) = 0;
   virtual void playSE(int se) = 0;
