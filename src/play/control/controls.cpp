@@ -514,6 +514,11 @@ void playerController::viewModeChange() {
 void playerController::update() {
   const float dt = scene().time().delta;
   advance(dt);
+  // Between plays the hero, its view and its controls are put away.
+  if (!field()) {
+    showPlay(false);
+    return;
+  }
   if (!host || !host->nowPlaying() || host->inputBlocked()) return;
   const engine::Input* in = input;
   if (cameraRef) cameraRef->input = in;

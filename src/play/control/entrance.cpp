@@ -38,7 +38,17 @@ constexpr int32_t unsafe[] = {action::doorClosed, action::doorOpen,   action::pi
 
 }  // namespace
 
+void playerController::showPlay(bool on) {
+  engine::Object* rig = cameraTargetRef ? &cameraTargetRef->object() : nullptr;
+  while (rig && rig->parent()) rig = rig->parent();
+  if (rig) rig->setActive(on);
+  if (GUIcanvas) GUIcanvas->setActive(on);
+  if (!on && camThirdperson) camThirdperson->setActive(false);
+  object().setActive(on);
+}
+
 void playerController::initPosition(int cx, int cy, int rotation, bool startRaft) {
+  showPlay(true);
   // The controls and the movement state.
   GM::viewMode3D = false;
   virtualPadMove = virtualPadPress = flickMove = slidemove = circlePadCancel = false;

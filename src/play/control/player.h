@@ -278,6 +278,8 @@ private:
   void deathPose(bool fromPit);
   engine::Object* pad(const char* path) const;
   void paint(engine::Color c);
+  // Shows or puts away the hero, the play's view and the touch controls.
+  void showPlay(bool on);
 
   std::unique_ptr<playerHost> ownHost_;
   float clock_ = 0.f;
