@@ -110,6 +110,9 @@ constexpr soundFile effectFiles[] = {
     {se::die, "die"},
     {se::fall, "fall"},
     {se::block, "shield"},
+    {se::arrowShot, "shot"},
+    {se::arrowStrike, "arrowHit"},
+    {se::gong, "gong"},
 };
 
 constexpr soundFile musicFiles[] = {
