@@ -194,6 +194,10 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::playerController* p = hero(*s);
     return p ? number(static_cast<int>(p->direction)) : std::nullopt;
   });
+  // The player may act (1): the play runs and no step, warp or entrance is under way.
+  engine::probes::add("player.ready", [s](std::string_view) -> std::optional<std::string> {
+    return hero(*s) ? std::optional<std::string>(heroRests(*s) ? "1" : "0") : std::nullopt;
+  });
   engine::probes::add("keys", [s](std::string_view) -> std::optional<std::string> {
     zmk::gameController* GC = play(*s);
     return GC ? number(GC->items.key) : std::nullopt;
@@ -221,6 +225,15 @@ void addPlayProbes(engine::Scene& scene) {
   engine::probes::add("pit.", [s](std::string_view xy) -> std::optional<std::string> {
     auto c = cellOf(*s, xy);
     return c ? std::optional<std::string>(field(*s)->map.pitfall[*c] ? "1" : "0") : std::nullopt;
+  });
+  engine::probes::add("ice.", [s](std::string_view xy) -> std::optional<std::string> {
+    auto c = cellOf(*s, xy);
+    return c ? std::optional<std::string>(field(*s)->map.ice[*c] ? "1" : "0") : std::nullopt;
+  });
+  // The terrain code of a cell (0 none, 10, 23 and 26 water, 31 ice).
+  engine::probes::add("terrain.", [s](std::string_view xy) -> std::optional<std::string> {
+    auto c = cellOf(*s, xy);
+    return c ? number(field(*s)->map.mapchip[*c]) : std::nullopt;
   });
   // The play runs and takes the player's input (1), or not (0).
   engine::probes::add("playing", [s](std::string_view) -> std::optional<std::string> {

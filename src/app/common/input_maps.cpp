@@ -54,7 +54,7 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(menu, "LEFT", {"Left"}, {"dpleft", "leftx-"}),
       action(menu, "RIGHT", {"Right"}, {"dpright", "leftx+"}),
       action(menu, "OK", {"Return", "Keypad Enter"}, {"a"}),
-      action(menu, "ATTACK", {"X"}, {}),
+      action(menu, "ATTACK", {"X"}, {"a"}),
       action(menu, "CANCEL", {"Escape"}, {"b"}),
       action(menu, "DEFENCE", {"Z"}, {}),
       action(menu, "DASH", {}, {"y"}),

@@ -53,6 +53,7 @@ void gameController::fadePanel(const char* name, float from, float to) {
 void gameController::pauseClick(bool cleared, bool ressurectLock) {
   if (!canPause(playerStatus.hp > 0, cleared, ressurectLock)) return;
   pause = true;
+  setScreenShot();
   nowPlaying = false;
   scene().time().timeScale = 0.f;
   start(pauseWait());
@@ -68,13 +69,16 @@ engine::Routine gameController::pauseWait() {
 
 void gameController::pauseActive() {
   services::toScene(screen::pause);
+  focusOn("pausePanel", "resumeButton");
   pauseGame(true);
+  setScreenShotThumb(panel("pausePanel"));
 }
 
 void gameController::resumeClick() {
   if (!pause || scene().time().timeScale != 0.f) return;
   GM::transitLock = true;
   services::toScene(screen::animating);
+  screenShotFiledelete();
   fadePanel("pausePanel", 1.f, 0.f);
   start(resumeStart());
 }
@@ -83,6 +87,7 @@ engine::Routine gameController::resumeStart() {
   co_await engine::realSeconds(panelFadeSeconds);
   GM::transitLock = false;
   services::toScene(screen::playing);
+  clearScreenShotThumb();
   if (engine::Object* p = panel("pausePanel")) p->setActive(false);
   pauseGame(false);
 }
@@ -151,6 +156,7 @@ void gameController::pauseRetryClick() {
 
 void gameController::gameOver(float viewinterval) {
   services::toScene(screen::animating);
+  if (viewinterval != 0.f) setScreenShot();
   playSE(se::gameOver);
   nowPlaying = false;
   stopGameCouroutines();
@@ -171,6 +177,8 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
     scene().tweens().alpha(*p, 1.f, panelFadeSeconds);
   }
   services::toScene(screen::gameOver);
+  focusOn("gameOverPanel", "QuitButton");
+  if (engine::Object* p = panel("gameOverPanel")) setScreenShotThumb(p->find("backblack"));
 }
 
 void gameController::gameOverQuitClick() {
@@ -195,6 +203,7 @@ void gameController::retryClick() {
 void gameController::retryGame() {
   pause = true;
   auto again = [this] {
+    screenShotFiledelete();
     resetGame();
     startDungeon();
   };
@@ -206,6 +215,9 @@ void gameController::retryGame() {
 
 void gameController::resetGame() {
   stopGameCouroutines();
+  if (engine::Object* texts = damagePanel())
+    for (engine::Object* c : texts->children()) c->destroy();
+  clock.comboCount = 0;
   closeField();
   for (const char* name : {"clearPanel", "gameOverPanel", "pausePanel"})
     if (engine::Object* p = panel(name)) p->setActive(false);
@@ -213,6 +225,7 @@ void gameController::resetGame() {
 }
 
 void gameController::returnSuperDimension() {
+  if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
   // The dungeon is cleared from here on: no more damage, falls or game over.
@@ -241,7 +254,9 @@ void gameController::clearGame() {
   if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   playBGM(bgm::clear, false);
   services::toScene(screen::clear);
+  focusOn("clearPanel", "backblack/QuitButton");
   MyData.getGold(tempGold + clearBonus);
+  if (engine::Object* p = panel("clearPanel")) setScreenShotThumb(p->find("backblack"));
   sendResult(result_type::clear);
 }
 
@@ -254,11 +269,13 @@ void gameController::clickReturnTown() {
 }
 
 void gameController::quitClick(bool clear) {
+  screenShotFiledelete();
   stopBGM();
   pause = true;
   selfRetire = false;
   auto back = [this, clear] {
     resetGame();
+    if (engine::Object* h = hud()) h->setActive(false);
     services::toScene(screen::animating);
     returnToCaller(clear);
     if (auto* loading = front<loadingPanel>("loadingPanel")) loading->hide();

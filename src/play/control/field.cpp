@@ -74,6 +74,21 @@ void gameController::closeField() {
     object().removeComponent(*f);
   }
   field_ = nullptr;
+  // Whatever the play made besides, whatever its tag or name, goes with it.
+  if (!beforePlay_.empty()) {
+    std::vector<engine::Object*> roots = scene().roots();
+    for (engine::Object* o : roots) {
+      bool kept = o == &object();
+      for (const auto& h : beforePlay_) kept = kept || h.get() == o;
+      if (!kept) o->destroy();
+    }
+  }
+  beforePlay_.clear();
+}
+
+void gameController::rememberScene() {
+  beforePlay_.clear();
+  for (engine::Object* o : scene().roots()) beforePlay_.emplace_back(o);
 }
 
 void gameController::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
@@ -118,20 +133,31 @@ void gameController::openSign(const std::string& text, std::function<void()> onO
       text, std::string{});
 }
 
+// The goal's question, a moment after the bump, over the frozen play: yes leaves the
+// dungeon cleared, no lets the player go on.
 void gameController::askClear(int text) {
-  dialog* d = frontDialog();
-  if (!d) return;
-  d->view(
-      [this](bool yes) {
-        if (yes) returnSuperDimension();
-      },
-      GM::text(text));
+  if (playerController* p = playerScript()) p->onIce = playerController::notOnIce;
+  setScreenShot();
+  pause = true;
+  later(clearQuestionDelay, [this, text] {
+    dialog* d = frontDialog();
+    if (!d) return;
+    d->view(
+        [this](bool yes) {
+          if (yes)
+            returnSuperDimension();
+          else
+            pause = false;
+        },
+        GM::text(text));
+  });
 }
 
-void gameController::makeGetItem(int kind, int count) { items.take(kind, count); }
+void gameController::makeGetItem(int kind, int count) { makeGetItem(10.f, 0.f, 0.f, count, kind); }
 
 void gameController::useKey() {
   if (items.key > 0) --items.key;
+  setItemsText();
 }
 
 // Not yet carried by anything: the scene's extra clips, the banner and the
@@ -145,8 +171,12 @@ void gameController::showBanner(const std::string&) {}
 void gameController::hideBanner(std::function<void()> whenHidden) {
   if (whenHidden) whenHidden();
 }
-void gameController::showScore(int) {}
-void gameController::showItemText(int) {}
+void gameController::showScore(int score) {
+  if (playerController* p = playerScript()) makeNumber(p->object(), std::to_string(score), engine::Color(1.f), 1);
+}
+void gameController::showItemText(int text) {
+  makeNumberPosITEM(0.f, 0.f, 0.f, GM::text(text), engine::Color(1.f, 0.84f, 0.2f, 1.f));
+}
 
 // The player, as the interpreter sees it.
 int gameController::playerCell() const {
