@@ -63,7 +63,7 @@ struct recordingHost : playerHost {
   }
   void useItem(int slot) override { used.push_back(slot); }
   void getGold(int) override {}
-  void makeDyingMessage(int, const std::string&) override {}
+  void makeDyingMessage(const std::string&, const std::string&) override {}
   void playSE(int se) override { sounds.push_back(se); }
   void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
   void setStatus() override {}

@@ -49,8 +49,9 @@ void playerController::showPlay(bool on) {
 
 void playerController::initPosition(int cx, int cy, int rotation, bool startRaft) {
   showPlay(true);
-  // The controls and the movement state.
+  // The controls and the movement state; the play begins in the top-down view.
   GM::viewMode3D = false;
+  change3Dcam();
   virtualPadMove = virtualPadPress = flickMove = slidemove = circlePadCancel = false;
   tapOn = tapDeffence = nowDeffece = btnUP = onBottom = nowDash = false;
   attackButtonPress = attackBtnBig = false;
