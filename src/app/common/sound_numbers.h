@@ -113,10 +113,6 @@ constexpr soundFile effectFiles[] = {
     {se::arrowShot, "shot"},
     {se::arrowStrike, "arrowHit"},
     {se::gong, "gong"},
-    {se::bombSet, "bomb_set"},
-    {se::throwUp, "spring"},
-    {se::floorSwitch, "floor_switch"},
-    {se::fire, "steam"},
 };
 
 constexpr soundFile musicFiles[] = {
