@@ -262,3 +262,26 @@ TEST_F(GameControllerTest, TheRedEdgeComesOnForTheLastTenSeconds) {
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST_F(GameControllerTest, EverythingThePlayMadeGoesWhenItIsLeftWhateverItsTag) {
+  engine::Object& menu = scene.create("menuThing");
+  start(true, true);
+  ASSERT_TRUE(GC.field());
+  engine::Handle<engine::Object> stray(&scene.create("stray"));
+  stray->addTag("noTagTheFieldKnows");
+  engine::Handle<engine::Object> tile = scene.find("mapMeshGroup");
+  ASSERT_TRUE(tile.get());
+  GC.quitClick(false);
+  run(0.1f);
+  EXPECT_FALSE(stray.get());
+  EXPECT_FALSE(tile.get());
+  EXPECT_TRUE(scene.find("menuThing") == &menu);
+  EXPECT_TRUE(scene.find("playerController")) << "the player character stays for the next play";
+  EXPECT_EQ(returns.back(), "maker");
+}
+
+}  // namespace
+}  // namespace zmk

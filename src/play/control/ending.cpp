@@ -178,7 +178,7 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
   }
   services::toScene(screen::gameOver);
   focusOn("gameOverPanel", "QuitButton");
-  setScreenShotThumb(panel("gameOverPanel"));
+  if (engine::Object* p = panel("gameOverPanel")) setScreenShotThumb(p->find("backblack"));
 }
 
 void gameController::gameOverQuitClick() {
@@ -215,6 +215,9 @@ void gameController::retryGame() {
 
 void gameController::resetGame() {
   stopGameCouroutines();
+  if (engine::Object* texts = damagePanel())
+    for (engine::Object* c : texts->children()) c->destroy();
+  clock.comboCount = 0;
   closeField();
   for (const char* name : {"clearPanel", "gameOverPanel", "pausePanel"})
     if (engine::Object* p = panel(name)) p->setActive(false);
@@ -272,6 +275,7 @@ void gameController::quitClick(bool clear) {
   selfRetire = false;
   auto back = [this, clear] {
     resetGame();
+    if (engine::Object* h = hud()) h->setActive(false);
     services::toScene(screen::animating);
     returnToCaller(clear);
     if (auto* loading = front<loadingPanel>("loadingPanel")) loading->hide();

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "play/control/camera.h"
 #include "play/control/character.h"
+#include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/field/codes.h"
@@ -18,6 +19,7 @@ dungeonController& gameController::openField(mapData checkedMap) {
   closeField();
   dungeonController& f = object().add<dungeonController>();
   field_ = &f;
+  fieldHost::on(*this);
   f.initialize(std::move(checkedMap), *this);
   events_ = std::make_unique<fieldEvents>(f, *this);
   if (playerController* p = playerScript()) wirePlayer(*p);
@@ -74,6 +76,21 @@ void gameController::closeField() {
     object().removeComponent(*f);
   }
   field_ = nullptr;
+  // Whatever the play made besides, whatever its tag or name, goes with it.
+  if (!beforePlay_.empty()) {
+    std::vector<engine::Object*> roots = scene().roots();
+    for (engine::Object* o : roots) {
+      bool kept = o == &object();
+      for (const auto& h : beforePlay_) kept = kept || h.get() == o;
+      if (!kept) o->destroy();
+    }
+  }
+  beforePlay_.clear();
+}
+
+void gameController::rememberScene() {
+  beforePlay_.clear();
+  for (engine::Object* o : scene().roots()) beforePlay_.emplace_back(o);
 }
 
 void gameController::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
@@ -138,10 +155,11 @@ void gameController::askClear(int text) {
   });
 }
 
-void gameController::makeGetItem(int kind, int count) { items.take(kind, count); }
+void gameController::makeGetItem(int kind, int count) { makeGetItem(10.f, 0.f, 0.f, count, kind); }
 
 void gameController::useKey() {
   if (items.key > 0) --items.key;
+  setItemsText();
 }
 
 // Not yet carried by anything: the scene's extra clips, the banner and the
@@ -155,8 +173,12 @@ void gameController::showBanner(const std::string&) {}
 void gameController::hideBanner(std::function<void()> whenHidden) {
   if (whenHidden) whenHidden();
 }
-void gameController::showScore(int) {}
-void gameController::showItemText(int) {}
+void gameController::showScore(int score) {
+  if (playerController* p = playerScript()) makeNumber(p->object(), std::to_string(score), engine::Color(1.f), 1);
+}
+void gameController::showItemText(int text) {
+  makeNumberPosITEM(0.f, 0.f, 0.f, GM::text(text), engine::Color(1.f, 0.84f, 0.2f, 1.f));
+}
 
 // The player, as the interpreter sees it.
 int gameController::playerCell() const {
@@ -194,14 +216,5 @@ void gameController::warpTo(int fromX, int fromY, int toX, int toY, int method, 
 void gameController::attackedFromBom(int damage) {
   if (playerController* p = playerScript()) p->attackedFromBom(damage);
 }
-void gameController::breakBarrel(objectRef) {}
-void gameController::fireOff(objectRef) {}
-bool gameController::upFloor(objectRef) { return false; }
-void gameController::downFloor(objectRef) {}
-bool gameController::raftUnder(objectRef) const { return false; }
-bool gameController::ballOn(objectRef, int) const { return false; }
-bool gameController::ballMoving(objectRef) const { return false; }
-void gameController::ballPitfall(objectRef, int) {}
-void gameController::monsterPitCheck(int) {}
 
 }  // namespace zmk

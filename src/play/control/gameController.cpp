@@ -12,6 +12,7 @@
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "play/control/player.h"
+#include "play/control/widgets.h"
 #include "play/field/playMapCheck.h"
 #include "play/objects/monsters/monsterController.h"
 
@@ -43,6 +44,9 @@ void gameController::startDungeon() {
   pause = true;
   clock.begin(static_cast<float>(timeLimitFor(card.mapSizeX * card.mapSizeY)));
   playerStatus = jobLibrary{};
+  if (engine::Object* h = hud())
+    if (engine::Object* poison = h->find("poison"))
+      if (auto* view = poison->get<poisonView>()) view->Init();
   if (engine::Object* canvas = scene().find("gameCanvas")) canvas->setActive(true);
   stopMonster = true;
   panelActive = false;
@@ -57,9 +61,10 @@ void gameController::startDungeon() {
     refusePlay();
     return;
   }
+  makePlayer();
   openField(std::move(*pendingMap_));
   pendingMap_.reset();
-  makePlayer();
+  rememberScene();
   preMakeMap();
 }
 

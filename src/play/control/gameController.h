@@ -35,6 +35,8 @@ struct playCaller {
 struct playServices {
   // Starts sending a play result; the play never waits for it.
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
+  // Starts sending a grave message at a cell; the play never waits for it.
+  std::function<void(int64_t dungeonId, const std::string& text, int x, int y)> postDyingMessage;
   // The screen as drawn last, for the play's screenshot; empty without a screen.
   std::function<engine::Image()> captureScreen;
 };
@@ -195,6 +197,27 @@ public:
   void drawExpBar();
   // The time display for the time left: the SE and the red edge of the last ten seconds.
   void setStatus();
+  // The rising texts of the play (4.104's floating texts, on the overlay panel).
+  void makeNumber(engine::Object& target, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPos(float x, float y, float z, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPosITEM(float x, float y, float z, const std::string& text, engine::Color colour);
+  void makeComboNumber(const std::string& text, engine::Color colour);
+  // A pick-up of count items of a kind: counts them and shows the pick-up panel. False, with
+  // "FULL" over the player, when a consumable is full: the item stays where it lies.
+  bool makeGetItem(float x, float y, float z, int count, int kind);
+  // What a pick-up shows: "FULL" over the player, or the item texts and the pick-up panel.
+  void showPickUp(const pickUp& p, float x, float y, float z, int count, int kind);
+  // A rising text over a point of the field.
+  void makeNumber(engine::Vec3 at, const std::string& text, engine::Color colour, int outline = 0);
+  // A kill counts into the combo; from the second one within 1.5 s the combo text shows.
+  void addScoreMonster();
+  // Another player's grave message on the cell the player stepped on; one caption a cell.
+  void makeDyingMessage(const std::string& message, const std::string& name);
+  // Heals the player, up to the status record's maximum.
+  void cure(int hp);
+  // The overlay panel the rising texts and captions live on.
+  engine::Object* damagePanel();
+
   // Writes the item counts, keys and gold on the play display.
   void setItemsText();
   // The four items, from their panels and keys. Each needs one held, the play running and
@@ -240,6 +263,16 @@ public:
   void setScreenShotThumbCapture();
   void clickShare();
 
+  // The grave-message window of the game-over panel (graves.cpp): open only in a normal play
+  // of a dungeon that takes messages, once a play; a text with a listed word is refused
+  // with a message and the window stays.
+  void clickDyingView();
+  void dyingBtn(int id);
+  void clearDyingMessage();
+  void dyingMessageInputFocus();
+  void sendDyingMessage();
+  void closeDyingView();
+
   // Seconds of the moves between the pause states.
   static constexpr float pauseFreezeSeconds = 0.08f;
   static constexpr float panelFadeSeconds = 0.3f;
@@ -283,12 +316,15 @@ private:
   T* front(const char* name) const;
   engine::Object* frontCanvas() const;
 
+  engine::Object* dyingView();
+  void hideDying();
   engine::Routine captureNow();
   engine::Routine waitScreenShot(engine::Handle<engine::Object> panelObject);
   engine::Routine captureFlash();
   engine::RoutineHandle waitScreenShotAction;
   bool captureOpen_ = false;
 
+  engine::Object* floating(const char* path);
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
   void expend();
@@ -308,6 +344,9 @@ private:
   void itemKeys();
   bool mayUseItem(int count) const;
   bool makeMapStop_ = false;
+  // The scene's objects before the play began: what the play adds beside them it removes.
+  void rememberScene();
+  std::vector<engine::Handle<engine::Object>> beforePlay_;
   std::optional<mapData> pendingMap_;
 
   playCaller caller_;

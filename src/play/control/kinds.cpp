@@ -2,6 +2,7 @@
 
 #include "play/control/camera.h"
 #include "play/control/jobLibrary.h"
+#include "play/control/widgets.h"
 
 namespace zmk {
 
@@ -49,6 +50,14 @@ void registerControlKinds(engine::content::Kinds& kinds) {
       playerLight& l = o.add<playerLight>();
       l.x = x, l.z = z;
     };
+  });
+  kinds.component<UInumber>("UInumber");
+  kinds.component<UIitemGet>("UIitemGet");
+  kinds.component<poisonView>("poisonView");
+  kinds.component<dyingMessage>("dyingMessage");
+  kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
+    engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));
+    return [at](engine::Object& o) { o.add<levelUP>().localPos = {at.x, at.y}; };
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/common/services.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "play/control/widgets.h"
 
 namespace zmk {
 
@@ -21,6 +23,21 @@ constexpr float pickUpDelay = 0.8f;
 constexpr float countdownSeconds = 0.5f;
 constexpr int hearts = 10;
 constexpr float heartWidth = 54.f, heartHeight = 48.f;
+constexpr const char* numberOutlined = "UIparts/damage0";
+constexpr const char* numberPlain = "UIparts/damage1";
+
+// The combo text's colours, from pink at the second kill towards yellow at the 21st.
+const std::array<engine::Color, 20>& comboColor() {
+  static const std::array<engine::Color, 20> colours = [] {
+    std::array<engine::Color, 20> c{};
+    for (size_t i = 0; i < c.size(); ++i) {
+      float t = static_cast<float>(i) / 20.f;
+      c[i] = engine::Color(1.f - 0.063f * t, 0.41f + 0.59f * t, 0.57f - 0.57f * t, 1.f);
+    }
+    return c;
+  }();
+  return colours;
+}
 
 void setText(engine::Object& root, std::string_view path, const std::string& text) {
   if (engine::Object* o = root.find(path))
@@ -61,7 +78,9 @@ int gameController::addBloodEXP(int blood) {
 
 engine::Routine gameController::bloodGet(float delay, int blood) {
   co_await engine::seconds(delay);
-  if (playerStatus.hp > 0) drawExpBar();
+  if (playerStatus.hp <= 0) co_return;
+  drawExpBar();
+  makeNumberPos(-420.f, 520.f, 0.f, std::to_string(blood), engine::Color(0.6f, 1.f, 0.f, 1.f));
 }
 
 void gameController::drawExpBar() {
@@ -90,6 +109,10 @@ void gameController::levelup() {
   playSE(se::levelUp);
   statusCorrection(playerBody.get());
   if (onLevelUp) onLevelUp(level);
+  if (engine::Object* h = hud()) setText(*h, "bloodBar/level", std::to_string(level));
+  if (engine::Object* o = floating("UIparts/levelUp"))
+    if (auto* text = o->get<levelUP>())
+      text->setPosition(0.f, -GM::ScreenHeight / 2.f, 0.f, GM::text(msg::levelUp), 100.f);
   expFill = 0;
   drawExpBar();
 }
@@ -151,6 +174,85 @@ void gameController::setItemsText() {
   setText(*h, "keys/keyNumber", std::to_string(items.key));
   setText(*h, "gold/panel_gold", GM::zeroText(tempGold, 3));
   setText(*h, "bloodBar/level", std::to_string(level));
+}
+
+engine::Object* gameController::damagePanel() {
+  engine::Object* canvas = scene().find("gameCanvas");
+  if (!canvas) return nullptr;
+  if (engine::Object* p = canvas->child("damagePanel")) return p;
+  hud();
+  engine::Object& p = scene().create("damagePanel", canvas);
+  p.add<engine::ui::RectTransform>().stretch();
+  return &p;
+}
+
+engine::Object* gameController::floating(const char* path) {
+  engine::Object* panel = damagePanel();
+  return panel ? scene().instantiate(path, panel) : nullptr;
+}
+
+void gameController::makeNumber(engine::Object& target, const std::string& text, engine::Color colour, int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(target, text, colour);
+}
+
+void gameController::makeNumberPos(float x, float y, float z, const std::string& text, engine::Color colour,
+                                   int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(x, y, z, text, colour);
+}
+
+void gameController::makeNumberPosITEM(float x, float y, float z, const std::string& text, engine::Color colour) {
+  makeNumberPos(x, y, z, text, colour, 0);
+}
+
+void gameController::makeComboNumber(const std::string& text, engine::Color colour) {
+  if (engine::Object* o = floating("UIparts/comboText"))
+    if (auto* n = o->get<UInumber>()) n->setPositionCombo(0.f, 100.f, 0.f, text, colour);
+}
+
+bool gameController::makeGetItem(float x, float y, float z, int count, int kind) {
+  pickUp p = items.take(kind, count);
+  if (p.heal > 0) cure(p.heal);
+  showPickUp(p, x, y, z, count, kind);
+  return p.taken;
+}
+
+void gameController::showPickUp(const pickUp& p, float x, float y, float z, int count, int kind) {
+  if (p.full) {
+    if (playerController* pl = playerScript()) makeNumber(pl->object(), "FULL", engine::Color(1.f));
+    return;
+  }
+  if (p.stepPower) MyData.stepPower += 1;
+  if (!p.panel) return;
+  setItemsText();
+  if (engine::Object* o = floating("UIparts/itemGetText"))
+    if (auto* panel = o->get<UIitemGet>()) panel->setPosition(x, y, z, std::to_string(count), kind);
+}
+
+void gameController::makeNumber(engine::Vec3 at, const std::string& text, engine::Color colour, int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(at, text, colour);
+}
+
+void gameController::cure(int hp) {
+  playerStatus.hp = std::min(playerStatus.hp + hp, playerStatus.maxhp);
+  setStatus();
+}
+
+void gameController::addScoreMonster() {
+  if (!clock.kill()) return;
+  int i = std::min(clock.comboCount - 2, static_cast<int>(comboColor().size()) - 1);
+  makeComboNumber(GM::text(msg::combo) + "+" + std::to_string(clock.comboCount), comboColor()[static_cast<size_t>(i)]);
+}
+
+void gameController::makeDyingMessage(const std::string& message, const std::string& name) {
+  engine::Object* panel = damagePanel();
+  if (!panel || panel->child("DM" + name)) return;
+  if (engine::Object* o = floating("UIparts/dyingMessage")) {
+    o->setName("DM" + name);
+    if (auto* caption = o->get<dyingMessage>()) caption->setPosition(message);
+  }
 }
 
 void gameController::setBloodScreen(bool on) {
