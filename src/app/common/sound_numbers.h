@@ -110,6 +110,9 @@ constexpr soundFile effectFiles[] = {
     {se::throwUp, "spring"},
     {se::floorSwitch, "floor_switch"},
     {se::fire, "steam"},
+    {se::arrowShot, "shot"},
+    {se::arrowStrike, "arrowHit"},
+    {se::gong, "gong"},
 };
 
 constexpr soundFile musicFiles[] = {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "play/control/camera.h"
 #include "play/control/character.h"
+#include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/field/codes.h"
@@ -18,6 +19,7 @@ dungeonController& gameController::openField(mapData checkedMap) {
   closeField();
   dungeonController& f = object().add<dungeonController>();
   field_ = &f;
+  fieldHost::on(*this);
   f.initialize(std::move(checkedMap), *this);
   events_ = std::make_unique<fieldEvents>(f, *this);
   if (playerController* p = playerScript()) wirePlayer(*p);
@@ -214,14 +216,5 @@ void gameController::warpTo(int fromX, int fromY, int toX, int toY, int method, 
 void gameController::attackedFromBom(int damage) {
   if (playerController* p = playerScript()) p->attackedFromBom(damage);
 }
-void gameController::breakBarrel(objectRef) {}
-void gameController::fireOff(objectRef) {}
-bool gameController::upFloor(objectRef) { return false; }
-void gameController::downFloor(objectRef) {}
-bool gameController::raftUnder(objectRef) const { return false; }
-bool gameController::ballOn(objectRef, int) const { return false; }
-bool gameController::ballMoving(objectRef) const { return false; }
-void gameController::ballPitfall(objectRef, int) {}
-void gameController::monsterPitCheck(int) {}
 
 }  // namespace zmk

@@ -3,6 +3,7 @@
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 
@@ -82,8 +83,17 @@ void destroyAnime::update() {
 }
 
 void DestroyParticle::lateUpdate() {
-  auto* p = object().get<engine::Particles>();
+  auto* p = object().getInChildren<engine::Particles>(true);
   if (!p || (!p->emitting() && !p->anyAlive())) object().destroy();
+}
+
+void hurtingParticles::lateUpdate() {
+  auto* p = object().get<engine::Particles>();
+  if (!p || !p->anyAlive()) return;
+  std::vector<engine::Vec3> positions;
+  std::vector<uint32_t> ids;
+  p->live(positions, ids);
+  scene().physics().particleHits(object(), positions, ids, radius, engine::allLayers);
 }
 
 }  // namespace zmk

@@ -34,8 +34,18 @@ public:
   void update() override;
 };
 
+// Removes its object once its particle system (its own, or the first below it) has run out.
 class DestroyParticle : public engine::Component {
 public:
+  void lateUpdate() override;
+};
+
+// Makes the particles of its object's system hurt: each live particle, a small sphere, reports
+// every collider it meets once in its life to that collider's components, by this object's
+// name (a flame "fireframe", a monster's "firemagic").
+class hurtingParticles : public engine::Component {
+public:
+  float radius = 0.2f;
   void lateUpdate() override;
 };
 

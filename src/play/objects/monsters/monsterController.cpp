@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/projectiles.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -644,7 +645,9 @@ void monsterController::createProjectile() {
       }
       break;
     case kind::archer:
-      if (engine::Object* a = scene().instantiate(rangeObj, at, none)) a->send("initializeMonster", code);
+      if (engine::Object* a = scene().instantiate(rangeObj, at, none))
+        componentOn<itemArrow>(*a).initializeMonster(code, static_cast<int>(monsterLib->minAttack * 1.5f),
+                                                     findBlockField(scene()));
       break;
     case kind::fireMage:
       if (engine::Object* f = scene().instantiate(rangeObj, at + Vec3{0.f, 0.85f, 0.f}, none, &object())) {
