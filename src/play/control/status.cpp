@@ -121,7 +121,7 @@ void gameController::setStatus() {
   setHearts(playerStatus.hp);
   int second = static_cast<int>(std::ceil(clock.dungeonTime));
   engine::Object* h = hud();
-  if (h) setText(*h, "bloodtext", std::to_string(second));
+  if (h) setText(*h, "time/bloodtext", std::to_string(second));
   if (second == tmtemp) return;
   if (second <= warningSeconds) {
     playSE(se::timeLow);
