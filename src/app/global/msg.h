@@ -153,6 +153,7 @@ constexpr int unsavedQuestion = 154;
 constexpr int testPlayQuestion = 163;
 constexpr int deleteEventQuestion = 296;
 constexpr int fillQuestion = 329;
+constexpr int cannotOpenDungeon = 745;
 
 // Editor: help line of each tool, and what a tool refuses.
 constexpr int helpSelect = 144;

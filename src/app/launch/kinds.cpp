@@ -3,6 +3,7 @@
 #include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
+#include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
@@ -17,6 +18,7 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerEditorKinds(k);
     return k;
   }();
   return kinds;

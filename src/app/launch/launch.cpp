@@ -19,6 +19,7 @@
 #include "data/ngword.h"
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
+#include "editor/editMapController.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -47,9 +48,10 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},     {"screens/editor/editMap", "editMap"},
+    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
+    {"screens/common/toast", "helpView"},       {"screens/common/message", "messageView"},
+    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -130,6 +132,36 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   };
   h.termsAddress = settings.value("agreementUrl", std::string());
   h.betaAddress = settings.value("betaUrl", std::string());
+}
+
+// The editor's panel in the layout of the orientation (the screen's path with "_landscape"
+// or "_portrait"); a bare panel while the layout is missing, so the maker can still open it.
+engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::string_view path, int landscape) {
+  std::string variant = std::string(path) + (landscape == 1 ? "_landscape" : "_portrait");
+  engine::Object* o = scene.instantiate(variant, &canvas);
+  if (!o) {
+    o = &scene.create("editMap", &canvas);
+    o->add<engine::ui::RectTransform>().stretch();
+  }
+  if (!o->get<editMapController>()) o->add<editMapController>();
+  o->setActive(false);
+  return o;
+}
+
+// The editor asks its questions and tells its failures through the shared overlays.
+void wireEditor(main& m) {
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  if (!editor) return;
+  editor->host.saveMydata = [&m] { m.saveMydata(); };
+  editor->host.askDialog = [&m](const std::string& text, std::function<void(bool)> answer) {
+    if (m.askDialog) m.askDialog(text, std::move(answer));
+  };
+  if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr) {
+    editor->host.viewMessage = [speech](const std::string& text) { speech->view([](bool) {}, text); };
+    editor->host.viewTutorial = [speech](const std::string& key, std::vector<std::string> pages) {
+      speech->viewTutrial(key, pages);
+    };
+  }
 }
 
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
@@ -216,8 +248,11 @@ main& game::start(engine::App& app, launchOptions options) {
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
   inputObject.add<gamePadChecker>(&app.input());
+  int landscape = options.landscape.value_or(storedLandscape());
   for (const screenEntry& e : frontScreens)
-    if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
+    if (engine::Object* o = e.name == "editMap" ? makeEditor(scene, frontCanvas, e.path, landscape)
+                                                : scene.instantiate(e.path, &frontCanvas))
+      o->setName(std::string(e.name));
 
   engine::Object& root = scene.create("main");
   main& m = root.add<main>();
@@ -233,7 +268,9 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainDialog = frontCanvas.child("dialog");
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
+  m.editMap = frontCanvas.child("editMap");
   wireServices(app, m);
+  wireEditor(m);
   nlohmann::json serverSide = settings_;
   if (options.server) serverSide["serverUrlProd"] = *options.server;
   auto api = gameHost::settingsFrom(serverSide, error);

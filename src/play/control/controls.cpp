@@ -513,8 +513,19 @@ void playerController::update() {
   const engine::Input* in = input;
   if (cameraRef) cameraRef->input = in;
   if (in) {
-    if (in->pressed("BIRDVIEW") && cameraRef) cameraRef->changeViewOn();
-    if (in->released("BIRDVIEW") && cameraRef) cameraRef->changeViewOff();
+    cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
+    if (in->pressed("BIRDVIEW")) {
+      if (GM::viewMode3D && third)
+        third->changeViewOn();
+      else if (cameraRef)
+        cameraRef->changeViewOn();
+    }
+    if (in->released("BIRDVIEW")) {
+      if (GM::viewMode3D && third)
+        third->changeViewOff();
+      else if (cameraRef)
+        cameraRef->changeViewOff();
+    }
     nowDash = in->held("DASH");
   }
   const bool refused = paused() || nowWarp || hp() <= 0 || pitfall || GM::viewMode || nowSkip || onIce != notOnIce;

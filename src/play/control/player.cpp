@@ -575,6 +575,16 @@ void playerController::awake() {
         if (auto* c = o->get<camera>()) cameraRef = c;
       camNormal = cameraRef ? &cameraRef->object() : nullptr;
     }
+  if (!camThirdperson && s.templates() && s.templates()->has("players/thirdPerson"))
+    if (engine::Object* tp = s.instantiate("players/thirdPerson", &object())) {
+      camThirdperson = tp;
+      tp->setActive(false);
+    }
+  if (camThirdperson)
+    if (auto* tp = camThirdperson->get<cameraTP>()) {
+      tp->GC = host;
+      tp->playerRef = this;
+    }
   if (cameraTargetRef) cameraTargetRef->player = &object();
   if (cameraRef) {
     cameraRef->playerRef = this;
