@@ -119,6 +119,9 @@ void editMapController::awake() {
     if (engine::Object* win = up->child("winParts")) partsColorWindow = win->get<partsColorWin>();
   if (engine::Object* o = scene().find("gameCamera")) gameCamera = engine::Handle<engine::Object>(o);
   makeEditScene();
+  makeSelectionMarks();
+  thumbcamera = engine::Handle<engine::Object>(at("thumbcamera"));
+  flash = engine::Handle<engine::Object>(at("flash"));
 }
 
 void editMapController::makeEditScene() {
@@ -148,6 +151,7 @@ void editMapController::makeEditScene() {
 }
 
 bool editMapController::receive(std::string_view name, const engine::MessageArg& arg) {
+  if (receiveScreen(name, arg)) return true;
   if (name == "clickchangeCurrentParts") {
     if (auto* id = std::get_if<int>(&arg)) clickchangeCurrentParts(*id);
     return true;

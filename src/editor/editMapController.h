@@ -33,6 +33,7 @@ namespace zmk {
 
 class barZoom;
 class partsColorWin;
+enum class TouchInfo : int;
 
 // Names one placed event of the open map the way links name their targets: by its cell
 // index and part id (one cell never holds two events of one part). An event that moves is
@@ -400,6 +401,39 @@ public:
   void changeColorDone(int nowColor);
   void clickMessage();
   void clickMessage2();
+
+  // ---- The screen's own steps (screen.cpp, input.cpp, selection.cpp, panel.cpp, testplay.cpp).
+  // The buttons of the screen, by the messages they send; true when the name is one of them.
+  bool receiveScreen(std::string_view name, const engine::MessageArg& arg);
+  // Whether a part is listed on the shown tab of the current mode.
+  bool listed(const parts& p) const;
+  void showLinkCandidates();
+  // The touch area that the bars leave to the map, and whether a point lies on an element of
+  // the interface (a panel or a window), in the platform's pixels from the top-left corner.
+  bool inTouchArea(glm::vec2 pixel) const;
+  bool onPanel(glm::vec2 pixel) const;
+  glm::vec2 touchPixel(int pointer) const;
+  glm::vec2 flipped(glm::vec2 pixel) const;
+  engine::Vec3 pointAtDepth(glm::vec2 pixel) const;
+  void cameraMoveInitAt(glm::vec2 pixel);
+  void moveCameraAt(glm::vec2 pixel);
+  void mouseCamera();
+  void twoFingers();
+  void oneFingerStep(TouchInfo phase);
+  bool beganThisFrame(int pointer) const;
+  void tapDelayEnded();
+  void toolStart();
+  void toolMove();
+  void toolEnd();
+  bool touchOnPanel = false;  // the current touch began on the interface: it is not the map's
+  bool mousePanning = false;  // the right or middle button drags the camera
+  void makeSelectionMarks();
+  void editText(bool second);
+  void clickInitPosNext();
+  // The capture camera: placed on the editor's camera, it renders into its own target.
+  engine::Camera* captureCamera();
+  std::string thumbnailPath() const;
+  std::string sharePath() const;
 
   // ---- Engine hooks.
   void awake() override;

@@ -24,6 +24,7 @@ public:
   void hideStart() { hide(); }
   void showDone() override {}
   void hideDone() override;
+  bool receive(std::string_view name, const engine::MessageArg& arg) override;
 };
 
 // One button of the colour window.

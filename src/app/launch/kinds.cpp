@@ -5,6 +5,7 @@
 #include "browse/title_kinds.h"
 #include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "maker/makerKinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
 
@@ -18,6 +19,7 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerMakerKinds(k);
     registerEditorKinds(k);
     return k;
   }();

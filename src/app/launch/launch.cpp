@@ -20,6 +20,7 @@
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
 #include "editor/editMapController.h"
+#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "maker/makeListPanel.h"
 #include "play/control/gameController.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -48,10 +50,10 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},     {"screens/editor/editMap", "editMap"},
-    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
-    {"screens/common/toast", "helpView"},       {"screens/common/message", "messageView"},
-    {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/maker/make", "make"},
+    {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -134,6 +136,41 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   h.betaAddress = settings.value("betaUrl", std::string());
 }
 
+// The maker's list opens from the title's make button.
+void wireMaker(main& m, const nlohmann::json& settings) {
+  std::string site = settings.value("siteUrl", std::string());
+  makeListPanel::host.helpAddress = site.empty() ? std::string() : site + "/help";
+  engine::Handle<engine::Object> make = m.frontCanvas.get() ? m.frontCanvas->child("make") : nullptr;
+  m.openMaker = [make](bool fromPad) {
+    engine::Object* side = make.get();
+    engine::Object* panel = side ? side->child("makeListPanel") : nullptr;
+    if (auto* list = panel ? panel->get<makeListPanel>() : nullptr) list->showStart(fromPad);
+  };
+  // The editor slides in over the list, saves into the list's current slot and hands its card
+  // back to the list when it closes.
+  engine::Object* listObject = make.get() ? make->child("makeListPanel") : nullptr;
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  engine::Handle<makeListPanel> list(listObject ? listObject->get<makeListPanel>() : nullptr);
+  if (!editor || !list.get()) return;
+  engine::Handle<editMapController> edit(editor);
+  editor->makeListPanelRef.nowBoxNumber = [list] { return list.get() ? list->nowBoxNumber : 0; };
+  editor->makeListPanelRef.setDetail = [list](const dungeonCard& card) {
+    if (auto* l = list.get()) l->setDetail(card);
+  };
+  auto overList = [edit, list]() -> editMapController* {
+    editMapController* e = edit.get();
+    if (e && list.get()) e->setParent(&list->object());
+    return e;
+  };
+  makeListPanel::host.newFile = [overList](const std::string& name, const std::string& comment, int x, int y) {
+    if (editMapController* e = overList()) e->newFile(name, comment, x, y);
+  };
+  makeListPanel::host.loadAndInit = [overList](const dungeonCard& card) {
+    if (editMapController* e = overList()) e->loadAndInit(card);
+  };
+  makeListPanel::host.makeThumbKey = [](const bytes& thumb) { return editMapController::makeThumbKey(thumb); };
+}
+
 // The editor's panel in the layout of the orientation (the screen's path with "_landscape"
 // or "_portrait"); a bare panel while the layout is missing, so the maker can still open it.
 engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::string_view path, int landscape) {
@@ -145,6 +182,8 @@ engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::st
   }
   if (!o->get<editMapController>()) o->add<editMapController>();
   o->setActive(false);
+  // The colour window beside it, where the editor looks for it.
+  if (engine::Object* colours = scene.instantiate("screens/editor/winParts", &canvas)) colours->setActive(false);
   return o;
 }
 
@@ -269,6 +308,7 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
   m.editMap = frontCanvas.child("editMap");
+  partPictures::renderer = &app.renderer();
   wireServices(app, m);
   wireEditor(m);
   nlohmann::json serverSide = settings_;
@@ -295,6 +335,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
