@@ -201,3 +201,40 @@ events
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, AHiddenTreasureThrowsItsPiecesWhenThePlayerStepsOffAndIsTakenOnce) {
+  liveField play(R"(name Treasure
+map
+  s . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . g
+events
+  s start
+  g goal
+)");
+  dungeonController& f = play.field();
+  int cell = play.cell(2, 2);
+  f.addEventTable(action::sparkle, cell, 0);
+  eventAction* t = f.eventAt(cell);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->eventObj.value);
+  EXPECT_FALSE(t->active);
+  play.GC->checkAfterEvents(*t);
+  ASSERT_TRUE(t->active);
+  int pieces = t->opt(0);
+  EXPECT_GE(pieces, 3);
+  EXPECT_LE(pieces, 5);
+  EXPECT_EQ(static_cast<int>(t->eventObj.value->children().size()) - 1, pieces) << "the twinkle and its pieces";
+  play.run(1.f);
+  play.GC->actionEvent(*t, true, true);
+  EXPECT_EQ(f.map.events[static_cast<size_t>(cell)], 0) << "taken";
+  EXPECT_EQ(t->opt(0), pieces * 100);
+}
+
+}  // namespace
+}  // namespace zmk

@@ -85,6 +85,8 @@ public:
   int checkDropXY(int x, int y, int len = dropOffsets) const;
   static constexpr int dropOffsets = 26;
 
+  // Keeps an object the play made on the field, so that the end of the play removes it.
+  void keep(engine::Object& o) { placed_.emplace_back(&o); }
   // Removes everything the build and the play placed, whatever its tag.
   void destroyAll();
 
