@@ -234,6 +234,7 @@ TEST_F(PlayerTest, AFallCostsByTheWaterLevelAndComesBackOnTheLastSafeCell) {
     EXPECT_TRUE(p->nowWarp);
     run(3.5f);
     EXPECT_FALSE(p->nowWarp);
+    EXPECT_FALSE(p->nowMoving) << "back on its feet, the hero may step again";
     EXPECT_FALSE(p->pitfall);
     EXPECT_EQ(p->x, 3);
     EXPECT_EQ(p->y, 2);

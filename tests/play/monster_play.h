@@ -5,6 +5,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/scene/scene.h"
+#include "play/objects/codes.h"
+#include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/monsterHost.h"
 
 namespace zmk::fixtures {
@@ -50,9 +53,15 @@ struct playAround : monsterHost {
   void attackedFromMonster(int ap, float rot, int cause) override { strikes.emplace_back(ap, rot, cause); }
   void poisonAttacked(float seconds) override { poisons.push_back(seconds); }
   bool checkDoor2side(int, int, int) override { return true; }
-  eventAction* drawnAction(int) override { return nullptr; }
-  void actionEvent(eventAction&) override {}
-  void checkAfterEvents(eventAction&) override {}
+  std::map<int, eventAction> rows;   // the drawn action of each event table row
+  std::vector<eventAction> actions;  // what the interpreter was handed
+  std::vector<int> released;         // cells whose floor switch was left
+  eventAction* drawnAction(int row) override {
+    auto it = rows.find(row);
+    return it == rows.end() ? nullptr : &it->second;
+  }
+  void actionEvent(eventAction& ea) override { actions.push_back(ea); }
+  void checkAfterEvents(eventAction& ea) override { released.push_back(ea.xy); }
   void checkActiveEvents() override {}
   void checkActiveEvents_ball() override {}
   void addEventTable(int action, int, int) override { ++(action == 87 ? hearts : coins); }
@@ -67,6 +76,48 @@ struct playAround : monsterHost {
   void dropMon(engine::Object&) override {}
   void offMon(engine::Object&, int item) override { raftItems.push_back(item); }
   bool blockOnRaft(engine::Object&) override { return false; }
+};
+
+// Templates as bare objects named by the end of their path, so that a test sees what a monster makes.
+struct bareTemplates : engine::TemplateStore {
+  std::vector<std::string> made;
+  engine::Object* instantiate(engine::Scene& scene, std::string_view path, engine::Object* parent) override {
+    made.emplace_back(path);
+    return &scene.create(std::string(path.substr(path.rfind('/') + 1)), parent);
+  }
+  bool has(std::string_view) const override { return true; }
+};
+
+// One monster on an open field, and what it makes.
+struct arena {
+  engine::Scene scene;
+  std::shared_ptr<bareTemplates> templates = std::make_shared<bareTemplates>();
+  playAround play;
+  monsterLibrary kind;
+
+  arena() {
+    scene.setTemplates(templates);
+    kind.maxhp = 50;
+    kind.minAttack = kind.maxAttack = 7;
+    kind.interval = 100.f;  // no decisions of its own while a case runs
+    kind.moveSpeed = 0.5f;
+    kind.attackWaitBefore = 0.3f;
+    kind.attackWaitAfter = 0.3f;
+  }
+  monsterController& place(int x, int y, int facing, int hibernationID = 0) {
+    engine::Object& parent = scene.create("monster");
+    engine::Object& o = scene.create("mon", &parent);
+    o.addTag(std::string(tag::monster));
+    scene.create("body", &o);
+    auto& m = monsterController::on(o);
+    m.initialize(play, kind, x, y, 0, 0, facing, hibernationID, 0);
+    return m;
+  }
+  void run(float seconds) {
+    constexpr float frame = engine::Time::frameSeconds;
+    for (float t = 0.f; t < seconds; t += frame) scene.frame(frame);
+  }
+  engine::Object* made(std::string_view path) { return scene.find(path.substr(path.rfind('/') + 1)); }
 };
 
 }  // namespace zmk::fixtures

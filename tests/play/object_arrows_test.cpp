@@ -102,7 +102,7 @@ TEST_F(Arrows, AnArrowOfAnotherFacingStaysWhereItIs) {
 
 TEST_F(Arrows, WaitWhileThePlayIsPaused) {
   itemArrow& a = shoot(3, 3, 90);
-  w.field->pausedNow = true;
+  w.field->isPaused = true;
   w.run(1.f);
   EXPECT_NEAR(a.object().position().x, 3 * 1.6f, 1e-4f);
   EXPECT_EQ(a.startTime, 0.f);

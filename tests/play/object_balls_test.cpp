@@ -205,6 +205,17 @@ TEST_F(balls, anIceBallMeltsInLavaAndTheRaftItSankRisesAgain) {
   EXPECT_GT(ro->local().position.y, -0.5f);  // the raft came up again
 }
 
+TEST_F(balls, aRaftRisingUnderAnotherBallStaysDownForIt) {
+  engine::Object& raftObj = scene.create("raft");
+  ball& sunk = roll(2, 3, dir::right);
+  sunk.destroyed = true;  // the one that sank the raft, melted
+  EXPECT_FALSE(ball::holdRaft(*field, 2, 3, raftObj));
+  ball& other = roll(4, 3, dir::right);
+  EXPECT_FALSE(ball::holdRaft(*field, 3, 3, raftObj));
+  EXPECT_TRUE(ball::holdRaft(*field, 4, 3, raftObj));
+  EXPECT_EQ(other.sinkedRaft.get(), &raftObj);
+}
+
 TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind ? "ice ball" : "boulder");
@@ -224,6 +235,21 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
       EXPECT_EQ(b.x, 7);
     }
   }
+}
+
+TEST_F(balls, fireMeltsAnIceBallAndReleasesTheSwitchUnderIt) {
+  eventAction& sw = event(3, 3, ballAction::floorSwitch, {5, 0, 0, 0, 1, 0});
+  ball& b = roll(3, 3, dir::right, 1);
+  b.object().send(message::burn);  // a fire arrow or the fireball
+  EXPECT_TRUE(b.destroyed);
+  EXPECT_EQ(b.x, -1);
+  EXPECT_TRUE(walkable(3, 3));
+  EXPECT_FALSE(ballAt(3, 3));
+  EXPECT_EQ(field->switchesRechecked, std::vector<int>{sw.xy});
+  EXPECT_EQ(b.object().local().position, glm::vec3(-50.f, 0.f, 50.f));
+  EXPECT_FALSE(b.object().get<engine::Collider>()->enabled());
+  b.checkNext();  // nothing more moves it
+  EXPECT_EQ(b.object().local().position, glm::vec3(-50.f, 0.f, 50.f));
 }
 
 TEST_F(balls, aRollingBallHurtsWhatItMeetsAndARestingOneDoesNot) {

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "object_field.h"
 #include "play/objects/breakables/breakables.h"
+#include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 
 namespace zmk {
@@ -194,6 +195,29 @@ TEST_F(bombs, aFuseBurnsTwoSecondsOfPlayAndTheBlockBursts) {
   EXPECT_EQ(GM::bombCount, 1);  // the blast it made
 }
 
+TEST_F(bombs, aBombSetDownOnARaftRidesItAndDoesNotSink) {
+  for (int x = 0; x < 8; ++x) {
+    field->m.pitfall[field->at(x, 3)] = true;
+    field->m.walkable[field->at(x, 3)] = false;
+  }
+  engine::Object& ro = make("event/raft0", 3, 3);
+  raft* r = ro.get<raft>();
+  r->initialize(3, 3, 0, 0, 0, false, 0);
+  box* b = placeBombBlock(scene, *field, 3, 3, &ro);
+  ASSERT_NE(b, nullptr);
+  engine::Handle<box> h(b);
+  for (float t : {0.15f, 0.85f}) {
+    run(t);
+    EXPECT_NEAR(b->object().local().position.y, ro.local().position.y, 0.01f) << t;
+  }
+  EXPECT_TRUE(b->onRaft);
+  EXPECT_FALSE(b->nowFall);
+  EXPECT_TRUE(r->rideBoxOn());
+  run(1.1f);
+  EXPECT_EQ(h.get(), nullptr);
+  EXPECT_FALSE(r->rideBoxOn());
+}
+
 TEST_F(bombs, aFuseBlownOutAndRelitBurnsTwoSecondsFromTheRelighting) {
   box& b = bombBlock(3, 3);
   engine::Handle<box> h(&b);
@@ -269,6 +293,24 @@ TEST_F(bombs, aBombItemUnderABombBlockStaysAndGoesOffOnce) {
   other.ignition(false);  // an arrow and a blast in one frame
   EXPECT_EQ(t.field->list.size(), 1u);
   EXPECT_EQ(t.field->scored, 80);
+}
+
+TEST_F(bombs, aBlastSphereGrowsHurtsThePlayerItMeetsAndVanishes) {
+  listener& player = thing(tag::player, 3, 3);
+  engine::Object& sphere = scene.create("sphere");
+  sphere.local().position = at(3, 4, 0.6f);
+  sphere.setActive(false);
+  auto& c = sphere.add<engine::Collider>();
+  c.shape = engine::Collider::Shape::sphere;
+  c.radius = 0.4f;  // 1.12 grown: it reaches the cell beside it
+  auto& meteo = sphere.add<itemBomMeteo>();
+  engine::Handle<engine::Object> h(&sphere);
+  meteo.initializeMeteo(70);
+  run(0.12f);
+  EXPECT_NEAR(sphere.local().scale.x, 2.8f, 0.01f);
+  EXPECT_EQ(player.heard, (std::vector<std::pair<std::string, int>>{{"attackedFromMonster", 70}}));
+  run(0.45f);
+  EXPECT_EQ(h.get(), nullptr);
 }
 
 TEST_F(bombs, aBombBreaksABarrelAndPushesABlockThenSetsOffABombBeyond) {

@@ -99,9 +99,6 @@ public:
   void monsterPitafallDead(int index) override { monstersDrowned.push_back(index); }
   bool playing() const override { return true; }
 
-  std::vector<std::pair<int, float>> arrowHits;  // damage, side
-  bool pausedNow = false;
-  void playerAttackedFromArrow(int ap, float rot) override { arrowHits.emplace_back(ap, rot); }
   // Balls, floors, jump panels and bombs.
   std::vector<eventAction*> active, pickUps;  // the active events and the drop items
   std::vector<int> pitChecks, clips;
@@ -128,7 +125,9 @@ public:
   void playerMoveWithUnderBox(int x, int y) override { carried.emplace_back(x, y), player = {x, y}; }
   void playerAttackedFromBom(int d) override { hurt.push_back("bomb " + std::to_string(d)); }
   void playerAttackedFromBall(int d) override { hurt.push_back("ball " + std::to_string(d)); }
-  bool paused() const override { return pausedNow || isPaused; }
+  bool paused() const override { return isPaused; }
+  std::vector<std::pair<int, float>> arrowHits;  // damage, side
+  void playerAttackedFromArrow(int ap, float rot) override { arrowHits.emplace_back(ap, rot); }
   int shakes = 0;
   void shakeCamera(glm::vec3, glm::vec3) override { ++shakes; }
   void setBomObj(int x, int y, bool onRaft, engine::Object* raft) override {

@@ -150,9 +150,11 @@ struct GM {
 
   // The play's third-person view is on.
   static inline bool viewMode3D = false;
-  // The attack button's anchored position in each orientation ("attackButtonX_port" …).
-  static inline int attackButtonX_port = -5, attackButtonY_port = -108;
-  static inline int attackButtonX_land = -5, attackButtonY_land = -108;
+  // The attack button's anchored position in each orientation ("attackButtonX_port" …); by
+  // default it stands left of the item buttons.
+  static constexpr int attackButtonX = -285, attackButtonY = -108;
+  static inline int attackButtonX_port = attackButtonX, attackButtonY_port = attackButtonY;
+  static inline int attackButtonX_land = attackButtonX, attackButtonY_land = attackButtonY;
 };
 
 }  // namespace zmk

@@ -63,6 +63,7 @@ engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
 // The shared screens reach the services through these hooks; the overlays through main's.
 void wireServices(engine::App& app, main& m) {
   services::input = &app.input();
+  services::preferences = m.preferences;
   services::playSE = [&m](int number) { m.GC->playSE(number); };
   services::currentScene = [&m] { return m.IC->scene; };
   services::moveScene = [&m](int number) { m.IC->moveScene(number); };

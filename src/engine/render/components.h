@@ -66,6 +66,7 @@ public:
   bool castShadows = true;
   bool water = false;  // the water material: ripples that move by `scroll` a second
   Vec2 scroll{0.f};
+  Vec2 shift{0.f};  // water: where its ripples stand, as a texture offset that code moves
 
 private:
   friend class Renderer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/common/services.h"
 #include "app/global/gm.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
@@ -53,6 +54,7 @@ void camera::setProjectionSize(float s) {
 }
 
 void camera::awake() {
+  if (!preferences) preferences = services::preferences;
   if (!target)
     if (engine::Object* o = scene().find("cameraTarget")) target = o->get<cameraTarget>();
 }

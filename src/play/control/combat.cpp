@@ -3,6 +3,7 @@
 // model with its colouring and the camera it is seen through.
 #include <algorithm>
 
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
@@ -24,10 +25,6 @@ constexpr engine::Color hurtColour{1.f, 0.f, 0.f, 1.f};
 constexpr engine::Color dodgeColour{1.f, 1.f, 0.f, 1.f};
 constexpr float flashSeconds = 0.1f, shakeSeconds = 0.2f, shakeReach = 0.15f;
 constexpr float critLow = 1.5f, critHigh = 2.f;
-
-namespace sound {
-constexpr int swing = 16, wand = 17, dodge = 18, hurt = 19, shieldHit = 49, arrowBlocked = 35;
-}
 
 // Store achievements of a fatal hit, by death cause 1 to 4. Reported to nothing on this platform.
 void unlockAchievement(int) {}
@@ -52,7 +49,7 @@ void playerController::Attack(int index, bool normal) {
   if (animatorBody) animatorBody->setBool("isPrepare", true);
   if (!isNPC) {
     if (armObj) scene().tweens().rotate(*armObj, armRaised, armSeconds);
-    playSE(sound::swing);
+    playSE(se::swing);
   }
   const float before = status() ? status()->attackWaitBefore : 0.1f;
   after(before, [this, index, normal] { attackRecovery(true, index, normal); });
@@ -65,7 +62,7 @@ void playerController::AttackMotion() {
   if (!isNPC && armObj) scene().tweens().rotate(*armObj, armRaised, armSeconds);
   const float before = status() ? status()->attackWaitBefore : 0.1f;
   after(before, [this] { attackRecovery(false, 0, false); });
-  if (!isNPC) playSE(sound::swing);
+  if (!isNPC) playSE(se::swing);
 }
 
 void playerController::attackRecovery(bool strike, int index, bool normal) {
@@ -101,7 +98,7 @@ void playerController::attackedFromMonster(int damage, float rot) {
   if (!st) return;
   const bool special = rot == unavoidable || rot == poisoned;
   if (!special && scene().random().range(0, 100) < st->speed) {
-    playSE(sound::dodge);
+    playSE(se::miss);
     if (host) host->makeNumber(GM::text(msg::playerDodged), object().position(), dodgeColour);
     return;
   }
@@ -110,9 +107,9 @@ void playerController::attackedFromMonster(int damage, float rot) {
   float factor = 1.f;
   if (!slidemove && nowDeffece && direction == rot) {
     factor = shieldCutRate;
-    playSE(sound::shieldHit);
+    playSE(se::block);
   } else {
-    playSE(sound::hurt);
+    playSE(se::hurt);
   }
   if (!special) damage = std::max(0, static_cast<int>(static_cast<float>(damage) * factor));
   st->hp -= damage;
@@ -162,7 +159,7 @@ void playerController::poisonDamege(int damage) {
 void playerController::attackedFromArrow(int damage, float rot) {
   attackedfrom = byArrow;
   if (nowDeffece && !slidemove && direction == rot && shieldCutRate != 1.f) {
-    playSE(sound::arrowBlocked);
+    playSE(se::arrowStrike);
     return;
   }
   attackedFromMonster(damage, rot);
@@ -239,7 +236,7 @@ void playerController::setConfuse() {
 }
 
 void playerController::magicWand() {
-  playSE(sound::wand);
+  playSE(se::hit);
   const engine::Vec3 at = object().position() + engine::Vec3(0.f, 0.7f, 0.f);
   engine::Object* canvas = scene().find(objectName::ui3DCanvas);
   if (engine::Object* ball = scene().instantiate("effects/fireball", canvas)) {

@@ -9,6 +9,7 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "play/control/camera.h"
 #include "play/control/player.h"
 
@@ -24,6 +25,7 @@ constexpr float stuckAttack = 3.f, moveButtonAfter = 1.f;
 constexpr engine::Vec3 squat{1.1f, 0.8f, 1.1f};
 constexpr float squatSeconds = 0.1f, turnSeconds = 0.1f, turnLock = 0.2f;
 constexpr float stickDeadZone = 0.35f;
+constexpr float padReach = 220.f;  // canvas units from the direction pad's top to its centre
 
 // The four fixed screen angles of the controls.
 constexpr float screenDown = 60.f, screenLeft = 80.f, screenRight = -30.f, screenUp = -120.f;
@@ -87,6 +89,7 @@ void playerController::touchCheck() {
         break;
       }
   if (!touch) {
+    uiTouch_ = false;
     if (virtualPadPress) virtualPadReleased();
     virtualPadPress = false;
     if (attackButtonPress) dropAttackButton();
@@ -105,7 +108,7 @@ void playerController::touchCheck() {
   }
   if (GM::virtualPad && std::abs(at.x - virtualPadPos.x) <= virtualPadWidth && at.y <= virtualPadPos.y) {
     // The pad's four arrows share the zone by the angle from its centre.
-    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y * 0.5f};
+    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y - padReach * screenRacio};
     const engine::Vec2 d = at - centre;
     const int code =
         std::abs(d.x) > std::abs(d.y) ? (d.x < 0 ? dir::left : dir::right) : (d.y < 0 ? dir::down : dir::up);
@@ -113,7 +116,15 @@ void playerController::touchCheck() {
     if (virtualPadPress) moveViretual();
     return;
   }
-  if (virtualPadPress || attackButtonPress || onBottom) return;
+  // A touch that begins on a button of the play display belongs to that button.
+  if (touch->phase == Phase::began) {
+    engine::ui::Ui* ui = engine::ui::Ui::of(scene());
+    engine::Object* hit = ui ? ui->hit(touch->position) : nullptr;
+    bool ours = false;
+    for (engine::Object* o = hit; o; o = o->parent()) ours = ours || o == GUIcanvas;
+    uiTouch_ = hit && !ours;
+  }
+  if (uiTouch_ || virtualPadPress || attackButtonPress || onBottom) return;
   if (at.y <= touchAreaUnder || at.y >= touchAreaTop) return;
   flickMove = true;
 
@@ -425,10 +436,10 @@ void playerController::dropAttackButton() {
 
 void playerController::setAttackButtonInit() {
   if (!preferences) return;
-  GM::attackButtonX_port = preferences->getInt("attackButtonX_port", -5);
-  GM::attackButtonY_port = preferences->getInt("attackButtonY_port", -108);
-  GM::attackButtonX_land = preferences->getInt("attackButtonX_land", -5);
-  GM::attackButtonY_land = preferences->getInt("attackButtonY_land", -108);
+  GM::attackButtonX_port = preferences->getInt("attackButtonX_port", GM::attackButtonX);
+  GM::attackButtonY_port = preferences->getInt("attackButtonY_port", GM::attackButtonY);
+  GM::attackButtonX_land = preferences->getInt("attackButtonX_land", GM::attackButtonX);
+  GM::attackButtonY_land = preferences->getInt("attackButtonY_land", GM::attackButtonY);
 }
 
 void playerController::setAttackButtonSave() {
@@ -453,11 +464,10 @@ void playerController::SetAttackButtonPosition() {
   const bool land = GM::Landscape == 1;
   const float ax = static_cast<float>(land ? GM::attackButtonX_land : GM::attackButtonX_port);
   const float ay = static_cast<float>(land ? GM::attackButtonY_land : GM::attackButtonY_port);
-  if (land)
-    attackPadPos = {GM::screenLong - (15.f - ax) / GM::ScreenWidth * GM::screenLong,
-                    (ay + 262.f) / GM::ScreenHeight * GM::screenShort};
-  else
-    attackPadPos = {GM::screenShort + ax - 15.f, (ay + 262.f) / GM::ScreenHeight * GM::screenLong};
+  // The button's centre, from canvas units to pixels in both orientations, so that the
+  // square lies on the drawn button whatever the screen's pixel size.
+  attackPadPos = {pixelWidth() - (15.f - ax) / GM::ScreenWidth * pixelWidth(),
+                  (ay + 262.f) / GM::ScreenHeight * pixelHeight()};
 }
 
 void playerController::setRatio() {
@@ -503,8 +513,19 @@ void playerController::update() {
   const engine::Input* in = input;
   if (cameraRef) cameraRef->input = in;
   if (in) {
-    if (in->pressed("BIRDVIEW") && cameraRef) cameraRef->changeViewOn();
-    if (in->released("BIRDVIEW") && cameraRef) cameraRef->changeViewOff();
+    cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
+    if (in->pressed("BIRDVIEW")) {
+      if (GM::viewMode3D && third)
+        third->changeViewOn();
+      else if (cameraRef)
+        cameraRef->changeViewOn();
+    }
+    if (in->released("BIRDVIEW")) {
+      if (GM::viewMode3D && third)
+        third->changeViewOff();
+      else if (cameraRef)
+        cameraRef->changeViewOff();
+    }
     nowDash = in->held("DASH");
   }
   const bool refused = paused() || nowWarp || hp() <= 0 || pitfall || GM::viewMode || nowSkip || onIce != notOnIce;

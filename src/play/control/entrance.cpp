@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
 #include "engine/physics/physics.h"
@@ -29,10 +30,6 @@ constexpr float fadeSeconds = 0.5f, fadeHold = 1.5f;
 constexpr float portalHeight = 50.f, portalSeconds = 2.f, portalTurn = 2160.f;
 constexpr int ringLooks = 17;
 constexpr float frontRay = 1.8f, frontRayHeight = 0.8f;
-
-namespace sound {
-constexpr int drop = 0, land = 6, pitFall = 32, death = 20;
-}
 
 // Events whose cells are never a safe place to come back to: doors, changing floors and panels.
 constexpr int32_t unsafe[] = {action::doorClosed, action::doorOpen,   action::pitRises,
@@ -158,7 +155,7 @@ void playerController::startPlayer() {
   }
 
   nowMoving = true;
-  playSE(sound::drop);
+  playSE(se::entrance);
   if (player) player->setActive(true);
   const engine::Vec3 cellAt = cellPosition(x, y);
   if (engine::Object* wing = scene().instantiate("effects/resurrectwing", cellAt + engine::Vec3(0.f, dropHeight, 0.f),
@@ -170,7 +167,7 @@ void playerController::startPlayer() {
   bodyMove(engine::Vec3(0.f), dropSeconds);
   after(dropSeconds, [this] { bodyScale(squash, squashSeconds, engine::Ease::outQuad); });
   after(dropSeconds + squashSeconds, [this] {
-    playSE(sound::land);
+    playSE(se::jump);
     bodyScale(engine::Vec3(1.f), settleSeconds, engine::Ease::inQuad);
     bodyMove(engine::Vec3(0.f), settleSeconds);
   });
@@ -252,7 +249,7 @@ void playerController::pitfallDead() {
     return;
   }
   onIce = notOnIce;
-  playSE(sound::pitFall);
+  playSE(se::fall);
   if (player) {
     engine::Vec3 at = player->position();
     if (engine::Object* b = scene().instantiate(GM::CHINESE ? "effects/bloodC" : "effects/blood", {at.x, 2.f, at.z},
@@ -310,7 +307,7 @@ void playerController::pitMoveBack() {
   });
   after(walkBackSeconds + lowerSeconds + squashSeconds, [this] {
     if (hp() <= 0) return;
-    playSE(sound::land);
+    playSE(se::jump);
     bodyScale(engine::Vec3(1.f), settleSeconds, engine::Ease::inQuad);
     bodyMove(engine::Vec3(0.f), settleSeconds);
   });
@@ -319,7 +316,8 @@ void playerController::pitMoveBack() {
 
 void playerController::pitLanding() {
   if (hp() <= 0) return;
-  nowWarp = tapOn = moving = slidemove = pitfallJump = notwalkableRaft = flickMove = pitfall = onRaft = false;
+  nowWarp = nowMoving = tapOn = moving = slidemove = pitfallJump = notwalkableRaft = flickMove = pitfall = onRaft =
+      false;
   itemLock = virtualPadMove = false;
   TestJumpCount = 0;
   dungeonController* f = field();
@@ -344,7 +342,7 @@ void playerController::dead() {
     MyData.counter.set(counterSlot::deaths, MyData.counter[counterSlot::deaths] + 1);
   }
   playpadHide();
-  playSE(sound::death);
+  playSE(se::die);
   host->stopPlaying();
   if (jobLibrary* st = status()) st->hp = 0;
   const bool fromPit = pitfall || pitfallJump;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -238,7 +240,7 @@ void playerController::JumpHighPosition() {
     bodyMove(engine::Vec3(0.f), moveSpeed() * 0.25f);
     after(moveSpeed() * 0.25f, [this] { jumpEnd(); });
   }
-  playSE(6);
+  playSE(se::jump);
 
   if (dungeonController* f = field()) {
     const int cell = f->cellOf(x, y);
@@ -321,34 +323,37 @@ void playerController::checkDropItem() {
     int se;
   };
   static constexpr pickUpRow rows[] = {
-      {37, itemkind::bomb, true, true, 26},    {38, itemkind::arrow, true, true, 26},
-      {39, itemkind::wand, true, true, 26},    {40, itemkind::key, true, false, 26},
-      {88, itemkind::itemBox, true, true, 26}, {139, itemkind::stepPower, false, false, 26},
+      {action::bombItem, itemkind::bomb, true, true, se::collect},
+      {action::arrowItem, itemkind::arrow, true, true, se::collect},
+      {action::wandItem, itemkind::wand, true, true, se::collect},
+      {action::keyItem, itemkind::key, true, false, se::collect},
+      {action::itemBox, itemkind::itemBox, true, true, se::collect},
+      {action::food, itemkind::stepPower, false, false, se::collect},
   };
-  constexpr int heartAction = 146, heartKind = 13;
+  constexpr int heartKind = itemkind::heart;
   const int cell = f->cellOf(x, y);
   for (eventAction* ev : std::vector<eventAction*>(f->dropItems)) {
     if (!ev || !ev->active || ev->xy != cell) continue;
     const pickUpRow* row = nullptr;
     for (const pickUpRow& r : rows)
       if (r.action == ev->action) row = &r;
-    int kind = 0, count = 1, se = 26;
+    int kind = 0, count = 1, sound = se::collect;
     bool needsYes = false;
     if (row) {
       kind = row->kind;
       count = row->fromOption ? ev->opt(0) : 1;
       needsYes = row->needsYes;
-      se = row->se;
-    } else if (ev->action == heartAction) {
+      sound = row->se;
+    } else if (ev->action == action::heart) {
       kind = ev->opt(0) + heartKind;
-      se = 11;
+      sound = se::itemGet;
     } else {
       continue;
     }
     pickUp p = host->makeGetItem(kind, count);
     if (p.heal > 0) cure(p.heal);
     if (needsYes && !p.taken) continue;
-    playSE(se);
+    playSE(sound);
     if (engine::Object* o = ev->eventObj.value.get()) o->destroy();
     ev->active = false;
   }
@@ -570,12 +575,29 @@ void playerController::awake() {
         if (auto* c = o->get<camera>()) cameraRef = c;
       camNormal = cameraRef ? &cameraRef->object() : nullptr;
     }
+  if (!camThirdperson && s.templates() && s.templates()->has("players/thirdPerson"))
+    if (engine::Object* tp = s.instantiate("players/thirdPerson", &object())) {
+      camThirdperson = tp;
+      tp->setActive(false);
+    }
+  if (camThirdperson)
+    if (auto* tp = camThirdperson->get<cameraTP>()) {
+      tp->GC = host;
+      tp->playerRef = this;
+    }
   if (cameraTargetRef) cameraTargetRef->player = &object();
   if (cameraRef) {
     cameraRef->playerRef = this;
     cameraRef->GC = host;
     cameraRef->target = cameraTargetRef;
   }
+  // The touch controls hang over the play canvas.
+  if (!GUIcanvas)
+    if (engine::Object* canvas = s.find("gameCanvas"))
+      if (engine::Object* c = s.instantiate("screens/play/controls", canvas)) GUIcanvas = c;
+  if (!preferences) preferences = services::preferences;
+  setAttackButtonInit();
+  setAttackButtonPos();
   if (engine::Object* l = s.find("playerLight"))
     if (auto* light = l->get<playerLight>()) light->Player = &object();
 }

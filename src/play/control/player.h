@@ -289,6 +289,7 @@ private:
   float moveStart_ = 0.f, moveLength_ = 0.f;
   bool tweening_ = false;
   int shakeTween_ = 0;
+  bool uiTouch_ = false;  // the touch began on a button of the play display
   // The model's parts with the colours their templates gave them.
   std::vector<std::pair<engine::Handle<engine::Model>, engine::Color>> tints_;
 };

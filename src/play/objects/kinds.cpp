@@ -8,6 +8,7 @@
 #include "play/objects/effects/effects.h"
 #include "play/objects/floors/floors.h"
 #include "play/objects/magic/magic.h"
+#include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/rafts/raftMachine.h"
@@ -66,6 +67,16 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<itemBomMeteo2>("itemBomMeteo2");
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
+  kinds.add("mist", [](engine::content::Element& e) -> engine::content::Build {
+    float drift = e.number("drift", 0.f);
+    return [=](engine::Object& o) { o.add<mist>().xdiff = drift; };
+  });
+  kinds.component<m12water>("m12water");
+  kinds.component<worldspaceUI>("worldspaceUI");
+  kinds.add("monsterController", [](engine::content::Element& e) -> engine::content::Build {
+    float height = e.number("height", 1.f);  // the top of its head, for the marks above it
+    return [=](engine::Object& o) { monsterController::on(o).Height = height; };
+  });
   kinds.component<DestroyParticle>("DestroyParticle");
   kinds.add("hurtingParticles", [](engine::content::Element& e) -> engine::content::Build {
     float radius = e.number("radius", 0.2f);

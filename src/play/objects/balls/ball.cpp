@@ -402,6 +402,20 @@ void ball::Destroy() {
   destroyed = true;
 }
 
+bool ball::holdRaft(blockField& field, int cx, int cy, engine::Object& raft) {
+  std::vector<eventAction*>* list = field.activeEvents();
+  if (!list) return false;
+  for (eventAction* ev : *list) {
+    if (!ev || ev->action != ballAction::ball) continue;
+    engine::Object* o = ev->eventObj.value.get();
+    ball* b = o ? o->get<ball>() : nullptr;
+    if (!b || b->destroyed || !b->placeCheck(cx, cy)) continue;
+    b->sinkedRaft = &raft;
+    return true;
+  }
+  return false;
+}
+
 // --- Contacts --------------------------------------------------------------------------------
 
 void ball::onTriggerEnter(engine::Collider& other) {

@@ -71,6 +71,10 @@ public:
   bool placeCheck(int cx, int cy) const { return cx == x && cy == y; }
   void setActive(bool s);
   void Destroy();
+  // For a raft rising on cell (x, y): a ball of the field's active events that has not left
+  // play and stands there takes the raft, which stays down until that ball melts. True when
+  // one did.
+  static bool holdRaft(blockField& field, int x, int y, engine::Object& raft);
 
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
@@ -88,7 +92,7 @@ private:
   void steam(float seconds);
   void removeBall(float seconds);
   bool roll_ = false;
-  static inline const engine::Messages<ball> table{{"checkNext", &ball::checkNext}};
+  static inline const engine::Messages<ball> table{{"checkNext", &ball::checkNext}, {"burn", &ball::burn}};
 };
 
 }  // namespace zmk

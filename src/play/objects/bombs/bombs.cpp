@@ -21,6 +21,7 @@ constexpr int blastOnMonster = 100, blastOnPlayer = 50;
 constexpr int smokeLimit = 10;  // more live blasts than this show no smoke
 constexpr float straightRay = 1.6f, diagonalRay = 2.262f;
 constexpr float lateSeconds = 0.01f, lifeSeconds = 0.45f;
+constexpr float afterglowSeconds = 0.8f;
 constexpr float flashSize = 1.1f, flashGrow = 0.12f, flashFade = 0.3f;
 constexpr float sphereSize = 2.8f, sphereGrow = 0.1f, sphereLife = 0.5f;
 constexpr glm::vec3 lowRise{0.f, 0.3f, 0.f}, highRise{0.f, 2.2f, 0.f};
@@ -132,18 +133,23 @@ void itemBomball::showFire(bool on) {
 }
 
 void itemBomball::initialize(int cell) {
+  light(cell);
+  if (GC && cell >= 0 && static_cast<size_t>(cell) < GC->map().pitfall.size() && GC->map().pitfall[cell])
+    if (box* b = object().get<box>()) b->pitaFallCheck();
+}
+
+void itemBomball::light(int cell) {
   GC = findBlockField(scene());
   xy = cell;
   timer = 0;
   item = false;
   active = true;
   showFire(true);
-  if (GC && cell >= 0 && static_cast<size_t>(cell) < GC->map().pitfall.size() && GC->map().pitfall[cell])
-    if (box* b = object().get<box>()) b->pitaFallCheck();
 }
 
+// The water under a raft is a pit too; a bomb set down on the raft must not sink into it.
 void itemBomball::initializeOnraft(int cell, engine::Object& raft) {
-  initialize(cell);
+  light(cell);
   object().local().position = glm::vec3(0.f);
   if (box* b = object().get<box>()) b->initOnRaft(raft);
 }
@@ -242,6 +248,12 @@ engine::Routine itemBomCollision::bomCount() {
   co_await engine::seconds(lifeSeconds);
   --GM::bombCount;
   counted_ = false;
+  // The sparks and the smoke outlive the blast a little, so that they fade rather than vanish.
+  for (const char* part : {"sparks", "smk"})
+    if (engine::Object* o = object().child(part)) {
+      o->setParent(nullptr, true);
+      o->destroy(afterglowSeconds);
+    }
   object().destroy();
 }
 

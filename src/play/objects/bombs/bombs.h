@@ -64,9 +64,9 @@ public:
   void initialize(int xy);
   void initializeOnraft(int xy, engine::Object& raft);
   // Relights a fuse that is out; its two seconds start again.
-  void ignition();
+  void ignition() override;
   // Puts the fuse out, unless a block that is neither a bomb block nor falling shares its cell.
-  void blowout();
+  void blowout() override;
   void bombImediatery(int xy);
   void itemInitialize() {}
   bool fuseActive() const override { return active && !item; }
@@ -75,6 +75,7 @@ public:
   bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
 
 private:
+  void light(int xy);
   void showFire(bool on);
   void explode();
   static inline const engine::Messages<itemBomball> table{{"ignition", &itemBomball::ignition},
