@@ -244,6 +244,9 @@ main& game::start(engine::App& app, launchOptions options) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
   sound.services.captureScreen = [&app] { return app.capture(); };
+  sound.services.postDyingMessage = [&sound, client = m.api](int64_t id, const std::string& text, int x, int y) {
+    sound.start(client->postDyingMessage(id, text, x, y));
+  };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());
