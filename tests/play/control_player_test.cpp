@@ -42,6 +42,7 @@ struct recordingHost : playerHost {
   std::vector<int> sounds;
   std::vector<bool> covers;
   int ressurected = 0, itemsTaken = 0;
+  std::vector<int> used;
 
   explicit recordingHost(testing::builtField& f) : f(f) {}
   bool nowPlaying() const override { return playing; }
@@ -60,8 +61,9 @@ struct recordingHost : playerHost {
     ++itemsTaken;
     return {};
   }
+  void useItem(int slot) override { used.push_back(slot); }
   void getGold(int) override {}
-  void makeDyingMessage(int, const std::string&) override {}
+  void makeDyingMessage(const std::string&, const std::string&) override {}
   void playSE(int se) override { sounds.push_back(se); }
   void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
   void setStatus() override {}
@@ -537,6 +539,40 @@ TEST_F(PlayerControlsTest, ALongDragSlidesStepByStep) {
   settle();
   EXPECT_FALSE(p->slidemove);
   EXPECT_FALSE(p->tapOn);
+}
+
+TEST_F(PlayerControlsTest, ItemKeysChooseAndUseTheSlotAndTheAttackKeyStrikesAhead) {
+  place(3, 3, 90.f);
+  frame({key(SDLK_r, true)});
+  frame({key(SDLK_r, false)});
+  frame({key(SDLK_q, true)});
+  frame({key(SDLK_q, false)});
+  frame({key(SDLK_q, true)});
+  frame({key(SDLK_q, false)});
+  EXPECT_EQ(p->nowChooseItem, 3) << "next, then back twice: 0 wraps to 3";
+  frame({key(SDLK_e, true)});
+  frame({key(SDLK_e, false)});
+  EXPECT_EQ(host.used, std::vector<int>{3});
+
+  f.field->map.monsterXY[cell(4, 3)] = 1;
+  host.monsters = {1};
+  p->clickAttackButton();
+  run(0.12f);
+  EXPECT_EQ(host.hits, (std::vector<std::pair<int, int>>{{1, 10}}));
+}
+
+TEST_F(PlayerControlsTest, ATouchOnTheAttackButtonSwingsInsteadOfSteering) {
+  place(3, 3, 90.f);
+  // The button's centre in screen pixels, top-left origin.
+  const engine::Vec2 at{p->attackPadPos.x, 960.f - p->attackPadPos.y};
+  frame({mouse(SDL_MOUSEBUTTONDOWN, int(at.x), int(at.y))});
+  EXPECT_TRUE(p->attack);
+  EXPECT_FALSE(p->tapOn);
+  frame({mouse(SDL_MOUSEBUTTONUP, int(at.x), int(at.y))});
+  run(0.3f);
+  frame({});
+  EXPECT_EQ(p->x, 3);
+  EXPECT_FALSE(p->attackButtonPress);
 }
 
 TEST(CameraTest, TheLayoutsGiveTheirSizesAndHeights) {
