@@ -189,6 +189,11 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::gameController* GC = play(*s);
     return GC ? number(GC->playerStatus.hp) : std::nullopt;
   });
+  // 1 once the player can move: the play runs and no step, warp or entrance is under way.
+  engine::probes::add("player.rests", [s](std::string_view) -> std::optional<std::string> {
+    zmk::playerController* p = hero(*s);
+    return number(heroRests(*s) && p && !p->ressurectLock ? 1 : 0);
+  });
   // The facing angle: 0 up, 90 right, 180 down, 270 left.
   engine::probes::add("player.facing", [s](std::string_view) -> std::optional<std::string> {
     zmk::playerController* p = hero(*s);
