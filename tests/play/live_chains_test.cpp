@@ -238,3 +238,44 @@ events
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, APlayerWhoStartsOnARaftStandsOnIt) {
+  mapData m = testing::compiled(R"(name Raft start
+map
+  s . . . . .
+  ~ ~ ~ ~ ~ ~
+  . . . . . g
+  . . . . . .
+  . . . . . .
+terrain
+  ~ 23
+events
+  s start
+  g goal
+  at 2,1 raft facing right
+)");
+  // The raft carries the start, as the editor stores a start put on a raft.
+  for (eventTable& t : m.eventTableData)
+    for (eventAction& a : t.eventActions)
+      if (a.action == action::raft) a.option[slot::raftLoadCode] = 1, a.option[slot::raftLoadRotation] = 0;
+  for (eventTable& t : m.eventTableData)
+    for (eventAction& a : t.eventActions)
+      if (a.action == action::start) a.action = action::flagPreset;
+  liveField play;
+  play.build(m);
+  dungeonController& f = play.field();
+  ASSERT_TRUE(f.playerStart);
+  EXPECT_EQ(f.playerStart->x, 2);
+  EXPECT_EQ(f.playerStart->y, 1);
+  ASSERT_TRUE(f.playerStart->raft);
+  EXPECT_EQ(play.player->x, 2);
+  EXPECT_EQ(play.player->y, 1);
+  EXPECT_TRUE(play.player->onRaft);
+  EXPECT_EQ(play.player->raftObj.get(), f.playerStart->raft.get());
+}
+
+}  // namespace
+}  // namespace zmk
