@@ -56,6 +56,12 @@ monsterController* fieldHost::monsterAt(int index) const {
   return componentOf<monsterController>(f->monster[static_cast<size_t>(index)]);
 }
 
+void fieldHost::onDestroy() {
+  for (engine::Object* o : scene().findWithTag(tag::monster))
+    for (monsterController* m : o->getAllInChildren<monsterController>(true))
+      if (m->GC == static_cast<monsterHost*>(this)) m->GC = nullptr;
+}
+
 // --- the play field
 
 mapData& fieldHost::map() {
