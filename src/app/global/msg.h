@@ -126,6 +126,7 @@ constexpr int editorTerrain = 614;
 constexpr int editorEvents = 615;
 constexpr int editorFill = 328;
 constexpr int editorShare = 362;
+constexpr int editorSetThumbnail = 752;
 constexpr int editorPostable = 159;
 constexpr int editorContents = 603;
 constexpr int editorStartState = 605;
@@ -153,6 +154,7 @@ constexpr int unsavedQuestion = 154;
 constexpr int testPlayQuestion = 163;
 constexpr int deleteEventQuestion = 296;
 constexpr int fillQuestion = 329;
+constexpr int cannotOpenDungeon = 745;
 
 // Editor: help line of each tool, and what a tool refuses.
 constexpr int helpSelect = 144;
@@ -237,6 +239,27 @@ constexpr int postTutorial = 340;
 constexpr int playerName = 246;
 constexpr int myListAddress = 335;
 constexpr int nameRefused = 687;
+
+// Maker: the list's tools, the move button, the pad notice, the profile's counters and the tag picker.
+constexpr int sortBox = 900;
+constexpr int profile = 901;
+constexpr int moveDungeon = 902;
+constexpr int padNotice = 904;
+constexpr int countPlays = 905;
+constexpr int countFalls = 906;
+constexpr int countClears = 907;
+constexpr int countMineTaps = 908;
+constexpr int countMonsters = 909;
+constexpr int countSteps = 910;
+constexpr int countBigMines = 911;
+constexpr int countMineGold = 912;
+constexpr int countGold = 913;
+constexpr int playerIdLabel = 914;
+constexpr int tagsTitle = 915;
+constexpr int noTags = 916;
+constexpr int openAddress = 917;
+constexpr int profileTitle = 919;
+constexpr int newDungeonTitle = 921;
 
 // Play hub: list kinds and search.
 constexpr int listNew = 194;

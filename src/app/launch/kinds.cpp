@@ -3,7 +3,9 @@
 #include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
+#include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "maker/makerKinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
 
@@ -17,6 +19,8 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerMakerKinds(k);
+    registerEditorKinds(k);
     return k;
   }();
   return kinds;

@@ -19,6 +19,8 @@
 #include "data/ngword.h"
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
+#include "editor/editMapController.h"
+#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "maker/makeListPanel.h"
 #include "play/control/gameController.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -47,7 +50,8 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/maker/make", "make"},
+    {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
@@ -130,6 +134,73 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   };
   h.termsAddress = settings.value("agreementUrl", std::string());
   h.betaAddress = settings.value("betaUrl", std::string());
+}
+
+// The maker's list opens from the title's make button.
+void wireMaker(main& m, const nlohmann::json& settings) {
+  std::string site = settings.value("siteUrl", std::string());
+  makeListPanel::host.helpAddress = site.empty() ? std::string() : site + "/help";
+  engine::Handle<engine::Object> make = m.frontCanvas.get() ? m.frontCanvas->child("make") : nullptr;
+  m.openMaker = [make](bool fromPad) {
+    engine::Object* side = make.get();
+    engine::Object* panel = side ? side->child("makeListPanel") : nullptr;
+    if (auto* list = panel ? panel->get<makeListPanel>() : nullptr) list->showStart(fromPad);
+  };
+  // The editor slides in over the list, saves into the list's current slot and hands its card
+  // back to the list when it closes.
+  engine::Object* listObject = make.get() ? make->child("makeListPanel") : nullptr;
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  engine::Handle<makeListPanel> list(listObject ? listObject->get<makeListPanel>() : nullptr);
+  if (!editor || !list.get()) return;
+  engine::Handle<editMapController> edit(editor);
+  editor->makeListPanelRef.nowBoxNumber = [list] { return list.get() ? list->nowBoxNumber : 0; };
+  editor->makeListPanelRef.setDetail = [list](const dungeonCard& card) {
+    if (auto* l = list.get()) l->setDetail(card);
+  };
+  auto overList = [edit, list]() -> editMapController* {
+    editMapController* e = edit.get();
+    if (e && list.get()) e->setParent(&list->object());
+    return e;
+  };
+  makeListPanel::host.newFile = [overList](const std::string& name, const std::string& comment, int x, int y) {
+    if (editMapController* e = overList()) e->newFile(name, comment, x, y);
+  };
+  makeListPanel::host.loadAndInit = [overList](const dungeonCard& card) {
+    if (editMapController* e = overList()) e->loadAndInit(card);
+  };
+  makeListPanel::host.makeThumbKey = [](const bytes& thumb) { return editMapController::makeThumbKey(thumb); };
+}
+
+// The editor's panel in the layout of the orientation (the screen's path with "_landscape"
+// or "_portrait"); a bare panel while the layout is missing, so the maker can still open it.
+engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::string_view path, int landscape) {
+  std::string variant = std::string(path) + (landscape == 1 ? "_landscape" : "_portrait");
+  engine::Object* o = scene.instantiate(variant, &canvas);
+  if (!o) {
+    o = &scene.create("editMap", &canvas);
+    o->add<engine::ui::RectTransform>().stretch();
+  }
+  if (!o->get<editMapController>()) o->add<editMapController>();
+  o->setActive(false);
+  // The colour window beside it, where the editor looks for it.
+  if (engine::Object* colours = scene.instantiate("screens/editor/winParts", &canvas)) colours->setActive(false);
+  return o;
+}
+
+// The editor asks its questions and tells its failures through the shared overlays.
+void wireEditor(main& m) {
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  if (!editor) return;
+  editor->host.saveMydata = [&m] { m.saveMydata(); };
+  editor->host.askDialog = [&m](const std::string& text, std::function<void(bool)> answer) {
+    if (m.askDialog) m.askDialog(text, std::move(answer));
+  };
+  if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr) {
+    editor->host.viewMessage = [speech](const std::string& text) { speech->view([](bool) {}, text); };
+    editor->host.viewTutorial = [speech](const std::string& key, std::vector<std::string> pages) {
+      speech->viewTutrial(key, pages);
+    };
+  }
 }
 
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
@@ -216,8 +287,11 @@ main& game::start(engine::App& app, launchOptions options) {
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
   inputObject.add<gamePadChecker>(&app.input());
+  int landscape = options.landscape.value_or(storedLandscape());
   for (const screenEntry& e : frontScreens)
-    if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
+    if (engine::Object* o = e.name == "editMap" ? makeEditor(scene, frontCanvas, e.path, landscape)
+                                                : scene.instantiate(e.path, &frontCanvas))
+      o->setName(std::string(e.name));
 
   engine::Object& root = scene.create("main");
   main& m = root.add<main>();
@@ -233,7 +307,10 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainDialog = frontCanvas.child("dialog");
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
+  m.editMap = frontCanvas.child("editMap");
+  partPictures::renderer = &app.renderer();
   wireServices(app, m);
+  wireEditor(m);
   nlohmann::json serverSide = settings_;
   if (options.server) serverSide["serverUrlProd"] = *options.server;
   auto api = gameHost::settingsFrom(serverSide, error);
@@ -258,6 +335,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);

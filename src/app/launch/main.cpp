@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
+#include "browse/playWinTag.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
@@ -17,6 +18,7 @@
 #include "data/record.h"
 #include "data/savedata.h"
 #include "data/timeUtil.h"
+#include "editor/editMapController.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -25,6 +27,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "maker/makeListPanel.h"
 #include "play/objects/monsters/monsterLibrary.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -154,6 +157,7 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
+  if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
   if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->showConnectIcon(launchCover);
@@ -210,7 +214,11 @@ void main::saveMydata(bool immediately) { MyData.save(immediately); }
 void main::getGold(int gold) { MyData.getGold(gold); }
 
 void main::loadTagList() {
-  // The play hub keeps the recommended tags; until it is in the scene there is nowhere to put them.
+  if (!api) return;
+  auto received = [](const std::optional<std::vector<std::string>>& tags) {
+    if (tags) playWinTag::tagList = *tags;
+  };
+  start(api->getRecommendTagList(received, [] {}));
 }
 
 void main::loadOfficialList() {
@@ -256,6 +264,7 @@ void main::setOrienLandPort() {
   GM::screenVertical = m.screenVertical;
   GM::ScreenWidth = m.ScreenWidth;
   GM::ScreenHeight = m.ScreenHeight;
+  if (auto* editor = editMap.get() ? editMap->get<editMapController>() : nullptr) editor->setViewRatio();
 }
 
 void main::setOrien() {
