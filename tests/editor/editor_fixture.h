@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../play/game_content.h"
 #include "app/common/kinds.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
@@ -23,19 +24,6 @@
 #include "play/objects/kinds.h"
 
 namespace zmk::testing {
-
-inline std::shared_ptr<engine::TemplateStore> gameContent() {
-  static std::shared_ptr<engine::TemplateStore> library = [] {
-    engine::content::Kinds kinds = engine::content::engineKinds();
-    registerCommonKinds(kinds);
-    registerControlKinds(kinds);
-    registerObjectKinds(kinds);
-    std::vector<engine::content::Problem> problems;
-    return std::shared_ptr<engine::TemplateStore>(
-        engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
-  }();
-  return library;
-}
 
 // The text of message n as the stage's table holds it.
 inline std::string msgText(int n) { return "msg" + std::to_string(n); }

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "field_fixture.h"
+#include "game_content.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/kinds.h"
@@ -20,19 +21,6 @@
 #include "play/objects/monsters/monsterTable.h"
 
 namespace zmk::testing {
-
-inline std::shared_ptr<engine::TemplateStore> gameTemplates() {
-  static std::shared_ptr<engine::TemplateStore> store = [] {
-    engine::content::Kinds kinds = engine::content::engineKinds();
-    registerCommonKinds(kinds);
-    registerControlKinds(kinds);
-    registerObjectKinds(kinds);
-    std::vector<engine::content::Problem> problems;
-    return std::shared_ptr<engine::TemplateStore>(
-        engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
-  }();
-  return store;
-}
 
 inline void loadMonsterTable() {
   if (!monsterLibraryData.empty()) return;
@@ -47,7 +35,7 @@ struct liveField {
   playerController* player = nullptr;
 
   liveField() {
-    scene.setTemplates(gameTemplates());
+    scene.setTemplates(gameContent());
     loadMonsterTable();
     MyData = savedata{};
     GC = &scene.create("gameController").add<gameController>();

@@ -14,7 +14,7 @@ using fixtures::listener;
 
 struct ballWorld : fixtures::world {
   std::vector<std::unique_ptr<eventAction>> records;
-  ballWorld() { scene.setTemplates(fixtures::objectTemplates()); }
+  ballWorld() { scene.setTemplates(testing::gameContent()); }
   static glm::vec3 at(int x, int y, float height = 0.f) { return {x * cellSize, height, -y * cellSize}; }
 
   // A ball as the builder places it, with its active-event record.

@@ -15,7 +15,7 @@ using fixtures::listener;
 
 struct bombWorld : fixtures::world {
   bombWorld() {
-    scene.setTemplates(fixtures::objectTemplates());
+    scene.setTemplates(testing::gameContent());
     GM::bombCount = 0;
   }
   static glm::vec3 at(int x, int y, float height = 0.f) { return {x * cellSize, height, -y * cellSize}; }
@@ -71,7 +71,7 @@ TEST_F(bombs, aBlastDealsOnceWithEachThingOnItsCellAndTheEightAround) {
   };
   for (reach r : {reach{{3, 3}, tag::monster}, reach{{2, 3}, tag::monster}, reach{{3, 2}, tag::monster},
                   reach{{4, 4}, tag::monster}, reach{{2, 2}, tag::monster}, reach{{5, 3}, tag::monster}}) {
-    SCOPED_TRACE(testing::Message() << r.cell.x << "," << r.cell.y);
+    SCOPED_TRACE(::testing::Message() << r.cell.x << "," << r.cell.y);
     bombWorld t;
     listener& l = t.thing(r.tag, r.cell.x, r.cell.y);
     t.blast(3, 3);

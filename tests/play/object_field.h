@@ -9,6 +9,7 @@
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
+#include "game_content.h"
 #include "play/control/kinds.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/bombs/bombs.h"
@@ -134,20 +135,6 @@ public:
     placeBombBlock(scene(), *this, x, y, onRaft ? raft : nullptr);
   }
 };
-
-// The game's own object templates, loaded once.
-inline std::shared_ptr<engine::TemplateStore> objectTemplates() {
-  static std::shared_ptr<engine::TemplateStore> store = [] {
-    engine::content::Kinds kinds = engine::content::engineKinds();
-    registerCommonKinds(kinds);
-    registerControlKinds(kinds);
-    registerObjectKinds(kinds);
-    std::vector<engine::content::Problem> problems;
-    return std::shared_ptr<engine::TemplateStore>(
-        engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
-  }();
-  return store;
-}
 
 // Records the messages an object receives, by name and int argument.
 struct listener : engine::Component {

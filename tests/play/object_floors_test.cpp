@@ -10,7 +10,7 @@ namespace zmk {
 namespace {
 
 struct floorWorld : fixtures::world {
-  floorWorld() { scene.setTemplates(fixtures::objectTemplates()); }
+  floorWorld() { scene.setTemplates(testing::gameContent()); }
   static glm::vec3 at(int x, int y) { return {x * cellSize, 0.f, -y * cellSize}; }
   // A floor as the builder sets it up: (cell, a, b) with a and b in tenths of a second.
   fallFloor& floor(int x, int y, int a, int b, bool down = false, int variant = 0) {
