@@ -2,6 +2,7 @@
 
 #include "app/common/input.h"
 #include "app/common/kinds.h"
+#include "browse/browse_kinds.h"
 #include "browse/title_kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/control/kinds.h"
@@ -17,6 +18,7 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerBrowseKinds(k);
     return k;
   }();
   return kinds;

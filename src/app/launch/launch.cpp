@@ -12,6 +12,8 @@
 #include "app/global/settings.h"
 #include "app/launch/kinds.h"
 #include "app/launch/scheme.h"
+#include "browse/playDungeonList.h"
+#include "browse/playListPanel.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/config.h"
@@ -47,9 +49,10 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},     {"screens/browse/play", "play"},
+    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
+    {"screens/common/toast", "helpView"},       {"screens/common/message", "messageView"},
+    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -129,6 +132,23 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   };
   h.termsAddress = settings.value("agreementUrl", std::string());
   h.betaAddress = settings.value("betaUrl", std::string());
+}
+
+// The play side opens from the title's play button and from launch links; the dungeon
+// list's world switch is one of the stored settings.
+void wirePlay(main& m) {
+  engine::Handle<engine::Object> side = m.frontCanvas.get() ? m.frontCanvas->child("play") : nullptr;
+  if (engine::Object* s = side.get()) s->setActive(false);
+  m.openHub = [side](const std::string& target, bool fromLink) {
+    engine::Object* s = side.get();
+    engine::Object* panel = s ? s->child("playListPanel") : nullptr;
+    if (auto* hub = panel ? panel->get<playListPanel>() : nullptr) hub->showStart(target, fromLink);
+  };
+  m.addHistory = [](const std::string& word) { playListPanel::addHistory(word); };
+  playDungeonList::storeWorld = [&m](bool on) {
+    m.host().worlddata = on;
+    writeSettings(*m.preferences);
+  };
 }
 
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
@@ -253,6 +273,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wirePlay(m);
   wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);

@@ -1,0 +1,32 @@
+#include "browse/browse_kinds.h"
+
+#include "browse/map2dview.h"
+#include "browse/playDungeonList.h"
+#include "browse/playListPanel.h"
+#include "browse/playWinCardDetail.h"
+#include "browse/playWinSetStar.h"
+
+namespace zmk {
+
+void registerBrowseKinds(engine::content::Kinds& kinds) {
+  kinds.add("playListPanel", [](engine::content::Element& e) -> engine::content::Build {
+    for (const char* t :
+         {"UIparts/tag", "browse/trackTile", "browse/trackBack", "browse/trackChest", "browse/trackGold"})
+      e.requireTemplate(t);
+    return [](engine::Object& o) { o.add<playListPanel>(); };
+  });
+  kinds.add("playDungeonList", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("maker/dungeonFileWorld");
+    return [](engine::Object& o) { o.add<playDungeonList>(); };
+  });
+  kinds.component<playDungeonListScr>("playDungeonListScr");
+  kinds.add("playWinCardDetail", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("UIparts/tagmini");
+    e.requireTemplate("UIparts/rankfast");
+    return [](engine::Object& o) { o.add<playWinCardDetail>(); };
+  });
+  kinds.component<playWinSetStar>("playWinSetStar");
+  kinds.component<map2dview>("map2dview");
+}
+
+}  // namespace zmk
