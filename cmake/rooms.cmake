@@ -31,5 +31,5 @@ function(zmk_tests name dir)
   target_precompile_headers(${name} REUSE_FROM zmk_pch)
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ZMK_TEST_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;${ZMK_TEST_ENVIRONMENT}")
 endfunction()

@@ -13,6 +13,7 @@
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "play/control/gameController.h"
+#include "play_fixture.h"
 
 namespace zmk {
 namespace {
@@ -32,6 +33,7 @@ struct dyingPlayer : engine::Component {
 };
 
 struct EndingTest : ::testing::Test {
+  testing::playFolder folder;
   engine::Scene scene;
   gameController& GC = scene.create("gameController").add<gameController>();
   dyingPlayer& player = scene.create("playerController").add<dyingPlayer>();
@@ -39,11 +41,6 @@ struct EndingTest : ::testing::Test {
   std::vector<std::string> returns;
 
   EndingTest() {
-    static int counter = 0;
-    GM::dataFolder = (std::filesystem::temp_directory_path() /
-                      ("zmk-ending-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                         .string();
-    std::filesystem::create_directories(GM::dataFolder);
     services::resetStandIns();
     GM::transitLock = false;
     MyData = savedata{};
@@ -52,14 +49,12 @@ struct EndingTest : ::testing::Test {
     GC.services.sendPlayResult = [this](int64_t, int code, float) { results.push_back(code); };
   }
 
-  ~EndingTest() override { std::filesystem::remove_all(GM::dataFolder); }
-
   void run(float seconds) {
     for (float t = 0.f; t < seconds; t += engine::Time::frameSeconds) scene.frame(engine::Time::frameSeconds);
   }
 
   void start(bool preview, bool testPlay) {
-    dungeonCard card;
+    dungeonCard card = folder.card;
     card.id = 5;
     card.mapSizeX = card.mapSizeY = 10;
     card.price = 20;
@@ -68,8 +63,8 @@ struct EndingTest : ::testing::Test {
                     [this](bool c) { returns.push_back(c ? "editor clear" : "editor"); },
                     [this](bool c) { returns.push_back(c ? "maker clear" : "maker"); }};
     GC.startDungeon(card, std::nullopt, preview, testPlay, false, back);
-    GC.startGame();
-    GC.startAfterAfter();
+    // The field builds over a few frames, then the play begins.
+    for (int i = 0; i < 120 && !GC.nowPlaying; ++i) scene.frame(engine::Time::frameSeconds);
     services::toScene(screen::playing);
   }
 };

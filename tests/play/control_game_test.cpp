@@ -6,6 +6,7 @@
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "play/control/gameController.h"
+#include "play_fixture.h"
 
 namespace zmk {
 namespace {
@@ -17,6 +18,7 @@ struct sent {
 };
 
 struct GameControllerTest : ::testing::Test {
+  testing::playFolder folder;
   engine::Scene scene;
   gameController& GC = scene.create("gameController").add<gameController>();
   savedata& record = MyData;
@@ -41,15 +43,15 @@ struct GameControllerTest : ::testing::Test {
   }
 
   void start(bool preview, bool testPlay, bool challenge = false) {
-    dungeonCard card;
+    dungeonCard card = folder.card;
     card.id = 77;
     card.mapSizeX = 25;
     card.mapSizeY = 25;
     card.price = 30;
     card.userID = "author";
     GC.startDungeon(card, std::nullopt, preview, testPlay, challenge, caller());
-    GC.startGame();
-    GC.startAfterAfter();
+    // The field builds over a few frames, then the play begins.
+    for (int i = 0; i < 120 && !GC.nowPlaying; ++i) scene.frame(engine::Time::frameSeconds);
   }
 };
 
@@ -108,8 +110,7 @@ TEST_F(GameControllerTest, AGiveUpIsNotReportedForTheRetryThatFollows) {
   GC.gameOverQuitResult();
   GC.sendResult(result_type::retry);
   GC.startDungeon();
-  GC.startGame();
-  GC.startAfterAfter();
+  run(1.f);
   GC.gameOverQuitResult();
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].code, result_type::gaveUp);
@@ -257,6 +258,29 @@ TEST_F(GameControllerTest, TheRedEdgeComesOnForTheLastTenSeconds) {
   GC.clock.dungeonTime = 40.f;  // time added
   GC.setStatus();
   EXPECT_FALSE(GC.bloodSCSW);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST_F(GameControllerTest, EverythingThePlayMadeGoesWhenItIsLeftWhateverItsTag) {
+  engine::Object& menu = scene.create("menuThing");
+  start(true, true);
+  ASSERT_TRUE(GC.field());
+  engine::Handle<engine::Object> stray(&scene.create("stray"));
+  stray->addTag("noTagTheFieldKnows");
+  engine::Handle<engine::Object> tile = scene.find("mapMeshGroup");
+  ASSERT_TRUE(tile.get());
+  GC.quitClick(false);
+  run(0.1f);
+  EXPECT_FALSE(stray.get());
+  EXPECT_FALSE(tile.get());
+  EXPECT_TRUE(scene.find("menuThing") == &menu);
+  EXPECT_TRUE(scene.find("playerController")) << "the player character stays for the next play";
+  EXPECT_EQ(returns.back(), "maker");
 }
 
 }  // namespace

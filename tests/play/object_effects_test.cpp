@@ -4,6 +4,7 @@
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/render/components.h"
+#include "engine/ui/rect_transform.h"
 #include "object_field.h"
 #include "play/objects/effects/effects.h"
 
@@ -68,6 +69,124 @@ TEST(selfRemovingEffects, goWhenTheirAnimationOrParticlesAreDone) {
   EXPECT_FALSE(b);
   w.run(0.4f);
   EXPECT_FALSE(a);
+}
+
+TEST(flyingChips, anExperienceDropStartsWhereTheCameraSeesTheMonster) {
+  GM::Landscape = 0;
+  fixtures::world w;
+  engine::Object& eye = w.scene.create("camera");
+  eye.addTag("MainCamera");
+  eye.local().position = {0.f, 10.f, 0.f};
+  eye.setEuler({90.f, 0.f, 0.f});  // looking straight down
+  eye.add<engine::Camera>();
+  engine::Object& canvas = w.scene.create("canvas");
+  canvas.add<engine::ui::Canvas>();
+  engine::Object& panel = w.scene.create("damagePanel", &canvas);
+  engine::Object& chip = w.scene.create("chip", &panel);
+  drainAnime& d = chip.add<drainAnime>();
+  d.initSet();
+  EXPECT_FALSE(drainAnime::parentRectTrans) << "nothing stands three levels above this chip";
+  engine::Object& monster = w.scene.create("monster");
+  d.setPositionBlood(monster);
+  EXPECT_NEAR(d.localPos.x, 0.f, 1.f) << "a monster in the middle of the view starts in the middle";
+  EXPECT_NEAR(d.localPos.y, 0.f, 1.f);
+  EXPECT_EQ(chip.local().position, d.localPos);
+  w.run(1.1f);
+  EXPECT_EQ(w.scene.find("chip"), nullptr) << "it flew to the counter and went";
+}
+
+TEST(flyingChips, initSetRecordsTheLayerThreeLevelsUp) {
+  fixtures::world w;
+  engine::Object& layer = w.scene.create("layer");
+  engine::Object& a = w.scene.create("a", &layer);
+  engine::Object& b = w.scene.create("b", &a);
+  engine::Object& chip = w.scene.create("chip", &b);
+  chip.add<drainAnime>().initSet();
+  EXPECT_EQ(drainAnime::parentRectTrans.get(), &layer);
+  EXPECT_FALSE(drainAnime::uiCamera) << "an overlay has no camera";
+}
+
+TEST(smallEffects, aMistHoldsFadesHidesAndDriftsWithoutEnd) {
+  GM::ScreenWidth = 540.f, GM::ScreenHeight = 960.f;
+  fixtures::world w;
+  engine::Object& o = w.scene.create("mist");
+  engine::Object& picture = w.scene.create("m", &o);
+  mist& m = o.add<mist>();
+  m.xdiff = 300.f;
+  m.initialize();
+  auto* group = o.get<engine::ui::Group>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_NEAR(o.local().scale.x, 960.f / 540.f, 1e-4f);
+  float start = m.x;
+  EXPECT_LE(start, 0.f);
+  EXPECT_GE(start, -800.f);
+  w.run(1.9f);
+  EXPECT_EQ(group->alpha(), 1.f) << "it holds for 2 s";
+  EXPECT_LE(picture.local().position.x, 0.f);
+  EXPECT_GT(picture.local().position.x, -960.f) << "the picture repeats every 960 units";
+  w.run(1.6f);
+  EXPECT_GT(group->alpha(), 0.3f);
+  EXPECT_LT(group->alpha(), 0.7f) << "half way through its fade";
+  w.run(1.6f);
+  EXPECT_FALSE(o.activeSelf()) << "hidden at the end";
+  m.initialize();
+  EXPECT_TRUE(o.activeSelf()) << "and it can start again";
+  EXPECT_EQ(group->alpha(), 1.f);
+}
+
+TEST(smallEffects, waterRipplesRunSidewaysAndStartAgain) {
+  fixtures::world w;
+  engine::Object& o = w.scene.create("water");
+  auto& model = o.add<engine::Model>();
+  model.water = true;
+  o.add<m12water>();
+  w.run(6.f);
+  EXPECT_NEAR(model.shift.x, 0.03f, 0.002f);
+  float highest = 0.f;
+  for (int i = 0; i < 60 * 8; ++i) {
+    w.scene.frame(engine::Time::frameSeconds);
+    highest = std::max(highest, model.shift.x);
+  }
+  EXPECT_LT(model.shift.x, 0.03f) << "it went back to 0 after 12.6 s";
+  EXPECT_LE(highest, 0.0631f);
+}
+
+TEST(smallEffects, anAlertMarkFollowsItsMonsterAndGoesByItselfOrWhenTold) {
+  for (bool told : {false, true}) {
+    fixtures::world w;
+    engine::Object& monster = w.scene.create("mon");
+    engine::Object& mark = w.scene.create("mark");
+    mark.add<worldspaceUI>();
+    mark.send("initialize", engine::Handle<engine::Object>(&monster));
+    monster.setPosition({3.f, 0.f, -2.f});
+    w.run(0.3f);
+    EXPECT_NEAR(glm::distance(mark.position(), engine::Vec3{3.f, 1.1f, -2.f}), 0.f, 1e-4f) << "over its head";
+    if (told) mark.send("DestroyMe");
+    w.run(told ? 0.05f : 0.6f);
+    EXPECT_EQ(w.scene.find("mark"), nullptr) << told;
+  }
+}
+
+// Counts the particle hits its object takes, by the hitting object's name.
+struct hitCounter : engine::Component {
+  std::vector<std::string> from;
+  void onParticleHit(engine::Object& source) override { from.push_back(source.name()); }
+};
+
+TEST(smallEffects, hurtingParticlesReportEachColliderOncePerParticle) {
+  fixtures::world w;
+  engine::Object& target = w.scene.create("target");
+  target.local().position = {0.f, 2.f, 0.f};
+  target.add<engine::Collider>().size = engine::Vec3{3.f, 1.f, 3.f};
+  auto& hits = target.add<hitCounter>();
+  engine::Object& breath = w.scene.create("firemagic");
+  auto& p = breath.add<engine::Particles>();
+  p.rate = 0.f, p.burstOnStart = 5, p.duration = 0.05f, p.speed = 4.f, p.speedSpread = 0.f, p.spread = 0.f;
+  p.gravity = engine::Vec3{0.f};
+  p.lifetime = 2.f, p.lifetimeSpread = 0.f;
+  breath.add<hurtingParticles>();
+  w.run(1.5f);  // they fly up through the target and on
+  EXPECT_EQ(hits.from, std::vector<std::string>(5, "firemagic"));
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ public:
   void playerAttackedFromBom(int d) override { hurt.push_back("bomb " + std::to_string(d)); }
   void playerAttackedFromBall(int d) override { hurt.push_back("ball " + std::to_string(d)); }
   bool paused() const override { return isPaused; }
+  std::vector<std::pair<int, float>> arrowHits;  // damage, side
+  void playerAttackedFromArrow(int ap, float rot) override { arrowHits.emplace_back(ap, rot); }
   int shakes = 0;
   void shakeCamera(glm::vec3, glm::vec3) override { ++shakes; }
   void setBomObj(int x, int y, bool onRaft, engine::Object* raft) override {

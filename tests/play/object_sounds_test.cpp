@@ -8,8 +8,8 @@ namespace zmk {
 namespace {
 
 TEST(objectSounds, parseAndSoundWithinTheirPeak) {
-  for (const char* name :
-       {"crumble", "chestOpen", "steam", "pickup", "shot", "arrowHit", "bomb_set", "spring", "floor_switch"}) {
+  for (const char* name : {"crumble", "chestOpen", "steam", "pickup", "shot", "arrowHit", "bomb_set", "spring",
+                           "floor_switch", "gong", "hit"}) {
     std::string path = std::string(ZMK_SOURCE_DIR) + "/content/sounds/" + name + ".sfx", error;
     engine::synth::Effect effect;
     auto text = engine::files::readText(path);

@@ -134,6 +134,7 @@ engine::Object* element(engine::Scene& scene, std::string_view end, std::string&
 }
 
 void addProbes(engine::Scene& scene) {
+  addPlayProbes(scene);
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
     auto* m = o ? o->get<zmk::main>() : nullptr;

@@ -14,6 +14,9 @@ class Scene;
 namespace drive {
 
 void addProbes(engine::Scene& scene);
+// The probes of a running play: player.x, player.y, player.hp, keys, monsters, flag.N,
+// walkable.X.Y, pit.X.Y and the play's state.
+void addPlayProbes(engine::Scene& scene);
 
 // The one shown object whose path ends with end ("btns/btn2"); a hidden one only when no
 // shown one matches. Null, with the problem said, when none or several match.

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Input;
+class Preferences;
 class Scene;
 }  // namespace engine
 
@@ -45,6 +46,7 @@ public:
 
 struct services {
   static inline engine::Input* input = nullptr;
+  static inline engine::Preferences* preferences = nullptr;  // the preference store
   static inline std::function<void(int)> playSE;
   // The menu input context: the screen that owns keys and pad now, a change of it, and the
   // way back to the one before the last change.

@@ -85,10 +85,34 @@ struct soundFile {
 };
 
 constexpr soundFile effectFiles[] = {
-    {se::select, "select"},    {se::pay, "pay"},          {se::explosion, "explosion"},      {se::coins, "coin"},
-    {se::mineTap, "mine_tap"}, {se::bigMine, "mine_big"}, {se::mineGold, "mine_gold"},       {se::crumble, "crumble"},
-    {se::typeChar, "type"},    {se::toggle, "toggle"},    {se::slideOut, "slide_out"},       {se::speak, "speak"},
-    {se::bombSet, "bomb_set"}, {se::throwUp, "spring"},   {se::floorSwitch, "floor_switch"}, {se::fire, "steam"},
+    {se::select, "select"},
+    {se::pay, "pay"},
+    {se::explosion, "explosion"},
+    {se::coins, "coin"},
+    {se::mineTap, "mine_tap"},
+    {se::bigMine, "mine_big"},
+    {se::mineGold, "mine_gold"},
+    {se::crumble, "crumble"},
+    {se::typeChar, "type"},
+    {se::toggle, "toggle"},
+    {se::slideOut, "slide_out"},
+    {se::speak, "speak"},
+    {se::bombSet, "bomb_set"},
+    {se::throwUp, "spring"},
+    {se::floorSwitch, "floor_switch"},
+    {se::fire, "steam"},
+    // The player character's.
+    {se::entrance, "entrance"},
+    {se::jump, "hop"},
+    {se::swing, "swing"},
+    {se::miss, "dodge"},
+    {se::hurt, "hurt"},
+    {se::die, "die"},
+    {se::fall, "fall"},
+    {se::block, "shield"},
+    {se::arrowShot, "shot"},
+    {se::arrowStrike, "arrowHit"},
+    {se::gong, "gong"},
 };
 
 constexpr soundFile musicFiles[] = {

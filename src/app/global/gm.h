@@ -125,6 +125,7 @@ struct GM {
 
   // More screen-keeping flags.
   static inline bool configON = false;
+  static inline bool viewMode = false;    // the play's bird's-eye view is up
   static inline bool deepLinkOK = false;  // a link brought by a resume may open a dialog
   static inline bool UNDERAGE = false;
 
@@ -146,6 +147,14 @@ struct GM {
   static inline bool gravestoneMSG = false;
   static inline int CACHEMAX = 0;
   static inline bool worlddata = false;
+
+  // The play's third-person view is on.
+  static inline bool viewMode3D = false;
+  // The attack button's anchored position in each orientation ("attackButtonX_port" …); by
+  // default it stands left of the item buttons.
+  static constexpr int attackButtonX = -285, attackButtonY = -108;
+  static inline int attackButtonX_port = attackButtonX, attackButtonY_port = attackButtonY;
+  static inline int attackButtonX_land = attackButtonX, attackButtonY_land = attackButtonY;
 };
 
 }  // namespace zmk

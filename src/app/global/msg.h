@@ -80,6 +80,7 @@ constexpr int clearTimeLabel = 333;
 constexpr int clearGoldLabel = 334;
 constexpr int myBestTime = 364;
 constexpr int captureShare = 107;
+constexpr int playMapBroken = 770;  // a play map that cannot be read or fails its check
 
 // Play: the goal and the sign dialogue.
 constexpr int goalQuestion = 164;

@@ -66,6 +66,7 @@ engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
 // The shared screens reach the services through these hooks; the overlays through main's.
 void wireServices(engine::App& app, main& m) {
   services::input = &app.input();
+  services::preferences = m.preferences;
   services::playSE = [&m](int number) { m.GC->playSE(number); };
   services::currentScene = [&m] { return m.IC->scene; };
   services::moveScene = [&m](int number) { m.IC->moveScene(number); };
@@ -262,6 +263,7 @@ main& game::start(engine::App& app, launchOptions options) {
   sound.services.sendPlayResult = [&sound, client = m.api](int64_t id, int code, float seconds) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
+  sound.services.captureScreen = [&app] { return app.capture(); };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());

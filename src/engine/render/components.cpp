@@ -77,7 +77,7 @@ void Particles::spawn() {
   Vec3 direction = object().rotation() * local;
   float v = std::max(0.f, speed + (unit(random_) * 2.f - 1.f) * speedSpread);
   float life = std::max(0.05f, lifetime + (unit(random_) * 2.f - 1.f) * lifetimeSpread);
-  particles_.push_back({object().position(), direction * v, 0.f, life});
+  particles_.push_back({object().position(), direction * v, 0.f, life, nextId_++});
 }
 
 void Particles::step(float seconds) {
@@ -104,6 +104,13 @@ void Particles::collect(std::vector<ParticleItem>& out) const {
   for (const Particle& p : particles_) {
     float t = glm::clamp(p.age / p.life, 0.f, 1.f);
     out.push_back({p.position, glm::mix(startSize, endSize, t), glm::mix(startColour, endColour, t), layer});
+  }
+}
+
+void Particles::live(std::vector<Vec3>& positions, std::vector<uint32_t>& ids) const {
+  for (const Particle& p : particles_) {
+    positions.push_back(p.position);
+    ids.push_back(p.id);
   }
 }
 

@@ -66,6 +66,7 @@ public:
   bool castShadows = true;
   bool water = false;  // the water material: ripples that move by `scroll` a second
   Vec2 scroll{0.f};
+  Vec2 shift{0.f};  // water: where its ripples stand, as a texture offset that code moves
 
 private:
   friend class Renderer;
@@ -122,12 +123,17 @@ public:
   // One step of `seconds` of the simulation; update() calls it with the frame's scaled time.
   void step(float seconds);
   void collect(std::vector<ParticleItem>& out) const;
+  // Where the live particles are, each with an id it keeps for its life: what hurting
+  // particles test against colliders.
+  void live(std::vector<Vec3>& positions, std::vector<uint32_t>& ids) const;
 
 private:
   struct Particle {
     Vec3 position, velocity;
     float age, life;
+    uint32_t id;
   };
+  uint32_t nextId_ = 0;
   void spawn();
   std::vector<Particle> particles_;
   std::minstd_rand random_{0x5eed};

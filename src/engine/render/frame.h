@@ -56,6 +56,7 @@ struct DrawItem {
   bool castShadows = true;
   bool water = false;  // the scrolling water material
   glm::vec2 scroll{0.f};
+  glm::vec2 shift{0.f};
   Color outline{0.f};        // drawn when outlineWidth > 0
   float outlineWidth = 0.f;  // pixels
 };

@@ -517,7 +517,7 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glUniform1f(p->uniform("uTime"), float(std::fmod(frame.time, 1000.0)));
   }
   const gl::Program* current = nullptr;
-  GLint uModel = -1, uNormal = -1, uTint = -1, uEmission = -1, uScroll = -1;
+  GLint uModel = -1, uNormal = -1, uTint = -1, uEmission = -1, uScroll = -1, uShift = -1;
   bool mirrored = false;
   glFrontFace(GL_CW);
   for (int i : order) {
@@ -531,6 +531,7 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
       uTint = p->uniform("uTint");
       uEmission = p->uniform("uEmission");
       uScroll = p->uniform("uScroll");
+      uShift = p->uniform("uShift");
     }
     bool flips = glm::determinant(glm::mat3(d.world)) < 0.f;
     if (flips != mirrored) {
@@ -542,7 +543,10 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uTint, 1, glm::value_ptr(d.tint));
     glUniform1f(uEmission, d.emission);
-    if (d.water) glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
+    if (d.water) {
+      glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
+      glUniform2fv(uShift, 1, glm::value_ptr(d.shift));
+    }
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

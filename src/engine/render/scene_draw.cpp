@@ -43,6 +43,7 @@ struct Reader {
         d.castShadows = model->castShadows;
         d.water = model->water;
         d.scroll = model->scroll;
+        d.shift = model->shift;
         if (outline) {
           d.outline = outline->colour;
           d.outlineWidth = outline->width;

@@ -45,6 +45,7 @@ uniform vec4 uTint;
 #ifdef WATER
 uniform sampler2D uRipple;
 uniform vec2 uScroll;
+uniform vec2 uShift;
 uniform float uTime;
 #endif
 in vec4 vLightPosition;
@@ -69,7 +70,7 @@ float lightAmount() {
 void main() {
   vec3 albedo = vAlbedo.rgb;
 #ifdef WATER
-  vec2 uv = vWorld.xz * 0.35;
+  vec2 uv = vWorld.xz * 0.35 + uShift;
   float a = texture(uRipple, uv + uScroll * uTime).r;
   float b = texture(uRipple, uv * 0.73 - uScroll.yx * uTime * 0.8 + 0.37).r;
   albedo *= 0.82 + 0.4 * a * b;

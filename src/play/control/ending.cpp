@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
 
 namespace zmk {
 
@@ -35,13 +36,6 @@ int storeBest(int64_t id, int time, bool& newRecord) {
 
 }  // namespace
 
-template <class T>
-T* gameController::front(const char* name) const {
-  engine::Object* canvas = scene().find("frontCanvas");
-  engine::Object* o = canvas ? canvas->child(name) : nullptr;
-  return o ? o->get<T>() : nullptr;
-}
-
 engine::Object* gameController::panel(const char* name) const {
   engine::Object* canvas = scene().find("gameCanvas");
   return canvas ? canvas->child(name) : nullptr;
@@ -59,6 +53,7 @@ void gameController::fadePanel(const char* name, float from, float to) {
 void gameController::pauseClick(bool cleared, bool ressurectLock) {
   if (!canPause(playerStatus.hp > 0, cleared, ressurectLock)) return;
   pause = true;
+  setScreenShot();
   nowPlaying = false;
   scene().time().timeScale = 0.f;
   start(pauseWait());
@@ -74,13 +69,16 @@ engine::Routine gameController::pauseWait() {
 
 void gameController::pauseActive() {
   services::toScene(screen::pause);
+  focusOn("pausePanel", "resumeButton");
   pauseGame(true);
+  setScreenShotThumb(panel("pausePanel"));
 }
 
 void gameController::resumeClick() {
   if (!pause || scene().time().timeScale != 0.f) return;
   GM::transitLock = true;
   services::toScene(screen::animating);
+  screenShotFiledelete();
   fadePanel("pausePanel", 1.f, 0.f);
   start(resumeStart());
 }
@@ -89,6 +87,7 @@ engine::Routine gameController::resumeStart() {
   co_await engine::realSeconds(panelFadeSeconds);
   GM::transitLock = false;
   services::toScene(screen::playing);
+  clearScreenShotThumb();
   if (engine::Object* p = panel("pausePanel")) p->setActive(false);
   pauseGame(false);
 }
@@ -157,6 +156,7 @@ void gameController::pauseRetryClick() {
 
 void gameController::gameOver(float viewinterval) {
   services::toScene(screen::animating);
+  if (viewinterval != 0.f) setScreenShot();
   playSE(se::gameOver);
   nowPlaying = false;
   stopGameCouroutines();
@@ -177,6 +177,8 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
     scene().tweens().alpha(*p, 1.f, panelFadeSeconds);
   }
   services::toScene(screen::gameOver);
+  focusOn("gameOverPanel", "QuitButton");
+  setScreenShotThumb(panel("gameOverPanel"));
 }
 
 void gameController::gameOverQuitClick() {
@@ -201,6 +203,7 @@ void gameController::retryClick() {
 void gameController::retryGame() {
   pause = true;
   auto again = [this] {
+    screenShotFiledelete();
     resetGame();
     startDungeon();
   };
@@ -212,6 +215,9 @@ void gameController::retryGame() {
 
 void gameController::resetGame() {
   stopGameCouroutines();
+  if (engine::Object* texts = damagePanel())
+    for (engine::Object* c : texts->children()) c->destroy();
+  clock.comboCount = 0;
   closeField();
   for (const char* name : {"clearPanel", "gameOverPanel", "pausePanel"})
     if (engine::Object* p = panel(name)) p->setActive(false);
@@ -219,8 +225,12 @@ void gameController::resetGame() {
 }
 
 void gameController::returnSuperDimension() {
+  if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
+  // The dungeon is cleared from here on: no more damage, falls or game over.
+  if (field_) field_->dungeonClear = true;
+  if (playerController* p = playerScript()) p->portalStoneAnime();
   start(clearAfter());
 }
 
@@ -244,7 +254,9 @@ void gameController::clearGame() {
   if (engine::Object* p = panel("clearPanel")) p->setActive(true);
   playBGM(bgm::clear, false);
   services::toScene(screen::clear);
+  focusOn("clearPanel", "backblack/QuitButton");
   MyData.getGold(tempGold + clearBonus);
+  if (engine::Object* p = panel("clearPanel")) setScreenShotThumb(p->find("backblack"));
   sendResult(result_type::clear);
 }
 
@@ -257,11 +269,13 @@ void gameController::clickReturnTown() {
 }
 
 void gameController::quitClick(bool clear) {
+  screenShotFiledelete();
   stopBGM();
   pause = true;
   selfRetire = false;
   auto back = [this, clear] {
     resetGame();
+    if (engine::Object* h = hud()) h->setActive(false);
     services::toScene(screen::animating);
     returnToCaller(clear);
     if (auto* loading = front<loadingPanel>("loadingPanel")) loading->hide();
@@ -272,5 +286,11 @@ void gameController::quitClick(bool clear) {
   else
     back();
 }
+
+}  // namespace zmk
+
+namespace zmk {
+
+engine::Object* gameController::frontCanvas() const { return scene().find("frontCanvas"); }
 
 }  // namespace zmk

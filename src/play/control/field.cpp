@@ -4,8 +4,14 @@
 
 #include "app/common/dialog.h"
 #include "app/global/gm.h"
+#include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "play/control/camera.h"
+#include "play/control/character.h"
+#include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/field/codes.h"
 
 namespace zmk {
 
@@ -13,20 +19,78 @@ dungeonController& gameController::openField(mapData checkedMap) {
   closeField();
   dungeonController& f = object().add<dungeonController>();
   field_ = &f;
+  fieldHost::on(*this);
   f.initialize(std::move(checkedMap), *this);
   events_ = std::make_unique<fieldEvents>(f, *this);
+  if (playerController* p = playerScript()) wirePlayer(*p);
   return f;
+}
+
+playerController* gameController::playerScript() const { return player_.get(); }
+
+// The player character lives on between plays; a play hands it its field and interpreter.
+// An object "playerController" that the scene already holds without the character stays as
+// it is, and the play goes on without one.
+playerController* gameController::makePlayer() {
+  if (!player_) {
+    engine::Object* o = scene().find("playerController");
+    if (!o) {
+      o = &scene().create("playerController");
+      o->add<playerController>();
+    }
+    player_ = o->get<playerController>();
+  }
+  if (playerController* p = player_.get()) wirePlayer(*p);
+  return player_.get();
+}
+
+void gameController::wirePlayer(playerController& p) { p.input = nullptr; }
+
+// The start event's cell and turn; the character is put there, dressed in the body and
+// equipment of the play, facing the start's way.
+void gameController::placePlayer() {
+  dungeonController* f = field_.get();
+  playerController* made = makePlayer();
+  if (!f || !made) return;
+  playerController& p = *made;
+  int cx = 0, cy = 0;
+  for (const eventTable& t : f->eventTables)
+    for (const eventAction& a : t.eventActions)
+      if (a.action == action::start && f->inside(a.x, a.y)) cx = a.x, cy = a.y;
+  int turn = f->map.rotateEv.empty() ? 0 : f->map.rotateEv[static_cast<size_t>(f->cellOf(cx, cy))] % 4;
+  engine::Object& o = p.object();
+  o.setActive(true);
+  // The character dresses in the body and equipment of the play and corrects the status.
+  p.initPosition(cx, cy, turn, false);
+  if (engine::Object* model = o.child("player")) playerBody = model->get<bodyData>();
 }
 
 void gameController::closeField() {
   // The play's timers call into the interpreter: they end before it does.
   coroutines.stopAll();
+  makeMapStop_ = false;
+  if (playerController* p = playerScript()) p->input = nullptr;
   events_.reset();
   if (dungeonController* f = field_.get()) {
     f->destroyAll();
     object().removeComponent(*f);
   }
   field_ = nullptr;
+  // Whatever the play made besides, whatever its tag or name, goes with it.
+  if (!beforePlay_.empty()) {
+    std::vector<engine::Object*> roots = scene().roots();
+    for (engine::Object* o : roots) {
+      bool kept = o == &object();
+      for (const auto& h : beforePlay_) kept = kept || h.get() == o;
+      if (!kept) o->destroy();
+    }
+  }
+  beforePlay_.clear();
+}
+
+void gameController::rememberScene() {
+  beforePlay_.clear();
+  for (engine::Object* o : scene().roots()) beforePlay_.emplace_back(o);
 }
 
 void gameController::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
@@ -71,52 +135,86 @@ void gameController::openSign(const std::string& text, std::function<void()> onO
       text, std::string{});
 }
 
+// The goal's question, a moment after the bump, over the frozen play: yes leaves the
+// dungeon cleared, no lets the player go on.
 void gameController::askClear(int text) {
-  dialog* d = frontDialog();
-  if (!d) return;
-  d->view(
-      [this](bool yes) {
-        if (yes) returnSuperDimension();
-      },
-      GM::text(text));
+  if (playerController* p = playerScript()) p->onIce = playerController::notOnIce;
+  setScreenShot();
+  pause = true;
+  later(clearQuestionDelay, [this, text] {
+    dialog* d = frontDialog();
+    if (!d) return;
+    d->view(
+        [this](bool yes) {
+          if (yes)
+            returnSuperDimension();
+          else
+            pause = false;
+        },
+        GM::text(text));
+  });
 }
 
-void gameController::makeGetItem(int kind, int count) { items.take(kind, count); }
+void gameController::makeGetItem(int kind, int count) { makeGetItem(10.f, 0.f, 0.f, count, kind); }
 
 void gameController::useKey() {
   if (items.key > 0) --items.key;
+  setItemsText();
 }
 
-// Not yet carried by anything: the scene's extra clips, the camera shake, the banner and the
-// rising texts have no display on the play canvas yet; the player character and the dungeon
-// objects answer the rest once they take these over. Until then each does nothing and the
-// player stands still on the cell held in playerXY.
+// Not yet carried by anything: the scene's extra clips, the banner and the
+// rising texts have no display on the play canvas yet.
 void gameController::playClip(int) {}
-void gameController::shakeCamera(float) {}
+void gameController::shakeCamera(float seconds) {
+  for (engine::Object* o : scene().findWithTag("MainCamera"))
+    if (auto* c = o->get<camera>()) c->shakeStart(seconds);
+}
 void gameController::showBanner(const std::string&) {}
 void gameController::hideBanner(std::function<void()> whenHidden) {
   if (whenHidden) whenHidden();
 }
-void gameController::showScore(int) {}
-void gameController::showItemText(int) {}
-int gameController::playerCell() const { return playerXY; }
-int gameController::playerNextCell() const { return playerXY; }
-int gameController::playerDirection() const { return 0; }
-bool gameController::playerMoving() const { return false; }
-void gameController::playerPitCheck() {}
-void gameController::warpTo(int, int, int, int, int, int) {}
-void gameController::skipCharactor(int) {}
-void gameController::setConfuse() {}
-void gameController::setStopPanel(int) {}
-void gameController::attackedFromBom(int) {}
-void gameController::breakBarrel(objectRef) {}
-void gameController::fireOff(objectRef) {}
-bool gameController::upFloor(objectRef) { return false; }
-void gameController::downFloor(objectRef) {}
-bool gameController::raftUnder(objectRef) const { return false; }
-bool gameController::ballOn(objectRef, int) const { return false; }
-bool gameController::ballMoving(objectRef) const { return false; }
-void gameController::ballPitfall(objectRef, int) {}
-void gameController::monsterPitCheck(int) {}
+void gameController::showScore(int score) {
+  if (playerController* p = playerScript()) makeNumber(p->object(), std::to_string(score), engine::Color(1.f), 1);
+}
+void gameController::showItemText(int text) {
+  makeNumberPosITEM(0.f, 0.f, 0.f, GM::text(text), engine::Color(1.f, 0.84f, 0.2f, 1.f));
+}
+
+// The player, as the interpreter sees it.
+int gameController::playerCell() const {
+  playerController* p = playerScript();
+  return p && field_ ? field_->cellOf(p->x, p->y) : 0;
+}
+int gameController::playerNextCell() const {
+  playerController* p = playerScript();
+  if (!p || !field_) return 0;
+  return field_->inside(p->fx, p->fy) ? field_->cellOf(p->fx, p->fy) : field_->cellOf(p->x, p->y);
+}
+int gameController::playerDirection() const {
+  playerController* p = playerScript();
+  return p ? p->direction_code : 0;
+}
+bool gameController::playerMoving() const {
+  playerController* p = playerScript();
+  return p && p->nowMoving;
+}
+void gameController::skipCharactor(int facing) {
+  if (playerController* p = playerScript()) p->skipCharactor(static_cast<float>(facing));
+}
+void gameController::setStopPanel(int steps) {
+  if (playerController* p = playerScript()) p->setStopPanel(steps);
+}
+void gameController::setConfuse() {
+  if (playerController* p = playerScript()) p->setConfuse();
+}
+void gameController::playerPitCheck() {
+  if (playerController* p = playerScript()) p->pitaFallCheck();
+}
+void gameController::warpTo(int fromX, int fromY, int toX, int toY, int method, int layer) {
+  if (playerController* p = playerScript()) p->warpTo(fromX, fromY, toX, toY, method, layer, 0);
+}
+void gameController::attackedFromBom(int damage) {
+  if (playerController* p = playerScript()) p->attackedFromBom(damage);
+}
 
 }  // namespace zmk

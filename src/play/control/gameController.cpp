@@ -2,9 +2,19 @@
 
 #include <utility>
 
+#include <cstdio>
+
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/messageView.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "play/control/player.h"
+#include "play/control/widgets.h"
+#include "play/field/playMapCheck.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 
@@ -20,9 +30,11 @@ void gameController::startDungeon(const dungeonCard& dc, std::optional<extendCar
 }
 
 void gameController::startDungeon() {
+  services::toScene(screen::playing);
   alreadySendDyingMessage = false;
   // A give-up belongs to the run it ended: a retry's later results are its own.
   selfRetire = false;
+  GM::arrowCount = GM::shellCount = GM::bombCount = 0;
   nowMonsterDead = 0;
   if (!ownPlay()) {
     MyData.checkCounter();
@@ -32,6 +44,10 @@ void gameController::startDungeon() {
   pause = true;
   clock.begin(static_cast<float>(timeLimitFor(card.mapSizeX * card.mapSizeY)));
   playerStatus = jobLibrary{};
+  if (engine::Object* h = hud())
+    if (engine::Object* poison = h->find("poison"))
+      if (auto* view = poison->get<poisonView>()) view->Init();
+  if (engine::Object* canvas = scene().find("gameCanvas")) canvas->setActive(true);
   stopMonster = true;
   panelActive = false;
   addExpTemp = addGoldTemp = 0;
@@ -41,9 +57,67 @@ void gameController::startDungeon() {
   items = playItems{};
   expFill = 0;
   tmtemp = -1;
+  if (!readPlayMap()) {
+    refusePlay();
+    return;
+  }
+  makePlayer();
+  openField(std::move(*pendingMap_));
+  pendingMap_.reset();
+  rememberScene();
+  preMakeMap();
+}
+
+bool gameController::readPlayMap() {
+  std::string why;
+  _localIO where = card;
+  where.filename = "mapData";
+  pendingMap_ = loadCheckedPlayMap(where, ownPlay() ? GM::getPath() : GM::getCashPath(), why);
+  if (!pendingMap_)
+    std::fprintf(stderr, "zmk: the play map of %s was refused: %s\n", card.getName().c_str(), why.c_str());
+  return pendingMap_.has_value();
+}
+
+// A play map that cannot be built: nothing is built, a normal play's price goes back, the
+// player reads why and is back where the play was started.
+void gameController::refusePlay() {
+  if (!ownPlay() && card.price > 0) MyData.getGold(card.price);
+  pause = true;
+  services::toScene(screen::animating);
+  auto back = [this] {
+    if (engine::Object* canvas = scene().find("gameCanvas")) canvas->setActive(false);
+    returnToCaller(false);
+    if (auto* loading = front<loadingPanel>("loadingPanel")) loading->hide();
+  };
+  if (auto* speech = front<messageView>("messageView"))
+    speech->view([back](bool) { back(); }, GM::text(msg::playMapBroken));
+  else
+    back();
+}
+
+void gameController::preMakeMap() {
+  dungeonController* f = field_.get();
+  if (!f) return;
+  auto* loading = front<loadingPanel>("loadingPanel");
+  if (loading && !loading->showed) {
+    makeMapStop_ = true;
+    return;
+  }
+  makeMapStop_ = false;
+  f->start(f->makeMap(
+      [loading](int percent) {
+        if (loading) loading->setPercent(percent);
+      },
+      [this] { startGame(); }));
+}
+
+void gameController::screenCovered() {
+  if (makeMapStop_) preMakeMap();
 }
 
 void gameController::startGame() {
+  if (engine::Object* canvas = frontCanvas())
+    if (engine::Object* top = canvas->child("topPanel")) top->setActive(false);
   nowClearView = false;
   countSE = 0;
   levelTweenID = 0;
@@ -52,12 +126,55 @@ void gameController::startGame() {
   dialogueON = false;
   clock.comboCount = 0;
   clock.activeEventTime = 0;
+  screenShotFiledelete();
+  placePlayer();
+  if (engine::Object* h = hud()) h->setActive(true);
+  setStatus();
+  setItemsText();
+  startAfter();
+}
+
+void gameController::startAfter() {
+  changeDungeonBGM();
+  auto opened = [this] {
+    std::string errors;
+    if (nowPreview && field_)
+      for (int i = 0; i < dungeonController::placeErrors; ++i)
+        if (field_->placeErr[static_cast<size_t>(i)])
+          errors += "\n<color=red><size=40>" + GM::text(msg::placeError0 + i) + "</size></color>";
+    auto* speech = errors.empty() ? nullptr : front<messageView>("messageView");
+    if (speech)
+      speech->view([this](bool) { startAfterAfter(); }, GM::text(msg::placeErrors) + errors);
+    else
+      startAfterAfter();
+  };
+  if (auto* loading = front<loadingPanel>("loadingPanel"))
+    loading->hide(opened);
+  else
+    opened();
 }
 
 void gameController::startAfterAfter() {
+  if (!field_) return;
+  if (playerController* p = playerScript()) p->startPlayer();
+  for (objectRef& m : field_->monster)
+    if (engine::Object* o = m.get())
+      if (auto* mc = o->getInChildren<monsterController>(true)) mc->startMonster();
+  for (auto& b : field_->boxes)
+    if (box* k = b.get()) k->startBox();
   stopMonster = false;
   nowPlaying = true;
   pause = false;
+  checkActiveEvents(false);
+}
+
+void gameController::ressurectDone() {
+  if (!field_) return;
+  for (objectRef& m : field_->monster)
+    if (engine::Object* o = m.get())
+      if (auto* mc = o->getInChildren<monsterController>(true)) mc->startAfterMonster();
+  for (eventAction* ev : field_->startTimerEvent)
+    if (ev && ev->action == action::barrel) breakBarrel(ev->eventObj.value);
 }
 
 playClock::tick gameController::stepClocks(float dt, bool alive, bool cleared) {
@@ -67,15 +184,22 @@ playClock::tick gameController::stepClocks(float dt, bool alive, bool cleared) {
 
 void gameController::update() {
   if (nowClearView && (services::actionReleased("ATTACK") || services::actionReleased("DASH"))) clickReturnTown();
+  playerController* p = playerScript();
+  // The player's controls take the keys and pad only while the play runs.
+  if (p) p->input = nowPlaying && !dialogueON && !pause ? services::input : nullptr;
   if (!nowPlaying || dialogueON) return;
   bool pauseKey = services::actionReleased("PAUSE") || services::keyReleased("Escape");
-  if (pauseKey && !GM::configON && !GM::blackScreenON) pauseClick(false, false);
+  if (pauseKey && !GM::viewMode && !GM::configON && !GM::blackScreenON)
+    pauseClick(field_ && field_->dungeonClear, p && p->ressurectLock);
   if (!nowPlaying) return;
+  itemKeys();
   setStatus();
-  if (stepClocks(scene().time().delta, playerStatus.hp > 0, false).timeUp) {
+  playClock::tick t = stepClocks(scene().time().delta, playerStatus.hp > 0, field_ && field_->dungeonClear);
+  if (t.timeUp) {
     playerDies();
     setStatus();
   }
+  if (t.poll) checkActiveEvents(false);
 }
 
 bool gameController::canPause(bool alive, bool cleared, bool ressurectLock) const {

@@ -8,6 +8,7 @@
 #include "app/common/services.h"
 #include "app/common/sound.h"
 #include "data/dungeon.h"
+#include "engine/render/painter.h"
 #include "engine/scene/object.h"
 #include "play/control/clock.h"
 #include "play/control/items.h"
@@ -20,6 +21,7 @@
 namespace zmk {
 
 class dialog;
+class playerController;
 
 // Where a play goes back to. The menu that starts a play hands in the one of its kind; each
 // receives whether the play was cleared.
@@ -33,6 +35,8 @@ struct playCaller {
 struct playServices {
   // Starts sending a play result; the play never waits for it.
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
+  // The screen as drawn last, for the play's screenshot; empty without a screen.
+  std::function<engine::Image()> captureScreen;
 };
 
 // One component on the scene object "gameController". It carries the sound service and the
@@ -74,15 +78,25 @@ public:
   int tmtemp = -1;
   bool bloodSCSW = false;
 
-  // Starts a play of the kind the two flags give; the caller has covered the screen.
+  // Starts a play of the kind the two flags give; the caller has covered the screen with the
+  // loading screen. The play map is read and checked first: one that cannot be read or fails
+  // the check starts nothing, shows a message, gives a normal play's price back and returns
+  // to the caller.
   void startDungeon(const dungeonCard& dc, std::optional<extendCard> ext, bool nowplv, bool testpl, bool challenge,
                     playCaller caller);
   // Starts the current play again (retry).
   void startDungeon();
-  // The field is built: the game begins.
+  // The field is built: the game begins once the loading screen has opened.
   void startGame();
-  // The entrance is over; the player may act.
+  // The loading screen has opened (and a preview's placement errors are read): the entrance
+  // starts and the player may act.
   void startAfterAfter();
+  // The player's entrance is over: monsters begin and barrels over pits break.
+  void ressurectDone();
+  // The loading screen covers the screen: a build that waited for it starts.
+  void screenCovered() override;
+  // The play is between startDungeon and the return to the caller.
+  bool inPlay() const { return field_.get() != nullptr; }
 
   playKind kind() const { return playKindOf(nowPreview, nowTestPlay); }
   bool ownPlay() const { return isOwnPlay(nowPreview, nowTestPlay); }
@@ -128,8 +142,9 @@ public:
   void checkAfterEvents(eventAction& ev, bool isBall = false);
   void checkActiveEvents(bool isBall = false);
 
-  // The cell the player character stands on, as the interpreter sees it.
-  int playerXY = 0;
+  // The player character of the play (the scene object "playerController"), made the first
+  // time a play starts.
+  playerController* playerScript() const;
 
   // --- what the interpreter asks of the play (playHooks)
   void playSE(int se) override { soundService::playSE(se); }
@@ -180,6 +195,32 @@ public:
   void drawExpBar();
   // The time display for the time left: the SE and the red edge of the last ten seconds.
   void setStatus();
+  // The rising texts of the play (4.104's floating texts, on the overlay panel).
+  void makeNumber(engine::Object& target, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPos(float x, float y, float z, const std::string& text, engine::Color colour, int outline = 0);
+  void makeNumberPosITEM(float x, float y, float z, const std::string& text, engine::Color colour);
+  void makeComboNumber(const std::string& text, engine::Color colour);
+  // A pick-up of count items of a kind: counts them and shows the pick-up panel. False, with
+  // "FULL" over the player, when a consumable is full: the item stays where it lies.
+  bool makeGetItem(float x, float y, float z, int count, int kind);
+  // A kill counts into the combo; from the second one within 1.5 s the combo text shows.
+  void addScoreMonster();
+  // Another player's grave message on the cell the player stepped on; one caption a cell.
+  void makeDyingMessage(const std::string& message, const std::string& name);
+  // Heals the player, up to the status record's maximum.
+  void cure(int hp);
+  // The overlay panel the rising texts and captions live on.
+  engine::Object* damagePanel();
+
+  // Writes the item counts, keys and gold on the play display.
+  void setItemsText();
+  // The four items, from their panels and keys. Each needs one held, the play running and
+  // the player not warping; nothing happens otherwise.
+  void itemArrowClick();
+  void itemBomClick();
+  void itemWandClick();
+  void itemBoxClick();
+  void setBomObj(int x, int y);
 
   // Pause and the end of a play (ending.cpp).
   // The pause key or button. Refused unless the play runs and the player lives, the goal is
@@ -201,10 +242,26 @@ public:
   void quitClick(bool clear);
   void retryClick();
 
+  // The screenshot (screenshot.cpp). setScreenShot replaces the one file GM::screenShotPath
+  // with the screen at the end of this frame; the thumbnail of a panel ("shareButton/
+  // thumbMask/thumbnail") shows it once the file is there, or after 60 frames without it,
+  // and the panel's share button shows either way.
+  void setScreenShot();
+  void setScreenShotThumb(engine::Object* panelObject);
+  void screenShotFiledelete();
+  void clearScreenShotThumb();
+  // The camera button: the play freezes under a flash and the picture shows with its share
+  // and close buttons; closing gives the play back.
+  void captureClick();
+  void captureClose();
+  void setScreenShotThumbCapture();
+  void clickShare();
+
   // Seconds of the moves between the pause states.
   static constexpr float pauseFreezeSeconds = 0.08f;
   static constexpr float panelFadeSeconds = 0.3f;
   static constexpr float clearDelaySeconds = 1.f;
+  static constexpr float clearQuestionDelay = 0.15f;
   static constexpr float retryLoadingSeconds = 3.5f;
   static constexpr float quitLoadingSeconds = 1.5f;
 
@@ -235,23 +292,58 @@ private:
   // first time they are asked for; null without a play canvas.
   engine::Object* playScreen(const char* name);
   void setPauseTexts();
+  void focusOn(const char* screenName, const char* path);
   void setGameOverTexts();
   void setClearTexts(int best, bool newRecord);
   void fadePanel(const char* name, float from, float to);
   template <class T>
   T* front(const char* name) const;
+  engine::Object* frontCanvas() const;
 
+  engine::Routine captureNow();
+  engine::Routine waitScreenShot(engine::Handle<engine::Object> panelObject);
+  engine::Routine captureFlash();
+  engine::RoutineHandle waitScreenShotAction;
+  bool captureOpen_ = false;
+
+  engine::Object* floating(const char* path);
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
   void expend();
   void levelup();
   void setBloodScreen(bool on);
 
+  // The play start (gameController.cpp, field.cpp).
+  bool readPlayMap();
+  void refusePlay();
+  void preMakeMap();
+  void startAfter();
+  void placePlayer();
+  void wirePlayer(playerController& p);
+  playerController* makePlayer();
+  engine::Object* hud();
+  void setHearts(int hp);
+  void itemKeys();
+  bool mayUseItem(int count) const;
+  bool makeMapStop_ = false;
+  // The scene's objects before the play began: what the play adds beside them it removes.
+  void rememberScene();
+  std::vector<engine::Handle<engine::Object>> beforePlay_;
+  std::optional<mapData> pendingMap_;
+
   playCaller caller_;
   engine::Handle<dungeonController> field_;
+  engine::Handle<playerController> player_;
   std::unique_ptr<fieldEvents> events_;
   engine::Routine afterSeconds(float seconds, std::function<void()> fn);
   dialog* frontDialog() const;
 };
+
+template <class T>
+T* gameController::front(const char* name) const {
+  engine::Object* canvas = frontCanvas();
+  engine::Object* o = canvas ? canvas->child(name) : nullptr;
+  return o ? o->get<T>() : nullptr;
+}
 
 }  // namespace zmk

@@ -53,3 +53,98 @@ pickUp playItems::take(int kind, int count) {
 }
 
 }  // namespace zmk
+
+// The item uses of the play controller.
+#include "engine/scene/scene.h"
+#include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/objects/blocks/box.h"
+
+namespace zmk {
+
+namespace {
+constexpr int blockBox = 0, bombBox = 3;
+}  // namespace
+
+bool gameController::mayUseItem(int count) const {
+  playerController* p = playerScript();
+  return count >= 1 && nowPlaying && p && !p->nowWarp && field_;
+}
+
+void gameController::itemArrowClick() {
+  if (!mayUseItem(items.MyItemArrow)) return;
+  playerController& p = *playerScript();
+  engine::Object* arrow = scene().instantiate("effects/arrow", p.object().position(), engine::Quat{1, 0, 0, 0});
+  if (arrow) {
+    arrow->broadcast("initialize", static_cast<int>(p.direction));
+    arrow->broadcast("setPlayerAttackPoint", 2 * combat.attackPoint);
+  }
+  --items.MyItemArrow;
+  setItemsText();
+  playSE(se::arrowShot);
+}
+
+void gameController::itemBomClick() {
+  if (!mayUseItem(items.MyItemBom)) return;
+  playerController& p = *playerScript();
+  if (p.nowMoving || field_->standingBlockOn(field_->cellOf(p.x, p.y))) return;
+  setBomObj(p.x, p.y);
+  --items.MyItemBom;
+  setItemsText();
+}
+
+void gameController::setBomObj(int x, int y) {
+  dungeonController& f = *field_;
+  engine::Object* bomb = scene().instantiate("effects/bomball", f.cellPosition(x, y), engine::Quat{1, 0, 0, 0});
+  if (bomb) {
+    bomb->setName("bomball");
+    if (box* b = bomb->getInChildren<box>(true)) {
+      f.boxes.emplace_back(b);
+      b->initialize(x, y, bombBox, 0, 0, 0);
+    }
+    bomb->broadcast("initialize", f.cellOf(x, y));
+  }
+  playSE(se::bombSet);
+}
+
+void gameController::itemWandClick() {
+  if (!mayUseItem(items.MyItemWand)) return;
+  playerScript()->object().send("magicWand");
+  --items.MyItemWand;
+  setItemsText();
+  playSE(se::itemGet);
+}
+
+// A plain block on the cell in front of the player; refused with a sound onto a wall or a
+// monster, silently into a pit or against a door.
+void gameController::itemBoxClick() {
+  if (!mayUseItem(items.MyItemBox)) return;
+  playerController& p = *playerScript();
+  if (p.nowMoving || p.itemLock) return;
+  dungeonController& f = *field_;
+  Direction d = Direction::fromCode(p.direction_code);
+  int tx = p.x + d.dx(), ty = p.y + d.dy();
+  if (!f.inside(tx, ty)) return;
+  auto cell = static_cast<size_t>(f.cellOf(tx, ty));
+  if (eventAction* ev = f.eventAt(static_cast<int>(cell));
+      ev && (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::keyDoor) &&
+      !f.map.walkable[cell])
+    return;
+  if ((!f.map.walkable[cell] && !f.map.pitfall[cell]) || f.map.monsterXY[cell] != dungeonController::freeMonsterCell) {
+    playSE(se::editorSelect);
+    return;
+  }
+  if (f.map.pitfall[cell]) return;
+  engine::Object* block = scene().instantiate("event/box0", f.cellPosition(tx, ty), engine::Quat{1, 0, 0, 0});
+  if (block)
+    if (box* b = block->getInChildren<box>(true)) {
+      f.boxes.emplace_back(b);
+      b->initialize(tx, ty, blockBox, 0, 0, 0);
+      b->moveEnd();
+    }
+  --items.MyItemBox;
+  setItemsText();
+  playSE(se::bombSet);
+}
+
+}  // namespace zmk

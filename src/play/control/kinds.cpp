@@ -1,6 +1,8 @@
 #include "play/control/kinds.h"
 
+#include "play/control/camera.h"
 #include "play/control/jobLibrary.h"
+#include "play/control/widgets.h"
 
 namespace zmk {
 
@@ -30,6 +32,33 @@ engine::content::Build body(engine::content::Element& e) {
 
 }  // namespace
 
-void registerControlKinds(engine::content::Kinds& kinds) { kinds.add("bodyData", body); }
+void registerControlKinds(engine::content::Kinds& kinds) {
+  kinds.add("bodyData", body);
+  // The play's cameras and the light over the player; the player links them when it wakes.
+  kinds.add("cameraTarget", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<cameraTarget>(); };
+  });
+  kinds.add("playCamera", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<camera>(); };
+  });
+  kinds.add("cameraTP", [](engine::content::Element&) -> engine::content::Build {
+    return [](engine::Object& o) { o.add<cameraTP>(); };
+  });
+  kinds.add("playerLight", [](engine::content::Element& e) -> engine::content::Build {
+    float x = e.number("x", 0.f), z = e.number("z", 0.f);
+    return [=](engine::Object& o) {
+      playerLight& l = o.add<playerLight>();
+      l.x = x, l.z = z;
+    };
+  });
+  kinds.component<UInumber>("UInumber");
+  kinds.component<UIitemGet>("UIitemGet");
+  kinds.component<poisonView>("poisonView");
+  kinds.component<dyingMessage>("dyingMessage");
+  kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
+    engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));
+    return [at](engine::Object& o) { o.add<levelUP>().localPos = {at.x, at.y}; };
+  });
+}
 
 }  // namespace zmk

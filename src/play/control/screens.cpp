@@ -1,6 +1,7 @@
 // The play's screens on the play canvas: made on first use, their texts and buttons set here.
 #include <string>
 
+#include "app/common/input.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "engine/scene/scene.h"
@@ -45,11 +46,23 @@ constexpr float titleY[2] = {-246.f, -85.f}, descY[2] = {-301.f, -149.f};
 
 }  // namespace
 
+// The keyboard and pad focus lands on that button of a play screen.
+void gameController::focusOn(const char* screenName, const char* path) {
+  engine::Object* p = panel(screenName);
+  engine::Object* button = p ? p->find(path) : nullptr;
+  engine::Object* o = scene().find("inputController");
+  auto* input = o ? o->get<inputController>() : nullptr;
+  if (!button || !input) return;
+  input->nowSelectedBtn = button;
+  input->moveCursor();
+}
+
 engine::Object* gameController::playScreen(const char* name) {
   if (engine::Object* p = panel(name)) return p;
   static constexpr std::pair<std::string_view, const char*> paths[] = {{"pausePanel", "screens/play/pause"},
                                                                        {"gameOverPanel", "screens/play/gameover"},
-                                                                       {"clearPanel", "screens/play/clear"}};
+                                                                       {"clearPanel", "screens/play/clear"},
+                                                                       {"capturePanel", "screens/play/capture"}};
   const char* path = nullptr;
   for (auto [n, at] : paths)
     if (n == name) path = at;
@@ -67,6 +80,9 @@ engine::Object* gameController::playScreen(const char* name) {
   } else if (n == "gameOverPanel") {
     onClick(*p, "QuitButton", [this] { gameOverQuitClick(); });
     onClick(*p, "retryButton", [this] { gameOverRetryClick(); });
+  } else if (n == "capturePanel") {
+    onClick(*p, "closeButton", [this] { captureClose(); });
+    onClick(*p, "shareButton", [this] { clickShare(); });
   } else {
     onClick(*p, "backblack/QuitButton", [this] { clickReturnTown(); });
   }

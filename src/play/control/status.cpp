@@ -3,15 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/services.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/control/widgets.h"
 
 namespace zmk {
 
 namespace {
 constexpr float pickUpDelay = 0.8f;
+constexpr float countdownSeconds = 0.5f;
+constexpr int hearts = 10;
+constexpr float heartWidth = 54.f, heartHeight = 48.f;
+constexpr const char* numberOutlined = "UIparts/damage0";
+constexpr const char* numberPlain = "UIparts/damage1";
+
+// The combo text's colours, from pink at the second kill towards yellow at the 21st.
+const std::array<engine::Color, 20>& comboColor() {
+  static const std::array<engine::Color, 20> colours = [] {
+    std::array<engine::Color, 20> c{};
+    for (size_t i = 0; i < c.size(); ++i) {
+      float t = static_cast<float>(i) / 20.f;
+      c[i] = engine::Color(1.f - 0.063f * t, 0.41f + 0.59f * t, 0.57f - 0.57f * t, 1.f);
+    }
+    return c;
+  }();
+  return colours;
+}
+
+void setText(engine::Object& root, std::string_view path, const std::string& text) {
+  if (engine::Object* o = root.find(path))
+    if (auto* t = o->getInChildren<engine::ui::Text>(true)) t->text = text;
+}
+
+void show(engine::Object& root, std::string_view path, bool on) {
+  if (engine::Object* o = root.find(path)) o->setActive(on);
+}
 constexpr float gaugeSeconds = 0.6f;
 constexpr float edgeSeconds = 0.3f;
 constexpr int warningSeconds = 10;
@@ -43,7 +78,9 @@ int gameController::addBloodEXP(int blood) {
 
 engine::Routine gameController::bloodGet(float delay, int blood) {
   co_await engine::seconds(delay);
-  if (playerStatus.hp > 0) drawExpBar();
+  if (playerStatus.hp <= 0) co_return;
+  drawExpBar();
+  makeNumberPos(-420.f, 520.f, 0.f, std::to_string(blood), engine::Color(0.6f, 1.f, 0.f, 1.f));
 }
 
 void gameController::drawExpBar() {
@@ -72,25 +109,189 @@ void gameController::levelup() {
   playSE(se::levelUp);
   statusCorrection(playerBody.get());
   if (onLevelUp) onLevelUp(level);
+  if (engine::Object* h = hud()) setText(*h, "bloodBar/level", std::to_string(level));
+  if (engine::Object* o = floating("UIparts/levelUp"))
+    if (auto* text = o->get<levelUP>())
+      text->setPosition(0.f, -GM::ScreenHeight / 2.f, 0.f, GM::text(msg::levelUp), 100.f);
   expFill = 0;
   drawExpBar();
 }
 
 void gameController::setStatus() {
+  setHearts(playerStatus.hp);
   int second = static_cast<int>(std::ceil(clock.dungeonTime));
+  engine::Object* h = hud();
+  if (h) setText(*h, "bloodtext", std::to_string(second));
   if (second == tmtemp) return;
   if (second <= warningSeconds) {
     playSE(se::timeLow);
     setBloodScreen(true);
+    if (h)
+      if (engine::Object* big = h->find("timeleft")) {
+        setText(*h, "timeleft", std::to_string(second));
+        big->setActive(true);
+        big->local().scale = engine::Vec3(1.6f);
+        scene().tweens().scale(*big, engine::Vec3(1.f), countdownSeconds).ease(engine::Ease::outQuad);
+      }
   } else {
     setBloodScreen(false);
+    if (h) show(*h, "timeleft", false);
   }
   tmtemp = second;
+}
+
+void gameController::setHearts(int hp) {
+  engine::Object* h = hud();
+  if (!h) return;
+  int full = hp / 10;
+  for (int i = 0; i < hearts; ++i) {
+    engine::Object* mask = h->find("hearts/h" + std::to_string(i) + "/mask");
+    auto* r = mask ? mask->get<engine::ui::RectTransform>() : nullptr;
+    if (!r) continue;
+    float width = i < full ? heartWidth : i == full ? static_cast<float>(hp % 10) / 10.f * heartWidth : 0.f;
+    r->size = {width, heartHeight};
+  }
+}
+
+void gameController::setItemsText() {
+  engine::Object* h = hud();
+  if (!h) return;
+  struct panelCount {
+    const char* path;
+    int count;
+  };
+  const panelCount panels[] = {{"itemPanel/arrow", items.MyItemArrow},
+                               {"itemPanel/bom", items.MyItemBom},
+                               {"itemPanel/box", items.MyItemBox},
+                               {"itemPanel/wand", items.MyItemWand}};
+  for (const panelCount& p : panels) {
+    engine::Object* o = h->find(p.path);
+    if (!o) continue;
+    setText(*o, "badge/Text", std::to_string(p.count));
+    if (auto* b = o->get<engine::ui::Button>()) b->interactable = p.count != 0;
+    if (auto* g = o->get<engine::ui::Group>()) g->setAlpha(p.count != 0 ? 1.f : 0.45f);
+  }
+  setText(*h, "keys/keyNumber", std::to_string(items.key));
+  setText(*h, "gold/panel_gold", GM::zeroText(tempGold, 3));
+  setText(*h, "bloodBar/level", std::to_string(level));
+}
+
+engine::Object* gameController::damagePanel() {
+  engine::Object* canvas = scene().find("gameCanvas");
+  if (!canvas) return nullptr;
+  if (engine::Object* p = canvas->child("damagePanel")) return p;
+  hud();
+  engine::Object& p = scene().create("damagePanel", canvas);
+  p.add<engine::ui::RectTransform>().stretch();
+  return &p;
+}
+
+engine::Object* gameController::floating(const char* path) {
+  engine::Object* panel = damagePanel();
+  return panel ? scene().instantiate(path, panel) : nullptr;
+}
+
+void gameController::makeNumber(engine::Object& target, const std::string& text, engine::Color colour, int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(target, text, colour);
+}
+
+void gameController::makeNumberPos(float x, float y, float z, const std::string& text, engine::Color colour,
+                                   int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(x, y, z, text, colour);
+}
+
+void gameController::makeNumberPosITEM(float x, float y, float z, const std::string& text, engine::Color colour) {
+  makeNumberPos(x, y, z, text, colour, 0);
+}
+
+void gameController::makeComboNumber(const std::string& text, engine::Color colour) {
+  if (engine::Object* o = floating("UIparts/comboText"))
+    if (auto* n = o->get<UInumber>()) n->setPositionCombo(0.f, 100.f, 0.f, text, colour);
+}
+
+bool gameController::makeGetItem(float x, float y, float z, int count, int kind) {
+  pickUp p = items.take(kind, count);
+  if (p.full) {
+    if (playerController* pl = playerScript()) makeNumber(pl->object(), "FULL", engine::Color(1.f));
+    return false;
+  }
+  if (p.heal > 0) cure(p.heal);
+  if (p.stepPower) MyData.stepPower += 1;
+  if (!p.panel) return true;
+  setItemsText();
+  if (engine::Object* o = floating("UIparts/itemGetText"))
+    if (auto* panel = o->get<UIitemGet>()) panel->setPosition(x, y, z, std::to_string(count), kind);
+  return true;
+}
+
+void gameController::cure(int hp) {
+  playerStatus.hp = std::min(playerStatus.hp + hp, playerStatus.maxhp);
+  setStatus();
+}
+
+void gameController::addScoreMonster() {
+  if (!clock.kill()) return;
+  int i = std::min(clock.comboCount - 2, static_cast<int>(comboColor().size()) - 1);
+  makeComboNumber(GM::text(msg::combo) + "+" + std::to_string(clock.comboCount), comboColor()[static_cast<size_t>(i)]);
+}
+
+void gameController::makeDyingMessage(const std::string& message, const std::string& name) {
+  engine::Object* panel = damagePanel();
+  if (!panel || panel->child("DM" + name)) return;
+  if (engine::Object* o = floating("UIparts/dyingMessage")) {
+    o->setName("DM" + name);
+    if (auto* caption = o->get<dyingMessage>()) caption->setPosition(message);
+  }
 }
 
 void gameController::setBloodScreen(bool on) {
   if (bloodSCSW == on) return;
   bloodSCSW = on;
+  engine::Object* h = hud();
+  engine::Object* edge = h ? h->find("bloodscreen") : nullptr;
+  if (!edge) return;
+  edge->setActive(true);
+  scene().tweens().alpha(*edge, on ? 1.f : 0.f, edgeSeconds);
+}
+
+// The item keys of the play, each tested on its own.
+void gameController::itemKeys() {
+  if (services::actionReleased("BOX")) itemBoxClick();
+  if (services::actionReleased("ARROW")) itemArrowClick();
+  if (services::actionReleased("BOM")) itemBomClick();
+  if (services::actionReleased("WAND")) itemWandClick();
+}
+
+engine::Object* gameController::hud() {
+  engine::Object* canvas = scene().find("gameCanvas");
+  if (!canvas) return nullptr;
+  if (engine::Object* h = canvas->child("HUD")) return h;
+  engine::Object* h = scene().instantiate("screens/play/hud", canvas);
+  if (!h) return nullptr;
+  h->setName("HUD");
+  h->setActive(false);
+  if (engine::Object* b = h->find("pauseButton"))
+    if (auto* button = b->get<engine::ui::Button>())
+      button->onClick = [this] {
+        playerController* p = playerScript();
+        pauseClick(field_ && field_->dungeonClear, p && p->ressurectLock);
+      };
+  if (engine::Object* b = h->find("cameraButton"))
+    if (auto* button = b->get<engine::ui::Button>()) button->onClick = [this] { captureClick(); };
+  struct itemButton {
+    const char* path;
+    void (gameController::*use)();
+  };
+  static constexpr itemButton uses[] = {{"itemPanel/arrow", &gameController::itemArrowClick},
+                                        {"itemPanel/bom", &gameController::itemBomClick},
+                                        {"itemPanel/box", &gameController::itemBoxClick},
+                                        {"itemPanel/wand", &gameController::itemWandClick}};
+  for (const itemButton& u : uses)
+    if (engine::Object* b = h->find(u.path))
+      if (auto* button = b->get<engine::ui::Button>()) button->onClick = [this, use = u.use] { (this->*use)(); };
+  return h;
 }
 
 void gameController::stopGameCouroutines() {

@@ -22,6 +22,7 @@ void dungeonController::initialize(mapData checkedMap, playHooks& h) {
   placeErr.fill(false);
   dungeonFlag.clearForBuild();
   dungeonClear = false;
+  defeated = 0;
   mapTableData = terrainTable();
   map = std::move(checkedMap);
   eventTables.assign(map.eventTableData.begin(), map.eventTableData.end());

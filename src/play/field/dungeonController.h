@@ -20,6 +20,9 @@
 
 namespace zmk {
 
+class playerController;
+class monsterController;
+
 class dungeonController : public engine::Component {
 public:
   static constexpr float cellSize = 1.6f;
@@ -39,6 +42,7 @@ public:
   std::vector<int> ballXY;
   dungeonFlags dungeonFlag;
   bool dungeonClear = false;
+  int defeated = 0;  // monsters removed in this play
   int goalXY = 0;
   std::array<bool, placeErrors> placeErr{};
   objectRef mapMeshGroup;
@@ -99,10 +103,23 @@ private:
   objectRef place(const std::string& path, int x, int y, float angle);
   void setShown(objectRef obj, std::string_view child, bool shown);
   void linked(eventAction& ev, int x, int y);
+  // The things of the grid's own Parts (objectPlacement.cpp).
+  playerController* player() const;
+  void placeStart(int x, int y, int rotate, engine::Object* raft = nullptr);
+  monsterController* placeMonsterObject(const std::string& path, int x, int y);
+  void placeMonster(eventAction& ev, int x, int y, int rotate);
+  void placeNPC(eventAction& ev, int x, int y, int rotate);
+  void placeRaft(eventAction& ev, int x, int y, int rotate, bool pit);
+  void placeBarrel(eventAction& ev, int x, int y, float angle, bool pit);
+  void placeNeedleTrap(eventAction& ev, int x, int y, float angle);
+  void placeMeteorPoint(eventAction& ev, int x, int y);
+  void placeCandle(eventAction& ev, int x, int y, int rotate, bool hard);
+  void placeLeverWall(eventAction& lever, int cell);
+  // A copy of the event that shares its option and message arrays, kept for the play.
+  eventAction* liveCopy(const eventAction& ev);
 
-  std::vector<objectRef> placed_;
-  std::vector<std::unique_ptr<eventAction>>
-      liveCopies_;  // copies that joined the lists  // every object the build and the play made here
+  std::vector<objectRef> placed_;                         // every object the build and the play made here
+  std::vector<std::unique_ptr<eventAction>> liveCopies_;  // copies that joined the lists
 };
 
 }  // namespace zmk

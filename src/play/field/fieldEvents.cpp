@@ -211,6 +211,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       if (ev.active) {
         hooks_.attackedFromBom(bonfireDamage);
         hooks_.fireOff(ev.eventObj.value);
+        ev.active = false;
       }
       return;
     case action::gold:

@@ -30,6 +30,8 @@ public:
   // --- polling
   void checkActiveEvents(bool isBall = false);
   void checkActiveEvents_ball();
+  // Every released ball at rest looks for its next roll.
+  void checkActiveEventsAfter();
   void pitfallCheck(int cell);
   bool checkDoor2side(int x, int y, int direction);
   bool checkSide(int cell, int direction) const;
@@ -57,7 +59,6 @@ private:
   void pollDrawbridge(eventAction& ev);
   void pollLogic(eventAction& ev, bool isBall);
   void moveBridge(eventAction& ev, bool lowered);
-  void checkActiveEventsAfter();
   int& flag(int n);
   bool countOutput(int flagNumber, int change);
   void animate(eventAction& ev, std::string_view child, std::string_view name, bool on);

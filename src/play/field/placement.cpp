@@ -5,11 +5,25 @@
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
+#include "play/objects/balls/ball.h"
+#include "play/objects/bombs/bombs.h"
+#include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/floors/floors.h"
 #include "play/objects/traps/condencer.h"
+#include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 #include "play/objects/weapons/shooter.h"
 
 namespace zmk {
+namespace {
+
+// Food lies turned and grown the same way whatever the cell's rotation.
+constexpr float foodTurn = 152.f, foodScale = 1.9f;
+// A ball rolls with its centre this high.
+constexpr float ballHeight = 0.9f;
+
+}  // namespace
 
 dungeonController::ground dungeonController::groundAt(int x, int y) const {
   uint16_t t = map.mapchip[static_cast<size_t>(cellOf(x, y))];
@@ -57,8 +71,53 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
 
   switch (ev.action) {
     case action::start:
+      placeStart(x, y, rotate);
       clear();
       return;
+    case action::monster:
+      // On ground it cannot stand on the monster waits, hidden, until what covers the cell goes.
+      if (!g.walk && opt(5) != -1) {
+        while (ev.option.size() < 6) ev.addOtion(0);
+        ev.option[5] = -1;
+        return;
+      }
+      placeMonster(ev, x, y, rotate);
+      return clear();
+    case action::npc:
+      placeNPC(ev, x, y, rotate);
+      return clear();
+    case action::raft:
+      return placeRaft(ev, x, y, rotate, g.pit);
+    case action::ball: {
+      if (!g.walk) return error(3), clear();
+      activeEvents.push_back(&ev);
+      ev.eventObj.value = place(variant("ball", 3), x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get()) {
+        o->local().position.y = ballHeight;
+        if (auto* b = o->getInChildren<ball>()) b->initialize(x, y, rotate, opt(3));
+      }
+      clear();
+      // A ball over a pit rolls at once; otherwise its flag, if it has one, lets it go.
+      if (opt(0) == 0) {
+        ev.active = true;
+      } else if (map.pitfall[cell]) {
+        ev.active = true;
+        ev.option[0] = 0;
+      } else {
+        ev.active = false;
+      }
+      return;
+    }
+    case action::barrel:
+      if (!g.walk) return error(1), clear();
+      return placeBarrel(ev, x, y, angle, g.pit);
+    case action::needleTrap:
+      if (g.pit) return error(7), clear();
+      return placeNeedleTrap(ev, x, y, angle);
+    case action::meteorPoint:
+      return placeMeteorPoint(ev, x, y);
+    case action::candle:
+      return placeCandle(ev, x, y, rotate, g.hard);
     case action::sign:
     case action::sign2:
     case action::shortMessage:
@@ -126,6 +185,63 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       map.events[cell] = starting;
       return;
     }
+    case action::fallFloor3:
+    case action::stepFloor: {
+      bool stepped = ev.action == action::stepFloor;
+      int variantSlot = stepped ? 2 : 3;
+      if (!g.pit) {
+        error(4), clear();
+      } else {
+        ev.eventObj.value = place(variant("fallFloor", variantSlot), x, y, angle);
+        ev.xy = static_cast<int32_t>(cell);
+        if (engine::Object* o = ev.eventObj.value.get()) {
+          if (stepped && opt(1) == 0) o->local().position.y = -0.2f;
+          engine::Vec3 times(static_cast<float>(cell), static_cast<float>(opt(0)), static_cast<float>(opt(1)));
+          o->broadcast(!stepped && opt(2) != 0 ? "initialize_down" : "initialize", times);
+          if (!stepped) o->broadcast("StartUpDown", opt(2));
+          if (opt(variantSlot) == 16) o->broadcast("setWalkable", false);
+        }
+        if (!stepped) map.monserWalkable[cell] = false;
+      }
+      linked(ev, x, y);
+      map.events[cell] = starting;
+      return;
+    }
+    case action::decoration: {
+      if (!g.walk) return error(5), clear();
+      ev.active = false;
+      if (opt(0) == 100) {
+        ev.eventObj.value = place("effects/superDimension", x, y, angle);
+        if (engine::Object* o = ev.eventObj.value.get()) o->local().position.y = 1.3f;
+      } else {
+        ev.eventObj.value = place(variant("obj", 0), x, y, angle);
+      }
+      if (opt(0) == 11)
+        map.walkable[cell] = true;
+      else
+        map.walkable[cell] = map.pitfall[cell] = false;
+      clear();
+      if (int under = opt(2); under != 0) {
+        map.events[cell] = static_cast<uint16_t>(under);
+        checkEvent(under, x, y, rotate);
+      }
+      return;
+    }
+    case action::blackBox:
+      ev.xy = static_cast<int32_t>(cell);
+      ev.eventObj.value = place("event/blackBox", x, y, angle);
+      if (int covered = opt(0); covered != 0) {
+        map.events[cell] = static_cast<uint16_t>(covered);
+        checkEvent(covered, x, y, rotate);
+      }
+      return;
+    case action::food:
+      ev.eventObj.value = place("event/niku", x, y, foodTurn);
+      if (engine::Object* o = ev.eventObj.value.get()) o->local().scale = engine::Vec3(foodScale);
+      ev.xy = static_cast<int32_t>(cell);
+      ev.active = true;
+      dropItems.push_back(&ev);
+      return clear();
     case action::shooter: {
       auto* copy = new eventAction(ev.Clone());
       liveCopies_.emplace_back(copy);
@@ -178,6 +294,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(variant("lever", 5), x, y, angle);
+      if (g.hard) placeLeverWall(ev, static_cast<int>(cell));
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* target = o->getInChildren<arrowTarget>()) target->initialize(ev);
       return;
     case action::bombItem:
     case action::arrowItem:
@@ -205,6 +324,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = true;
       dropItems.push_back(&ev);
       if (ev.action == action::heart) return clear();
+      if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::bombItem)
+        if (auto* bomb = o->getInChildren<itemBomStart>()) bomb->init(false, nullptr);
+      // A bomb inside a wall goes off with the wall.
+      if (ev.action == action::bombItem && !g.walk && mapMeshGroup)
+        if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell)))
+          if (engine::Object* wall = tile->child("wall"))
+            if (brokable* b = wall->get<brokable>(); b && ev.eventObj.value) b->setInitBomb(*ev.eventObj.value);
       if (opt(0) != -1) clear();
       if (!ev.option.empty()) ev.option[0] = 1;
       return;
@@ -217,6 +343,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (kind == 2) {
         ev.action = action::goalBumped;
         ev.active = map.walkable[cell];  // stairs under a breakable wall wait for it to break
+        // The balloon over the goal, on the play's world canvas.
+        if (engine::Object* canvas = scene().find(objectName::ui3DCanvas))
+          if (engine::Object* b = scene().instantiate("UIparts/baloon3", engine::Vec3(0.f, 0.1f, 0.f),
+                                                      engine::Quat{1, 0, 0, 0}, canvas)) {
+            placed_.emplace_back(b);
+            b->broadcast("initializeObj", ev.eventObj.value);
+          }
         map.walkable[cell] = map.pitfall[cell] = false;
       } else if (kind == 0) {
         map.pitfall[cell] = false;
@@ -293,6 +426,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       copy->active = true;
       copy->eventObj.value = place(variant("rot", 5), x, y, angle);
       activeEvents.push_back(copy);
+      if (engine::Object* o = copy->eventObj.value.get())
+        if (auto* bar = o->getInChildren<rotneedle>()) bar->initialize(opt(6));
       return;
     }
     case action::jumpPanel:
@@ -303,6 +438,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = false;
       activeEvents.push_back(&ev);
       ev.eventObj.value = place("event/jump", x, y, angle);
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* panel = o->getInChildren<jumpPanel>())
+          panel->initialize(opt(3), opt(4), static_cast<int>(cell), x, y, g.walk);
       return;
     case action::lamp:
     case action::colourLamp:
@@ -375,6 +513,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         ev.active = opt(0) == 1;
         setShown(ev.eventObj.value, "fire", ev.active);
       }
+      if (engine::Object* o = ev.eventObj.value.get())
+        if (auto* target = o->getInChildren<arrowTarget>()) target->initialize(ev);
       return;
     default:
       // Monsters, blocks, balls, rafts, traps and the other objects are set up by their

@@ -7,11 +7,15 @@
 #include "play/objects/codes.h"
 #include "play/objects/effects/effects.h"
 #include "play/objects/floors/floors.h"
+#include "play/objects/magic/magic.h"
+#include "play/objects/monsters/monsterController.h"
+#include "play/objects/monsters/projectiles.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/rafts/raftMachine.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 #include "play/objects/weapons/shooter.h"
 
 namespace zmk {
@@ -22,6 +26,8 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<raftMachine>("raftMachine");
   kinds.component<shooter>("shooter");
   kinds.component<shell>("shell");
+  kinds.component<itemArrow>("itemArrow");
+  kinds.component<arrowTarget>("arrowTarget");
   kinds.component<condencer>("condencer");
   kinds.component<candle>("candle");
   kinds.component<needletrap>("needletrap");
@@ -61,7 +67,31 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<itemBomMeteo2>("itemBomMeteo2");
   kinds.component<drainAnime>("drainAnime");
   kinds.component<destroyAnime>("destroyAnime");
+  kinds.add("mist", [](engine::content::Element& e) -> engine::content::Build {
+    float drift = e.number("drift", 0.f);
+    return [=](engine::Object& o) { o.add<mist>().xdiff = drift; };
+  });
+  kinds.component<m12water>("m12water");
+  kinds.component<worldspaceUI>("worldspaceUI");
+  kinds.add("monsterController", [](engine::content::Element& e) -> engine::content::Build {
+    float height = e.number("height", 1.f);  // the top of its head, for the marks above it
+    return [=](engine::Object& o) { monsterController::on(o).Height = height; };
+  });
   kinds.component<DestroyParticle>("DestroyParticle");
+  kinds.add("hurtingParticles", [](engine::content::Element& e) -> engine::content::Build {
+    float radius = e.number("radius", 0.2f);
+    return [=](engine::Object& o) { o.add<hurtingParticles>().radius = radius; };
+  });
+  kinds.component<fireball>("fireball");
+  kinds.component<fireframe>("fireframe");
+  kinds.component<icewall>("icewall");
+  kinds.component<stoneBallEvent>("stoneBallEvent");
+  kinds.component<ripple>("ripple");
+  kinds.component<smokeAttack>("smokeAttack");
+  kinds.component<icewallEnemy>("icewallEnemy");
+  kinds.component<bossFireball>("bossFireball");
+  kinds.component<thunder>("thunder");
+  kinds.component<thunderLine>("thunderLine");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);

@@ -48,6 +48,8 @@ public:
   virtual bool makeGetItem(int num, int itemkind) = 0;
   // Damage that cannot be dodged or blocked.
   virtual void playerAttackedFromMonster(int ap) {}
+  // An arrow from side rot: the player's shield may block it (death cause: an arrow).
+  virtual void playerAttackedFromArrow(int ap, float rot) {}
 
   // Monsters, by their index in the play field's monster list.
   virtual void monsterAttackedFromPlayer(int index, int damage) = 0;

@@ -67,10 +67,10 @@ private:
 class hardwall : public engine::Component {
 public:
   blockField* GC = nullptr;
-  std::optional<eventAction> ea;
+  eventAction* ea = nullptr;  // the lever itself, so that its state is the one the player pulls
 
-  void initialize(eventAction lever, blockField* gc) {
-    ea = lever;
+  void initialize(eventAction& lever, blockField* gc) {
+    ea = &lever;
     GC = gc;
   }
   // Throws the lever behind the wall, at every blast that reaches it.

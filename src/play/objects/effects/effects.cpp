@@ -3,8 +3,12 @@
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "play/objects/magic/magic.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 namespace {
@@ -22,6 +26,38 @@ void drainAnime::fly(engine::Vec3 from, engine::Vec3 middle, engine::Vec3 to, bo
       .onComplete([self, end] {
         if (drainAnime* d = self.get()) (d->*end)();
       });
+}
+
+void drainAnime::initSet() {
+  engine::Object* layer = object().parent();
+  for (int up = 1; layer && up < 3; ++up) layer = layer->parent();
+  parentRectTrans = engine::Handle<engine::Object>(layer);
+  uiCamera = {};
+  if (!layer) return;
+  for (engine::Object* o = layer; o; o = o->parent())
+    if (o->get<engine::Camera>()) {
+      uiCamera = engine::Handle<engine::Object>(o);
+      break;
+    }
+}
+
+void drainAnime::setPositionBlood(const engine::Object& from) {
+  // Where the main camera shows the object, in the chip's canvas, as a place in its parent,
+  // whose origin is the middle of the screen.
+  engine::Object* canvasObject = &object();
+  engine::ui::Canvas* canvas = nullptr;
+  while (canvasObject && !(canvas = canvasObject->get<engine::ui::Canvas>())) canvasObject = canvasObject->parent();
+  engine::Camera* camera = nullptr;
+  for (engine::Object* o : scene().findWithTag("MainCamera"))
+    if ((camera = o->get<engine::Camera>())) break;
+  if (canvas && camera) {
+    glm::vec2 units = canvas->size(), pixels = units * canvas->scale();
+    engine::Vec3 seen = camera->worldToScreen(from.position(), pixels);
+    glm::vec2 at{seen.x / canvas->scale(), units.y - seen.y / canvas->scale()};
+    localPos = engine::Vec3(at - units * 0.5f, 0.f);
+  }
+  object().local().position = localPos;
+  initialize(1);
 }
 
 void drainAnime::initialize(int kind) {
@@ -82,8 +118,99 @@ void destroyAnime::update() {
 }
 
 void DestroyParticle::lateUpdate() {
-  auto* p = object().get<engine::Particles>();
+  auto* p = object().getInChildren<engine::Particles>(true);
   if (!p || (!p->emitting() && !p->anyAlive())) object().destroy();
+}
+
+// --- Mist -----------------------------------------------------------------------------------
+
+void mist::setAlpha(float a) {
+  if (auto* g = static_cast<engine::ui::Group*>(canvasGroup.get())) g->setAlpha(a);
+}
+
+void mist::initialize() {
+  engine::ui::Group* g = object().get<engine::ui::Group>();
+  if (!g) g = &object().add<engine::ui::Group>();
+  canvasGroup = engine::Handle<engine::Component>(g);
+  setAlpha(1.f);
+  x = scene().random().range(-800.f, 0.f);
+  float W = GM::ScreenWidth, H = GM::ScreenHeight;
+  float r = std::max(W, H) / std::max(1.f, std::min(W, H));
+  object().local().scale = {r, r, 1.f};
+  m = engine::Handle<engine::Object>(object().child("m"));
+  object().setActive(true);
+  engine::Handle<mist> self(this);
+  scene().tweens().cancel(object());
+  scene()
+      .tweens()
+      .value(object(), 1.f, 1.f, 2.f,
+             [self](float a) {
+               if (mist* me = self.get()) me->setAlpha(a);
+             })
+      .onComplete([self] {
+        if (mist* me = self.get()) me->end();
+      });
+}
+
+void mist::end() {
+  engine::Handle<mist> self(this);
+  scene()
+      .tweens()
+      .value(object(), 1.f, 0.f, 3.f,
+             [self](float a) {
+               if (mist* me = self.get()) me->setAlpha(a);
+             })
+      .onComplete([self] {
+        if (mist* me = self.get()) me->hide();
+      });
+}
+
+void mist::hide() { object().setActive(false); }
+
+void mist::update() {
+  if (engine::Object* picture = m.get()) picture->local().position = {x, 0.f, picture->local().position.z};
+  x -= xdiff * scene().time().delta;
+  if (x <= -960.f) x += 960.f;
+}
+
+// --- Water -----------------------------------------------------------------------------------
+
+void m12water::start() {
+  x = 0.f;
+  if (!material.get())
+    if (auto* model = object().getInChildren<engine::Model>(true)) material = engine::Handle<engine::Component>(model);
+}
+
+void m12water::update() {
+  if (auto* model = static_cast<engine::Model*>(material.get())) model->shift = {x, 0.f};
+  x += 0.005f * scene().time().delta;
+  if (x > 0.063f) x = 0.f;
+}
+
+// --- Alert mark -------------------------------------------------------------------------------
+
+void worldspaceUI::initialize(engine::Handle<engine::Object> monster) {
+  target = monster;
+  if (engine::Object* m = target.get())
+    if (auto* c = m->get<monsterController>()) height = c->Height + 0.1f;
+  object().destroy(0.8f);
+  lateUpdate();
+}
+
+void worldspaceUI::lateUpdate() {
+  engine::Object* m = target.get();
+  if (!m) return;
+  object().setPosition(m->position() + engine::Vec3{0.f, height, 0.f});
+  object().setRotation(mainCameraRotation(scene()));
+}
+
+void hurtingParticles::lateUpdate() {
+  auto* p = object().get<engine::Particles>();
+  if (!p || !p->anyAlive()) return;
+  std::vector<engine::Vec3> positions;
+  std::vector<uint32_t> ids;
+  p->live(positions, ids);
+  scene().physics().particleHits(object(), positions, ids, radius, engine::allLayers);
 }
 
 }  // namespace zmk

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/projectiles.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -142,6 +143,7 @@ void monsterController::initialize(monsterHost& host, const monsterLibrary& ml, 
     // Rising from the ground where a breakable stood.
     if (engine::Object* b = body()) b->setActive(false);
     object().local().scale = {1.f, 0.f, 1.f};
+    if (auto* a = object().get<engine::Animator>()) a->setEnabled(false);
     scene().instantiate("effects/bokoboko", cellPosition(cx, cy), engine::Quat{1.f, 0.f, 0.f, 0.f});
     start(lateRessurect());
     Hibernation = true;
@@ -294,6 +296,7 @@ engine::Routine monsterController::lateRessurect() {
   co_await engine::seconds(riseDelay);
   if (engine::Object* b = body()) b->setActive(true);
   scene().tweens().scale(object(), Vec3{1.f}, riseSeconds).ease(engine::Ease::inQuad).onComplete([this] {
+    if (auto* a = object().get<engine::Animator>()) a->setEnabled(true);
     Hibernation = false;
   });
 }
@@ -547,6 +550,31 @@ engine::Routine monsterController::wizardDisappear() {
   scene().tweens().delayedCall(object(), fadeOutSeconds, [this] { vanishing = true; });
 }
 
+void monsterController::tintBody(bool hurt, float seconds) {
+  engine::Object* b = body();
+  if (!b) return;
+  if (!tintsKept_) {
+    // The kind's own colours, which a hit's red flash returns to.
+    for (auto* m : b->getAllInChildren<engine::Model>(true))
+      ownTints_.emplace_back(engine::Handle<engine::Component>(m), m->tint);
+    tintsKept_ = true;
+  }
+  for (auto& [handle, own] : ownTints_) {
+    auto* m = static_cast<engine::Model*>(handle.get());
+    if (!m) continue;
+    Color to = hurt ? red : own;
+    if (seconds <= 0.f) {
+      m->tint = to;
+      continue;
+    }
+    Color from = m->tint;
+    engine::Handle<engine::Component> keep = handle;
+    scene().tweens().value(object(), 0.f, 1.f, seconds, [keep, from, to](float t) {
+      if (auto* c = static_cast<engine::Model*>(keep.get())) c->tint = glm::mix(from, to, t);
+    });
+  }
+}
+
 void monsterController::setBodyAlpha(float alpha, float seconds) {
   std::vector<engine::Model*> models;
   for (const char* part : {"body", "circle"})
@@ -644,7 +672,9 @@ void monsterController::createProjectile() {
       }
       break;
     case kind::archer:
-      if (engine::Object* a = scene().instantiate(rangeObj, at, none)) a->send("initializeMonster", code);
+      if (engine::Object* a = scene().instantiate(rangeObj, at, none))
+        componentOn<itemArrow>(*a).initializeMonster(code, static_cast<int>(monsterLib->minAttack * 1.5f),
+                                                     findBlockField(scene()));
       break;
     case kind::fireMage:
       if (engine::Object* f = scene().instantiate(rangeObj, at + Vec3{0.f, 0.85f, 0.f}, none, &object())) {
@@ -726,27 +756,24 @@ bool monsterController::attackedFromPlayer(int ap, float rot, bool crit) {
       b->setEuler({0.f, rot + 180.f, 0.f});
   }
   if (monsterLib->turnWhenAttaked && !nowAction) turnToPlayer();
-  engine::Object* b = body();
   if (hp <= 0) {
     if (monsterLib->objectID == kind::shortFuse || monsterLib->objectID == kind::longFuse) {
-      if (b) scene().tweens().color(*b, red, flashSeconds);
+      tintBody(true, flashSeconds);
       animate("bom", true);
       start(bomDead(monsterLib->objectID == kind::shortFuse ? shortFuseSeconds : longFuseSeconds));
     } else {
-      if (b && monsterLib->objectID != kind::steadfast) scene().tweens().color(*b, white, flashSeconds);
+      if (monsterLib->objectID != kind::steadfast) tintBody(false, flashSeconds);
       dead();
     }
     return true;
   }
-  if (b && monsterLib->objectID != kind::steadfast && !vanishing) scene().tweens().color(*b, white, flashSeconds);
+  if (monsterLib->objectID != kind::steadfast && !vanishing) tintBody(false, flashSeconds);
   return false;
 }
 
 void monsterController::flashAndShake(bool crit, int shown) {
   bool steadfast = monsterLib->objectID == kind::steadfast;
-  if (!steadfast && !vanishing)
-    if (engine::Object* b = body())
-      for (auto* m : b->getAllInChildren<engine::Model>(true)) m->tint = red;
+  if (!steadfast && !vanishing) tintBody(true, 0.f);
   if (!steadfast) {
     scene()
         .tweens()

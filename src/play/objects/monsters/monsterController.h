@@ -139,6 +139,8 @@ private:
   void payStep(payout::step s);
   void dropPickUps();
   void setBodyAlpha(float alpha, float seconds);
+  // The body's models to the red of a hit, or back to the kind's own colours.
+  void tintBody(bool hurt, float seconds);
   void animate(std::string_view flag, bool on);
   void flashAndShake(bool crit, int shown);
   void turnToPlayer();
@@ -149,6 +151,8 @@ private:
 
   payout payout_;
   bool fuseLit_ = false;
+  std::vector<std::pair<engine::Handle<engine::Component>, engine::Color>> ownTints_;
+  bool tintsKept_ = false;
 };
 
 }  // namespace zmk

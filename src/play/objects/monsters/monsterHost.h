@@ -47,6 +47,8 @@ public:
   virtual void checkActiveEvents_ball() = 0;
   virtual void addEventTable(int action, int xy, int value) = 0;
   virtual void addEventTableDropItem(int action, int xy, int count) = 0;
+  // The terrain piece of cell xy (the play field's "mp" + xy), or none.
+  virtual engine::Object* mapPiece(int xy) { return nullptr; }
 
   // Displays and sounds.
   virtual void playSE(int number) = 0;

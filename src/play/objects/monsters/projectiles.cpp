@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
+#include "play/objects/magic/magic.h"
 
 namespace zmk {
 namespace {
@@ -21,6 +22,13 @@ constexpr float rippleLife = 1.8f;
 constexpr int rippleDamage = 10;
 
 constexpr float cloudHurts = 0.4f, cloudLasts = 1.f, cloudFalloff = 0.15f;
+
+constexpr float iceWallStands = 3.f;
+constexpr int bossFireMin = 15, bossFireMax = 29;  // both included
+constexpr float thunderLasts = 0.6f;
+constexpr int thunderMin = 25, thunderMax = 34;  // both included
+constexpr float pitCrumbleLasts = 1.2f;
+constexpr float boltStep = 0.1f;  // of the bolt's pattern, a frame
 
 // Direction codes and facing angles a ball is given, with the angle and velocity they mean.
 struct flight {
@@ -223,6 +231,87 @@ bool smokeAttack::receive(std::string_view name, const engine::MessageArg& arg) 
   if (name != message::initialize) return false;
   if (const int* d = std::get_if<int>(&arg)) initialize(*d);
   return true;
+}
+
+// --- Enemy ice wall -----------------------------------------------------------------------
+
+void icewallEnemy::initialize(int ap) {
+  attackPoint = ap;
+  growIceWall(object());
+}
+
+void icewallEnemy::start() { engine::Component::start(collapse()); }
+
+engine::Routine icewallEnemy::collapse() {
+  co_await engine::seconds(iceWallStands);
+  collapseIceWall(object());
+}
+
+void icewallEnemy::onTriggerEnter(engine::Collider& other) {
+  if (other.object().hasTag(tag::player)) other.object().send(message::attackedFromMonster, attackPoint);
+}
+
+// --- Boss fireball -------------------------------------------------------------------------
+
+void bossFireball::start() { object().setRotation(mainCameraRotation(scene())); }
+
+void bossFireball::destroyMe() {
+  if (burst_) return;
+  burst_ = true;
+  scene().instantiate("magic/firemagicBomb", object().position(), engine::Quat{1.f, 0.f, 0.f, 0.f});
+  object().destroy();
+}
+
+void bossFireball::onTriggerEnter(engine::Collider& other) {
+  if (burst_) return;
+  engine::Object& o = other.object();
+  if (o.hasTag(tag::player)) {
+    o.send(message::attackedFromMonster, scene().random().range(bossFireMin, bossFireMax + 1));
+    destroyMe();
+  } else if (o.hasTag(tag::mapchips) || o.hasTag(tag::brokable) || o.hasTag(tag::event)) {
+    destroyMe();
+  }
+}
+
+// --- Thunder -------------------------------------------------------------------------------
+
+void thunder::start() { object().destroy(thunderLasts); }
+
+void thunder::onTriggerEnter(engine::Collider& other) {
+  if (other.object().hasTag(tag::player))
+    other.object().send(message::attackedFromMonster, scene().random().range(thunderMin, thunderMax + 1));
+}
+
+void thunder::breakMapChip(int x, int y, int chipno, monsterHost& GC) {
+  mapData& map = GC.map();
+  if (x < 1 || x >= map.xsize || y < 1 || y >= map.ysize) return;
+  size_t xy = static_cast<size_t>(x + y * map.xsize);
+  if (xy >= map.mapchip.size() || map.mapchip[xy] != chipno) return;
+  if (scene().random().range(0, 3) != 0) return;
+  if (GC.playerX() + GC.playerY() * map.xsize == static_cast<int>(xy)) return;
+  map.mapchip[xy] = 0;
+  map.pitfall[xy] = true;
+  map.walkable[xy] = false;
+  if (engine::Object* piece = GC.mapPiece(static_cast<int>(xy))) piece->destroy();
+  {
+    if (engine::Object* dust = scene().instantiate("effects/stoneCollapse2", {x * cellSize, 0.f, -y * cellSize},
+                                                   engine::Quat{1.f, 0.f, 0.f, 0.f}))
+      dust->destroy(pitCrumbleLasts);
+  }
+  GC.playSE(se::crumble);
+}
+
+// --- Thunder bolt --------------------------------------------------------------------------
+
+void thunderLine::start() {
+  if (!object().children().empty()) m = engine::Handle<engine::Object>(object().children().front());
+  scr = 0.f;
+}
+
+void thunderLine::update() {
+  // The pattern repeats every whole step along the bolt, so its part runs up and starts again.
+  if (engine::Object* part = m.get()) part->local().position.y = scr - std::floor(scr);
+  scr += boltStep;
 }
 
 }  // namespace zmk

@@ -1,7 +1,10 @@
 // What monsters' ranged and area attacks put into the play: the stone ball and the bullet, the
-// ripple, and the smoke and fire clouds. Each hurts the player by sending "attackedFromMonster"
-// to the object tagged "Player"; the stone ball, the bullet and the clouds also break ice blocks.
+// ripple, the smoke and fire clouds, and the hazards of the same family (the enemy ice wall, the
+// boss fireball, the thunder strike and its bolt). Each hurts the player by sending
+// "attackedFromMonster" to the object tagged "Player"; the stone ball, the bullet and the clouds
+// also break ice blocks.
 #pragma once
+#include "engine/motion/routine.h"
 #include "engine/scene/object.h"
 #include "play/objects/monsters/monsterHost.h"
 
@@ -63,6 +66,53 @@ public:
 
   // What a cloud of `damage` deals at `distance` world units: never below 0.
   static int damageAt(int damage, float distance);
+};
+
+// An ice wall of a monster's: it shoots up to a random size, hurts the player at every touch and
+// collapses after 3 s. One never set up deals 0.
+class icewallEnemy : public engine::Component {
+public:
+  int attackPoint = 0;
+
+  void initialize(int attackPoint);
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+private:
+  engine::Routine collapse();
+};
+
+// A boss's fireball: it faces the camera where it is made and bursts at the first player, wall,
+// breakable or event it meets, hurting only the player.
+class bossFireball : public engine::Component {
+public:
+  void destroyMe();
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+private:
+  bool burst_ = false;
+};
+
+// A thunder strike: it hurts the player at every touch and is gone after 0.6 s.
+class thunder : public engine::Component {
+public:
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+  // Crumbles the terrain of cell (x, y) into a pit, one time in three, when its tile is chipno;
+  // never on row 0, column 0 or the player's own cell. Nothing else on the cell learns of it.
+  void breakMapChip(int x, int y, int chipno, monsterHost& GC);
+};
+
+// A thunder bolt's picture: its pattern runs along the bolt a fixed step every frame.
+class thunderLine : public engine::Component {
+public:
+  engine::Handle<engine::Object> m;  // the part that runs
+  float scr = 0.f;
+
+  void start() override;
+  void update() override;
 };
 
 }  // namespace zmk

@@ -1,0 +1,86 @@
+// The play controller's answers to what the player character asks of the play.
+#include "play/control/playerHost.h"
+
+#include <memory>
+
+#include "app/common/blackScreen.h"
+#include "app/global/gm.h"
+#include "engine/scene/scene.h"
+#include "play/control/gameController.h"
+#include "play/field/dungeonController.h"
+#include "play/objects/monsters/monsterController.h"
+
+namespace zmk {
+namespace {
+
+class gamePlayerHost : public playerHost {
+public:
+  explicit gamePlayerHost(gameController& gc) : GC(gc) {}
+
+  bool nowPlaying() const override { return GC.nowPlaying; }
+  bool paused() const override { return GC.pause; }
+  bool ownPlay() const override { return GC.ownPlay(); }
+  bool inputBlocked() const override { return GC.panelActive || GC.dialogueON || GM::transitLock; }
+  jobLibrary& status() override { return GC.playerStatus; }
+  int attackPoint() const override { return GC.combat.attackPoint; }
+  int criticalPoint() const override { return GC.combat.criticalPoint; }
+  void statusCorrection(const bodyData* body) override { GC.statusCorrection(body); }
+
+  dungeonController* field() override { return GC.field(); }
+  void actionEvent(eventAction& ev, bool playerAction, bool playerMove) override {
+    GC.actionEvent(ev, playerAction, playerMove);
+  }
+  void checkAfterEvents(eventAction& ev, bool isBall) override { GC.checkAfterEvents(ev, isBall); }
+  // The message areas have no display of their own yet.
+  void clearMessage() override {}
+
+  pickUp makeGetItem(int kind, int count) override { return GC.items.take(kind, count); }
+  void getGold(int gold) override { GC.getGold(gold); }
+  // Grave messages are not kept on the field yet.
+  void makeDyingMessage(int, const std::string&) override {}
+  void playSE(int se) override { GC.playSE(se); }
+  // The rising numbers have no display on the play canvas yet.
+  void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
+  void setStatus() override { GC.setStatus(); }
+  void cover(bool on, float seconds) override {
+    engine::Object* canvas = GC.scene().find("frontCanvas");
+    engine::Object* o = canvas ? canvas->child("blackScreen") : nullptr;
+    blackScreen* b = o ? o->get<blackScreen>() : nullptr;
+    if (!b) return;
+    if (on)
+      b->show(seconds);
+    else
+      b->hide(seconds);
+  }
+
+  void stopPlaying() override { GC.nowPlaying = false; }
+  void gameOver(float delay) override { GC.gameOver(delay); }
+  void ressurectDone() override { GC.ressurectDone(); }
+
+  bool monsterStands(int index) override {
+    monsterController* m = monster(index);
+    return m && !m->vanishing;
+  }
+  bool monsterIsNPC(int index) override {
+    monsterController* m = monster(index);
+    return m && m->NPC;
+  }
+  void attackMonster(int index, int damage, float rot, bool critical) override {
+    if (monsterController* m = monster(index)) m->attackedFromPlayerWeapon(damage, rot, critical);
+  }
+
+private:
+  monsterController* monster(int index) {
+    dungeonController* f = GC.field();
+    if (!f || index < 0 || index >= static_cast<int>(f->monster.size())) return nullptr;
+    engine::Object* o = f->monster[static_cast<size_t>(index)].get();
+    return o ? o->getInChildren<monsterController>(true) : nullptr;
+  }
+  gameController& GC;
+};
+
+}  // namespace
+
+std::unique_ptr<playerHost> playerOf(gameController& GC) { return std::make_unique<gamePlayerHost>(GC); }
+
+}  // namespace zmk

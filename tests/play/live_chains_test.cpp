@@ -1,0 +1,203 @@
+// Chains of things meeting on the live field: the build places every object with its set-up,
+// and the objects reach the field, the interpreter and each other through the play's host.
+#include <gtest/gtest.h>
+
+#include "live_field.h"
+#include "play/objects/rafts/raft.h"
+#include "play/objects/traps/candle.h"
+#include "play/objects/traps/needles.h"
+
+namespace zmk {
+namespace {
+
+using testing::liveField;
+
+TEST(LiveField, MonstersAndCharactersStandOnTheirCellsUnderAMonsterHolder) {
+  liveField play(R"(name Crowd
+map
+  s . . . .
+  . m . c .
+  . . . . .
+  . . . . g
+  . . . . .
+events
+  s start
+  g goal
+  m mon3 facing left
+  c character says "Hello"
+)");
+  dungeonController& f = play.field();
+  ASSERT_EQ(f.monster.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    engine::Object* body = f.monster[static_cast<size_t>(i)].get();
+    ASSERT_TRUE(body);
+    auto* m = body->get<monsterController>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->MyArryaID, i);
+    EXPECT_EQ(m->GC, static_cast<monsterHost*>(&play.host()));
+    EXPECT_EQ(f.map.monsterXY[static_cast<size_t>(play.cell(m->x, m->y))], i);
+    ASSERT_TRUE(body->parent());
+    EXPECT_EQ(body->parent()->name(), "monster");
+    EXPECT_TRUE(body->parent()->hasTag("monster"));
+    EXPECT_NEAR(body->position().y, 0.1f, 1e-4f);
+  }
+  EXPECT_EQ(f.monster[0]->get<monsterController>()->x, 1);
+  EXPECT_TRUE(f.monster[1]->get<monsterController>()->NPC);
+  EXPECT_EQ(play.player->x, 0);
+  EXPECT_EQ(play.player->y, 0);
+
+  // The end of the play takes every monster and its holder with it.
+  play.GC->closeField();
+  play.run(0.1f);
+  EXPECT_TRUE(play.scene.findWithTag("monster").empty());
+}
+
+TEST(LiveField, ABlockOnASwitchHoldsTheDoorOpenAndAPushedBlockFillsAPit) {
+  liveField play(R"(name Chain
+map
+  s . . . .
+  . b . _ .
+  # # d # #
+  . . . . .
+  . . . . g
+events
+  s start
+  g goal
+  d door
+  b switch -> d
+  b box
+)");
+  dungeonController& f = play.field();
+  box* b = play.blockAt(1, 1);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(f.boxes.size(), 1u);
+  EXPECT_FALSE(play.walkable(1, 1));
+  play.GC->checkActiveEvents();
+  EXPECT_TRUE(play.walkable(2, 2)) << "the pressed switch opens the door";
+
+  // The player pushes the block right, off the switch, and then into the pit.
+  play.player->x = 0, play.player->y = 1;
+  ASSERT_TRUE(b->moveCheckFromPlayer(1, 1, 90));
+  play.run(1.f);
+  EXPECT_EQ(b->x, 2);
+  EXPECT_TRUE(play.walkable(1, 1));
+  EXPECT_FALSE(play.walkable(2, 2)) << "with the switch let go the door shuts";
+  play.player->x = 1;
+  ASSERT_TRUE(b->moveCheckFromPlayer(2, 1, 90));
+  play.run(1.f);
+  EXPECT_EQ(b->x, 3);
+  EXPECT_FALSE(play.pit(3, 1)) << "the sunk block fills the pit";
+  EXPECT_TRUE(play.walkable(3, 1));
+}
+
+TEST(LiveField, ARaftCarriesItsBlockAndTheThingsOfTheGridGetTheirSetUp) {
+  liveField play(R"(name Things
+map
+  s . . . . .
+  ~ ~ ~ ~ ~ .
+  . . . . . .
+  . n . k . .
+  . . . . . g
+  . . . . . .
+terrain
+  ~ 23
+events
+  s start
+  g goal
+  at 1,1 raft facing right
+  at 1,1 box
+  n candle on
+  k needles
+)");
+  dungeonController& f = play.field();
+  auto rafts = play.scene.findWithTag("raft");
+  ASSERT_EQ(rafts.size(), 1u);
+  raft* r = rafts[0]->get<raft>();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->x, 1);
+  EXPECT_TRUE(r->rideBoxOn());
+  ASSERT_EQ(f.boxes.size(), 1u);
+  EXPECT_TRUE(f.boxes[0]->onRaft);
+  EXPECT_FALSE(f.boxes[0]->nowFall) << "a carried block does not sink";
+  EXPECT_EQ(f.map.events[static_cast<size_t>(play.cell(1, 1))], 0);
+
+  engine::Object* c = play.scene.find("candle" + std::to_string(play.cell(1, 3)));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->layer(), layer::event);
+  ASSERT_TRUE(c->getInChildren<candle>());
+  EXPECT_TRUE(c->getInChildren<candle>()->GC);
+  EXPECT_FALSE(play.walkable(1, 3));
+
+  eventAction* trap = f.eventAt(play.cell(3, 3));
+  ASSERT_TRUE(trap);
+  ASSERT_TRUE(trap->eventObj.value);
+  auto* needles = trap->eventObj.value->getInChildren<needletrap>();
+  ASSERT_TRUE(needles);
+  EXPECT_EQ(needles->xy, play.cell(3, 3));
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, EveryKindOfHitTheObjectsDealReachesThePlayer) {
+  liveField play(R"(name Hits
+map
+  s . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . g
+events
+  s start facing down
+  g goal
+)");
+  play.run(3.f);
+  ASSERT_FALSE(play.player->nowWarp) << "the entrance is over";
+  fieldHost& host = play.host();
+  struct hit {
+    const char* what;
+    std::function<void()> deal;
+  };
+  const hit hits[] = {
+      {"a monster's strike", [&] { host.attackedFromMonster(5, -99.f, 103); }},
+      {"a trap", [&] { host.playerAttackedFromMonster(5); }},
+      {"an arrow from behind", [&] { host.playerAttackedFromArrow(5, 0.f); }},
+      {"a blast", [&] { host.playerAttackedFromBom(5); }},
+      {"a ball", [&] { host.playerAttackedFromBall(5); }},
+  };
+  for (const hit& h : hits) {
+    play.GC->playerStatus.hp = play.GC->playerStatus.maxhp = 500;
+    h.deal();
+    play.run(0.1f);
+    EXPECT_LT(play.GC->playerStatus.hp, 500) << h.what;
+  }
+}
+
+TEST(LiveField, ARollingBallBreaksABarrelAndFillsThePitBeyond) {
+  liveField play(R"(name Roll
+map
+  s . . . . .
+  . . . . . .
+  . . . . . _
+  . . . . . .
+  . . . . . g
+events
+  s start
+  g goal
+  at 1,2 ball facing right
+  at 3,2 barrel
+)");
+  ASSERT_EQ(play.scene.findWithTag("brokable").size(), 1u);
+  ASSERT_FALSE(play.walkable(3, 2));
+  play.GC->checkActiveEvents();
+  play.run(8.f);
+  EXPECT_TRUE(play.scene.findWithTag("brokable").empty()) << "the ball breaks the barrel";
+  EXPECT_TRUE(play.walkable(3, 2));
+  EXPECT_FALSE(play.pit(5, 2)) << "the ball fills the pit it rolls into";
+}
+
+}  // namespace
+}  // namespace zmk

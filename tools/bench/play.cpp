@@ -1,0 +1,130 @@
+// The logic of a crowded play: a 25 x 25 dungeon with 256 events, 60 of them monsters,
+// cannons and rafts, all running, and the same with a quarter of the events.
+//   logic_ms           one logic frame of the full dungeon (median)
+//   logic_quarter_ms   the same with a quarter of the events
+//   rss_play_mib       resident memory with the full dungeon built and running
+#include <chrono>
+
+#include "app/global/gm.h"
+#include "app/launch/kinds.h"
+#include "bench.h"
+#include "data/eventData.h"
+#include "data/savedata.h"
+#include "engine/content/library.h"
+#include "engine/scene/scene.h"
+#include "engine/system/files.h"
+#include "play/control/fieldHost.h"
+#include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/field/dungeonController.h"
+#include "play/field/playMapCheck.h"
+#include "play/objects/blocks/box.h"
+#include "play/objects/monsters/monsterController.h"
+#include "play/objects/monsters/monsterTable.h"
+
+namespace {
+
+using namespace zmk;
+
+constexpr int side = 25, waterRow = 12, warmFrames = 60, measuredFrames = 600;
+constexpr uint16_t floorTile = 1, water = 10;
+
+// Monsters of the shop's twenty kinds, cannons firing along the rows, rafts on the water,
+// and levers, doors, lamps, logic parts, switches and signs for the rest.
+mapData crowdedPlay(int events) {
+  mapData m;
+  m.xsize = m.ysize = side;
+  size_t cells = m.cells();
+  m.mapchip.assign(cells, floorTile);
+  for (int x = 0; x < side; ++x) m.mapchip[static_cast<size_t>(x + waterRow * side)] = water;
+  m.events.assign(cells, 0);
+  m.rotate.assign(cells, 0);
+  m.rotateEv.assign(cells, 0);
+  auto add = [&](int cell, eventAction a, int rotation = 0) {
+    eventTable t = eventTable::make(static_cast<int32_t>(m.eventTableData.size()) - 1, std::move(a));
+    m.eventTableData.add(std::move(t));
+    m.events[static_cast<size_t>(cell)] = static_cast<uint16_t>(m.eventTableData.size());
+    m.rotateEv[static_cast<size_t>(cell)] = static_cast<uint8_t>(rotation);
+  };
+  int monsters = events * 40 / 256, cannons = events * 10 / 256, rafts = events * 10 / 256;
+  add(0, eventAction::make(action::start, {0}, {""}));
+  int placed = 1;
+  for (int i = 0; i < rafts; ++i, ++placed)
+    add(2 + i * 2 + waterRow * side, eventAction::make(action::raft, {2, 0, 0, 0, 0, 0}, {""}), i % 2 ? 1 : 3);
+  for (int i = 0; i < cannons; ++i, ++placed)
+    add(side - 1 + (1 + i * 2) * side, eventAction::make(action::shooter, {0, 0, 0, 0, 15, i % 2, 0}, {""}), 1);
+  int cell = 2 * side;
+  auto next = [&] {
+    do cell += 3;
+    while (cell / side == waterRow || cell % side == side - 1);
+    return cell;
+  };
+  for (int i = 0; i < monsters; ++i, ++placed)
+    add(next(), eventAction::make(action::monster, {0, i % 20, 0, 0, 0, 0, 0}, {""}), i % 4);
+  for (int i = 0; placed < events; ++i, ++placed) {
+    int f = 1 + i / 2, c = next() % static_cast<int>(cells);
+    switch (i % 5) {
+      case 0:
+        add(c, eventAction::make(action::lever, {f, 0, 0, 0, 0, 0}, {""}));
+        break;
+      case 1:
+        add(c, eventAction::make(action::doorClosed, {f, 0, 1, 0, 0, 0}, {""}));
+        break;
+      case 2:
+        add(c, eventAction::make(action::lamp, {f, 0, 1, 2, 0, 0}, {""}));
+        break;
+      case 3:
+        add(c, eventAction::make(action::any, {f, 0, 1, 0, 1, 0}, {""}));
+        break;
+      default:
+        add(c, eventAction::make(action::sign, {0, 0, 0, 0, 0, 0}, {"a sign", ""}));
+    }
+  }
+  return m;
+}
+
+// Builds the dungeon into a live play and returns the median logic frame in milliseconds.
+double logicFrame(int events, bool reportMemory) {
+  std::vector<engine::content::Problem> problems;
+  static auto library = engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems);
+  if (monsterLibraryData.empty()) {
+    std::vector<std::string> faults;
+    monsterLibraryData = parseMonsterTable(
+        engine::files::readText(std::string(ZMK_SOURCE_DIR) + "/content/tables/monster.json").value_or(""), faults);
+  }
+  mapData m = crowdedPlay(events);
+  if (auto fault = checkPlayMap(m)) {
+    std::fprintf(stderr, "zmk-bench: the crowded play fails its check: %s\n", fault->c_str());
+    return -1.;
+  }
+  MyData = savedata{};
+  engine::Scene scene;
+  if (library) scene.setTemplates(library);
+  auto& GC = scene.create("gameController").add<gameController>();
+  scene.create("playerController").add<playerController>();
+  dungeonController& field = GC.openField(m);
+  field.beginBuild();
+  field.buildCells(0, field.cells());
+  GC.clock.begin(static_cast<float>(timeLimitFor(side * side)));
+  GC.startAfterAfter();
+  for (int i = 0; i < warmFrames; ++i) scene.frame(engine::Time::frameSeconds);
+  std::vector<double> samples;
+  for (int i = 0; i < measuredFrames; ++i) {
+    auto begin = std::chrono::steady_clock::now();
+    scene.frame(engine::Time::frameSeconds);
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  if (reportMemory) bench::report("rss_play_mib", bench::residentMiB());
+  return bench::median(samples);
+}
+
+bench::Add playLogic("play_logic", [] {
+  double full = logicFrame(256, true);
+  double quarter = logicFrame(64, false);
+  if (full < 0. || quarter < 0.) return false;
+  bench::report("logic_ms", full);
+  bench::report("logic_quarter_ms", quarter);
+  return true;
+});
+
+}  // namespace
