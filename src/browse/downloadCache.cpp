@@ -7,6 +7,7 @@
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/common/sound.h"
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "browse/browse_parts.h"
@@ -26,7 +27,6 @@ using namespace browseUi;
 
 constexpr int foldersPerFrame = 8;
 constexpr float coverFade = 0.3f, musicFade = 0.4f, keysBack = 0.03f;
-constexpr int menuMusic = 1;
 
 // Where a cached dungeon's file lies: the folder named by the id alone.
 _localIO cached(const std::string& folder, const char* file) {
@@ -165,7 +165,7 @@ void playDungeonList::backFromGame(bool clear) {
   });
   if (engine::Object* side = object().parent()) side->setActive(true);
   setGold();
-  if (auto* sound = component<soundService>(scene(), "gameController")) sound->playBGM(menuMusic);
+  if (auto* sound = component<soundService>(scene(), "gameController")) sound->playBGM(bgm::hub);
   connectDB played;
   if (clear)
     played.addPlayClear(card.id);

@@ -5,6 +5,7 @@
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/sound.h"
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "browse/browse_parts.h"
@@ -28,7 +29,6 @@ namespace {
 
 using namespace browseUi;
 
-constexpr int hubMusic = 1;
 constexpr int counterDigits = 6;
 constexpr float headerHeight = 150.f, stepAreaHeight = 430.f;
 constexpr float landscapeStepShare = 0.4f;
@@ -90,7 +90,7 @@ void playListPanel::showStart(const std::string& target, bool deeplink) {
   setMedal();
   setMyInfo();
   if (auto* track = object().getInChildren<map2dview>(true)) track->show();
-  if (auto* sound = component<soundService>(scene(), "gameController")) sound->playBGM(hubMusic);
+  if (auto* sound = component<soundService>(scene(), "gameController")) sound->playBGM(bgm::hub);
 }
 
 void playListPanel::setLabels() {
