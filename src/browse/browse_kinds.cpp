@@ -1,5 +1,6 @@
 #include "browse/browse_kinds.h"
 
+#include "browse/favoritPanel.h"
 #include "browse/map2dview.h"
 #include "browse/playDungeonList.h"
 #include "browse/playListPanel.h"
@@ -27,6 +28,11 @@ void registerBrowseKinds(engine::content::Kinds& kinds) {
   });
   kinds.component<playWinSetStar>("playWinSetStar");
   kinds.component<map2dview>("map2dview");
+  kinds.add("favoritPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("maker/favoritBuilder");
+    e.requireTemplate("maker/favoritDungeon");
+    return [](engine::Object& o) { o.add<favoritPanel>(); };
+  });
 }
 
 }  // namespace zmk

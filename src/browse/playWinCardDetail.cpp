@@ -38,12 +38,13 @@ constexpr float rankRowHeight = 46.f;
 constexpr int rankRows = 10;
 constexpr float commentStep = 100.f, commentAxisStep = 8.f, axisDead = 0.35f;
 
-int64_t numberOf(const std::string& text) {
+// A card's user id as a number (cards carry the bare digits); -1 when it is not one.
+int64_t numberOf(const std::string& userID) {
+  if (userID.empty() || userID.size() > 15) return -1;
   int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
+  for (char c : userID) {
+    if (c < '0' || c > '9') return -1;
     v = v * 10 + (c - '0');
-    if (v > (int64_t(1) << 53)) return 0;
   }
   return v;
 }
@@ -102,10 +103,10 @@ void playWinCardDetail::placeCursor(std::string_view path) {
 void playWinCardDetail::setInformation() {
   engine::Object* b = box();
   if (!b) return;
-  int64_t author = numberOf(card.userID.size() > 3 ? card.userID.substr(3) : card.userID);
+  int64_t author = numberOf(card.userID);
   connectFavDB fav;
   favDungeon = fav.isFavorit(card.id, kindDungeon);
-  favBuilder = author > 0 && fav.isFavorit(author, kindAuthor);
+  favBuilder = author >= 0 && fav.isFavorit(author, kindAuthor);
   fav.close();
   drawFavourites();
 
@@ -130,6 +131,7 @@ void playWinCardDetail::setInformation() {
     setActive(*b, "firstTime/name", true);
     setActive(*b, "rankClick", !GM::CHINESEREVIEW);
   }
+  setText(*b, "firstTime/tx", "-");
   setActive(*b, "firstTime/tx", !hasFirst);
   bool original = !card.originalUserName.empty();
   setActive(*b, "original", original);
@@ -332,8 +334,8 @@ void playWinCardDetail::clickFavDungeon() {
 
 void playWinCardDetail::clickFavBulder() {
   if (favlock) return;
-  int64_t author = numberOf(card.userID.size() > 3 ? card.userID.substr(3) : card.userID);
-  if (author <= 0) return;
+  int64_t author = numberOf(card.userID);
+  if (author < 0) return;
   favlock = true;
   connectFavDB fav;
   if (favBuilder) {
@@ -363,12 +365,13 @@ void playWinCardDetail::clickID() {
 // Links.
 
 void playWinCardDetail::clickUserName() {
+  if (numberOf(card.userID) < 0) return;
   userNameLink = true;
   hideStart();
 }
 
 void playWinCardDetail::clickUserOriginalName() {
-  if (card.originalUserID.empty()) return;
+  if (numberOf(card.originalUserID) < 0) return;
   originalLink = true;
   hideStart();
 }
@@ -392,7 +395,8 @@ void playWinCardDetail::hideDone() {
   clearRanking();
   if (!list) return;
   auto idOf = [](const std::string& userID) {
-    return userID.size() > 3 ? std::to_string(numberOf(userID.substr(3))) : userID;
+    int64_t n = numberOf(userID);
+    return n < 0 ? std::string() : std::to_string(n);
   };
   if (userNameLink)
     list->reSearch("@" + idOf(card.userID), card.userName.value_or(""));
