@@ -6,6 +6,7 @@
 #include "browse/playListPanel.h"
 #include "browse/playWinCardDetail.h"
 #include "browse/playWinSetStar.h"
+#include "browse/rankingPanel.h"
 
 namespace zmk {
 
@@ -28,6 +29,10 @@ void registerBrowseKinds(engine::content::Kinds& kinds) {
   });
   kinds.component<playWinSetStar>("playWinSetStar");
   kinds.component<map2dview>("map2dview");
+  kinds.add("rankingPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("UIparts/rankbar");
+    return [](engine::Object& o) { o.add<rankingPanel>(); };
+  });
   kinds.add("favoritPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("maker/favoritBuilder");
     e.requireTemplate("maker/favoritDungeon");

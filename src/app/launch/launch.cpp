@@ -14,6 +14,7 @@
 #include "app/launch/scheme.h"
 #include "browse/playDungeonList.h"
 #include "browse/playListPanel.h"
+#include "browse/rankingPanel.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/config.h"
@@ -49,10 +50,10 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},     {"screens/browse/play", "play"},
-    {"screens/common/loading", "loadingPanel"}, {"screens/common/cover", "blackScreen"},
-    {"screens/common/toast", "helpView"},       {"screens/common/message", "messageView"},
-    {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/browse/ranking", "rankingPanel"},
+    {"screens/browse/play", "play"},           {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -146,6 +147,13 @@ void wirePlay(main& m) {
     if (auto* hub = panel ? panel->get<playListPanel>() : nullptr) hub->showStart(target, fromLink);
   };
   m.addHistory = [](const std::string& word) { playListPanel::addHistory(word); };
+  engine::Handle<engine::Object> ranking = m.frontCanvas.get() ? m.frontCanvas->child("rankingPanel") : nullptr;
+  if (engine::Object* r = ranking.get()) r->setActive(false);
+  if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr)
+    title->host.rankingStart = [ranking] {
+      if (auto* r = ranking.get() ? ranking->get<rankingPanel>() : nullptr) r->showStart();
+    };
+  rankingPanel::showLink = [&m](const std::string& target) { m.showLink(target); };
   playDungeonList::storeWorld = [&m](bool on) {
     m.host().worlddata = on;
     writeSettings(*m.preferences);
