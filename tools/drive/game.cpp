@@ -169,6 +169,7 @@ void addProbes(engine::Scene& scene) {
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
+  addEditorProbes(scene);
 }
 
 }  // namespace drive

@@ -17,6 +17,8 @@ void addProbes(engine::Scene& scene);
 // The probes of a running play: player.x, player.y, player.hp, keys, monsters, flag.N,
 // walkable.X.Y, pit.X.Y and the play's state.
 void addPlayProbes(engine::Scene& scene);
+// The editor's probes (editor.cpp).
+void addEditorProbes(engine::Scene& scene);
 
 // The one shown object whose path ends with end ("btns/btn2"); a hidden one only when no
 // shown one matches. Null, with the problem said, when none or several match.

@@ -194,6 +194,10 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::playerController* p = hero(*s);
     return p ? number(static_cast<int>(p->direction)) : std::nullopt;
   });
+  // The player may act (1): the play runs and no step, warp or entrance is under way.
+  engine::probes::add("player.ready", [s](std::string_view) -> std::optional<std::string> {
+    return hero(*s) ? std::optional<std::string>(heroRests(*s) ? "1" : "0") : std::nullopt;
+  });
   engine::probes::add("keys", [s](std::string_view) -> std::optional<std::string> {
     zmk::gameController* GC = play(*s);
     return GC ? number(GC->items.key) : std::nullopt;

@@ -126,6 +126,7 @@ constexpr int editorTerrain = 614;
 constexpr int editorEvents = 615;
 constexpr int editorFill = 328;
 constexpr int editorShare = 362;
+constexpr int editorSetThumbnail = 752;
 constexpr int editorPostable = 159;
 constexpr int editorContents = 603;
 constexpr int editorStartState = 605;
@@ -153,6 +154,7 @@ constexpr int unsavedQuestion = 154;
 constexpr int testPlayQuestion = 163;
 constexpr int deleteEventQuestion = 296;
 constexpr int fillQuestion = 329;
+constexpr int cannotOpenDungeon = 745;
 
 // Editor: help line of each tool, and what a tool refuses.
 constexpr int helpSelect = 144;

@@ -4,6 +4,7 @@
 #include "app/common/kinds.h"
 #include "browse/browse_kinds.h"
 #include "browse/title_kinds.h"
+#include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
@@ -19,6 +20,7 @@ const engine::content::Kinds& gameKinds() {
     registerTitleKinds(k);
     registerObjectKinds(k);
     registerBrowseKinds(k);
+    registerEditorKinds(k);
     return k;
   }();
   return kinds;

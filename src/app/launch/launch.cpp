@@ -22,6 +22,8 @@
 #include "data/ngword.h"
 #include "data/preferenceStore.h"
 #include "data/savedata.h"
+#include "editor/editMapController.h"
+#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -50,10 +52,15 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/browse/ranking", "rankingPanel"},
-    {"screens/browse/play", "play"},           {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},
+    {"screens/browse/ranking", "rankingPanel"},
+    {"screens/browse/play", "play"},
+    {"screens/editor/editMap", "editMap"},
+    {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},
+    {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"},
+    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -160,6 +167,38 @@ void wirePlay(main& m) {
   };
 }
 
+// The editor's panel in the layout of the orientation (the screen's path with "_landscape"
+// or "_portrait"); a bare panel while the layout is missing, so the maker can still open it.
+engine::Object* makeEditor(engine::Scene& scene, engine::Object& canvas, std::string_view path, int landscape) {
+  std::string variant = std::string(path) + (landscape == 1 ? "_landscape" : "_portrait");
+  engine::Object* o = scene.instantiate(variant, &canvas);
+  if (!o) {
+    o = &scene.create("editMap", &canvas);
+    o->add<engine::ui::RectTransform>().stretch();
+  }
+  if (!o->get<editMapController>()) o->add<editMapController>();
+  o->setActive(false);
+  // The colour window beside it, where the editor looks for it.
+  if (engine::Object* colours = scene.instantiate("screens/editor/winParts", &canvas)) colours->setActive(false);
+  return o;
+}
+
+// The editor asks its questions and tells its failures through the shared overlays.
+void wireEditor(main& m) {
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  if (!editor) return;
+  editor->host.saveMydata = [&m] { m.saveMydata(); };
+  editor->host.askDialog = [&m](const std::string& text, std::function<void(bool)> answer) {
+    if (m.askDialog) m.askDialog(text, std::move(answer));
+  };
+  if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr) {
+    editor->host.viewMessage = [speech](const std::string& text) { speech->view([](bool) {}, text); };
+    editor->host.viewTutorial = [speech](const std::string& key, std::vector<std::string> pages) {
+      speech->viewTutrial(key, pages);
+    };
+  }
+}
+
 // Shared pictures go where the player keeps pictures ($XDG_PICTURES_DIR, else ~/Pictures),
 // in a folder of the game's; with a data folder given, into it, so a test leaves no trace.
 std::string picturesFolder(const std::optional<std::string>& dataFolder) {
@@ -244,8 +283,11 @@ main& game::start(engine::App& app, launchOptions options) {
   inputObject.add<engine::ui::RectTransform>().stretch();
   auto& input = inputObject.add<inputController>();
   inputObject.add<gamePadChecker>(&app.input());
+  int landscape = options.landscape.value_or(storedLandscape());
   for (const screenEntry& e : frontScreens)
-    if (engine::Object* o = scene.instantiate(e.path, &frontCanvas)) o->setName(std::string(e.name));
+    if (engine::Object* o = e.name == "editMap" ? makeEditor(scene, frontCanvas, e.path, landscape)
+                                                : scene.instantiate(e.path, &frontCanvas))
+      o->setName(std::string(e.name));
 
   engine::Object& root = scene.create("main");
   main& m = root.add<main>();
@@ -261,7 +303,10 @@ main& game::start(engine::App& app, launchOptions options) {
   m.mainDialog = frontCanvas.child("dialog");
   m.mainMessage = frontCanvas.child("messageView");
   m.helpView = frontCanvas.child("helpView");
+  m.editMap = frontCanvas.child("editMap");
+  partPictures::renderer = &app.renderer();
   wireServices(app, m);
+  wireEditor(m);
   nlohmann::json serverSide = settings_;
   if (options.server) serverSide["serverUrlProd"] = *options.server;
   auto api = gameHost::settingsFrom(serverSide, error);
@@ -272,6 +317,9 @@ main& game::start(engine::App& app, launchOptions options) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
   sound.services.captureScreen = [&app] { return app.capture(); };
+  sound.services.postDyingMessage = [&sound, client = m.api](int64_t id, const std::string& text, int x, int y) {
+    sound.start(client->postDyingMessage(id, text, x, y));
+  };
 
   share::searchAddress = [&m](std::string_view search) { return m.api->client.getShareUrl(search); };
   share::siteAddress = settings_.value("siteUrl", std::string());

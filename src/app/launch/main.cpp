@@ -17,6 +17,7 @@
 #include "data/record.h"
 #include "data/savedata.h"
 #include "data/timeUtil.h"
+#include "editor/editMapController.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -256,6 +257,7 @@ void main::setOrienLandPort() {
   GM::screenVertical = m.screenVertical;
   GM::ScreenWidth = m.ScreenWidth;
   GM::ScreenHeight = m.ScreenHeight;
+  if (auto* editor = editMap.get() ? editMap->get<editMapController>() : nullptr) editor->setViewRatio();
 }
 
 void main::setOrien() {

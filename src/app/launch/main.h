@@ -59,6 +59,7 @@ public:
   apiController* api = nullptr;  // on this object
   engine::Handle<engine::Object> frontCanvas, gameCanvas, topPanel, blackscreen, mainDialog, mainMessage, helpView,
       ConfigBTN;
+  engine::Handle<engine::Object> editMap;  // the dungeon editor's panel
 
   // State.
   bool startGame = false;

@@ -178,7 +178,7 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
   }
   services::toScene(screen::gameOver);
   focusOn("gameOverPanel", "QuitButton");
-  setScreenShotThumb(panel("gameOverPanel"));
+  if (engine::Object* p = panel("gameOverPanel")) setScreenShotThumb(p->find("backblack"));
 }
 
 void gameController::gameOverQuitClick() {

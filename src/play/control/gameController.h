@@ -35,6 +35,8 @@ struct playCaller {
 struct playServices {
   // Starts sending a play result; the play never waits for it.
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
+  // Starts sending a grave message at a cell; the play never waits for it.
+  std::function<void(int64_t dungeonId, const std::string& text, int x, int y)> postDyingMessage;
   // The screen as drawn last, for the play's screenshot; empty without a screen.
   std::function<engine::Image()> captureScreen;
 };
@@ -203,6 +205,10 @@ public:
   // A pick-up of count items of a kind: counts them and shows the pick-up panel. False, with
   // "FULL" over the player, when a consumable is full: the item stays where it lies.
   bool makeGetItem(float x, float y, float z, int count, int kind);
+  // What a pick-up shows: "FULL" over the player, or the item texts and the pick-up panel.
+  void showPickUp(const pickUp& p, float x, float y, float z, int count, int kind);
+  // A rising text over a point of the field.
+  void makeNumber(engine::Vec3 at, const std::string& text, engine::Color colour, int outline = 0);
   // A kill counts into the combo; from the second one within 1.5 s the combo text shows.
   void addScoreMonster();
   // Another player's grave message on the cell the player stepped on; one caption a cell.
@@ -257,6 +263,16 @@ public:
   void setScreenShotThumbCapture();
   void clickShare();
 
+  // The grave-message window of the game-over panel (graves.cpp): open only in a normal play
+  // of a dungeon that takes messages, once a play; a text with a listed word is refused
+  // with a message and the window stays.
+  void clickDyingView();
+  void dyingBtn(int id);
+  void clearDyingMessage();
+  void dyingMessageInputFocus();
+  void sendDyingMessage();
+  void closeDyingView();
+
   // Seconds of the moves between the pause states.
   static constexpr float pauseFreezeSeconds = 0.08f;
   static constexpr float panelFadeSeconds = 0.3f;
@@ -300,6 +316,8 @@ private:
   T* front(const char* name) const;
   engine::Object* frontCanvas() const;
 
+  engine::Object* dyingView();
+  void hideDying();
   engine::Routine captureNow();
   engine::Routine waitScreenShot(engine::Handle<engine::Object> panelObject);
   engine::Routine captureFlash();

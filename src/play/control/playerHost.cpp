@@ -34,13 +34,18 @@ public:
   // The message areas have no display of their own yet.
   void clearMessage() override {}
 
-  pickUp makeGetItem(int kind, int count) override { return GC.items.take(kind, count); }
+  pickUp makeGetItem(int kind, int count) override {
+    pickUp p = GC.items.take(kind, count);
+    GC.showPickUp(p, 0.f, 0.f, 0.f, count, kind);
+    return p;
+  }
   void getGold(int gold) override { GC.getGold(gold); }
   // Grave messages are not kept on the field yet.
   void makeDyingMessage(int, const std::string&) override {}
   void playSE(int se) override { GC.playSE(se); }
-  // The rising numbers have no display on the play canvas yet.
-  void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
+  void makeNumber(const std::string& text, engine::Vec3 at, engine::Color colour) override {
+    GC.makeNumber(at, text, colour);
+  }
   void setStatus() override { GC.setStatus(); }
   void cover(bool on, float seconds) override {
     engine::Object* canvas = GC.scene().find("frontCanvas");

@@ -77,14 +77,18 @@ engine::Object* gameController::playScreen(const char* name) {
     onClick(*p, "close", [this] { resumeClick(); });
     onClick(*p, "QuitButton", [this] { pauseQuitClick(); });
     onClick(*p, "retryButton", [this] { pauseRetryClick(); });
+    onClick(*p, "shareButton", [this] { clickShare(); });
   } else if (n == "gameOverPanel") {
     onClick(*p, "QuitButton", [this] { gameOverQuitClick(); });
     onClick(*p, "retryButton", [this] { gameOverRetryClick(); });
+    onClick(*p, "backblack/shareButton", [this] { clickShare(); });
+    onClick(*p, "backblack/graveButton/back", [this] { clickDyingView(); });
   } else if (n == "capturePanel") {
     onClick(*p, "closeButton", [this] { captureClose(); });
     onClick(*p, "shareButton", [this] { clickShare(); });
   } else {
     onClick(*p, "backblack/QuitButton", [this] { clickReturnTown(); });
+    onClick(*p, "backblack/shareButton", [this] { clickShare(); });
   }
   return p;
 }
@@ -102,6 +106,11 @@ void gameController::setPauseTexts() {
   setText(*p, "QuitButton/Text", GM::text(msg::pauseGiveUp));
   setText(*p, "retryButton/Text", GM::text(msg::retry));
   setText(*p, "retryButton/price/tx", ownPlay() ? "0" : std::to_string(card.price));
+  setText(*p, "shareButton/badge/tx", GM::text(msg::share));
+  show(*p, "shareButton", false);
+  if (engine::Object* share = p->find("shareButton"))
+    if (auto* r = share->get<engine::ui::RectTransform>())
+      r->setAnchoredPosition(side == 1 ? glm::vec2(640.f, -330.f) : glm::vec2(0.f, -1110.f));
 }
 
 }  // namespace zmk
@@ -113,13 +122,13 @@ void gameController::setGameOverTexts() {
   if (!p) return;
   setText(*p, "QuitButton/Text", GM::text(msg::quit));
   setText(*p, "retryButton/Text", GM::text(msg::retry));
-  setText(*p, "backblack/shareButton/tx", GM::text(msg::share));
+  setText(*p, "backblack/shareButton/badge/tx", GM::text(msg::share));
   setText(*p, "retryButton/price/tx", ownPlay() ? "" : std::to_string(card.price));
   setText(*p, "backblack/score", scoreText(score));
   show(*p, "backblack/rip", !GM::CHINESE);
   show(*p, "backblack/c", GM::CHINESE);
   if (GM::CHINESE) setText(*p, "backblack/c", GM::text(msg::gameOverMark));
-  // Sharing waits for the screenshot's thumbnail, which this build does not take yet.
+  // The share button shows with the screenshot's thumbnail.
   show(*p, "backblack/shareButton", false);
   bool graves = card.graveMessage && !ownPlay();
   show(*p, "backblack/graveButton/Text", graves);
@@ -140,6 +149,8 @@ void gameController::setClearTexts(int best, bool newRecord) {
   setText(*p, "backblack/tmb/mybest/name", GM::text(msg::myBestTime));
   setText(*p, "backblack/QuitButton/Text", GM::text(msg::clearBack));
   setText(*p, "backblack/clearMessage", GM::text(msg::clearBanner));
+  setText(*p, "backblack/shareButton/badge/tx", GM::text(msg::share));
+  show(*p, "backblack/shareButton", false);
   setText(*p, "backblack/tmb/gold", std::to_string(tempGold));
   setText(*p, "backblack/tmb/gold2", std::to_string(clearBonus));
   show(*p, "backblack/tmb/newrecord", newRecord && !GM::CHINESE);

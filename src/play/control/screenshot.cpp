@@ -93,7 +93,7 @@ void gameController::screenShotFiledelete() {
 
 void gameController::clearScreenShotThumb() {
   engine::Object* canvas = scene().find("gameCanvas");
-  for (const char* name : {"pausePanel", "gameOverPanel", "clearPanel/backblack"}) {
+  for (const char* name : {"pausePanel", "gameOverPanel/backblack", "clearPanel/backblack"}) {
     if (auto* thumb = imageAt(canvas, std::string(name) + "/" + thumbPath)) {
       thumb->texture = nullptr;
       thumb->setColor(engine::Color(0.f, 0.f, 0.f, 1.f));

@@ -213,17 +213,26 @@ void gameController::makeComboNumber(const std::string& text, engine::Color colo
 
 bool gameController::makeGetItem(float x, float y, float z, int count, int kind) {
   pickUp p = items.take(kind, count);
+  if (p.heal > 0) cure(p.heal);
+  showPickUp(p, x, y, z, count, kind);
+  return p.taken;
+}
+
+void gameController::showPickUp(const pickUp& p, float x, float y, float z, int count, int kind) {
   if (p.full) {
     if (playerController* pl = playerScript()) makeNumber(pl->object(), "FULL", engine::Color(1.f));
-    return false;
+    return;
   }
-  if (p.heal > 0) cure(p.heal);
   if (p.stepPower) MyData.stepPower += 1;
-  if (!p.panel) return true;
+  if (!p.panel) return;
   setItemsText();
   if (engine::Object* o = floating("UIparts/itemGetText"))
     if (auto* panel = o->get<UIitemGet>()) panel->setPosition(x, y, z, std::to_string(count), kind);
-  return true;
+}
+
+void gameController::makeNumber(engine::Vec3 at, const std::string& text, engine::Color colour, int outline) {
+  if (engine::Object* o = floating(outline == 1 ? numberOutlined : numberPlain))
+    if (auto* n = o->get<UInumber>()) n->setPosition(at, text, colour);
 }
 
 void gameController::cure(int hp) {

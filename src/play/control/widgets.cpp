@@ -59,8 +59,12 @@ void UInumber::rise(glm::vec2 from, float by, float seconds) {
 }
 
 void UInumber::setPosition(engine::Object& target, const std::string& text, engine::Color colour) {
+  setPosition(target.position(), text, colour);
+}
+
+void UInumber::setPosition(engine::Vec3 at, const std::string& text, engine::Color colour) {
   setText(text, colour);
-  glm::vec2 start = overlayPoint(scene(), target.position()) + glm::vec2(10.f, 170.f);
+  glm::vec2 start = overlayPoint(scene(), at) + glm::vec2(10.f, 170.f);
   place(object(), start);
   engine::Handle<engine::Object> self(&object());
   moveUp(scene(), object(), start + glm::vec2(0.f, 50.f), 0.05f).ease(Ease::outQuad).onComplete([this, self, start] {

@@ -13,6 +13,7 @@ class UInumber : public engine::Component {
 public:
   // Over a world object: pops up from its point on the screen and vanishes.
   void setPosition(engine::Object& target, const std::string& text, engine::Color colour);
+  void setPosition(engine::Vec3 at, const std::string& text, engine::Color colour);
   // At a point of the overlay panel: rises 50 in 0.5 s.
   void setPosition(float x, float y, float z, const std::string& text, engine::Color colour);
   // The combo text: rises 90 in 0.4 s.

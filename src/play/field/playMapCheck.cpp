@@ -223,9 +223,17 @@ std::optional<std::string> checkPlayMap(const mapData& play, const playMapLimits
     if (play.rotateEv[c] > 4) return fmt::format("rotation {} at cell {}", play.rotateEv[c], c);
     uint16_t n = play.events[c];
     if (n == 0) continue;
-    for (const eventAction& a : play.eventTableData[n - 1u].eventActions)
-      if (a.action == action::start || (a.action == action::raft && a.opt(slot::raftLoadCode) == action::start))
-        start = true;
+    // The start stands on its cell, rides a raft, or is the rider of a floor stacked under it.
+    auto startsAt = [&](const eventAction& a) {
+      return a.action == action::start || (a.action == action::raft && a.opt(slot::raftLoadCode) == action::start);
+    };
+    for (const eventAction& a : play.eventTableData[n - 1u].eventActions) {
+      if (startsAt(a)) start = true;
+      int rider = a.opt(slot::linkedTable);
+      if (rider > 0 && static_cast<size_t>(rider) <= play.eventTableData.size())
+        for (const eventAction& r : play.eventTableData[static_cast<size_t>(rider) - 1u].eventActions)
+          if (startsAt(r)) start = true;
+    }
   }
   if (!start) return std::string("no start");
   for (const eventTable& t : play.eventTableData)

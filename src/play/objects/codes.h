@@ -89,6 +89,7 @@ constexpr int standard = 0;
 constexpr int event = 9;        // candles and panels; every other ray sees them
 constexpr int bossRaft = 12;    // rafts: the player's casts, the blocks' raft probe, sinking balls
 constexpr int projectile = 24;  // projectiles and effects; door rays and blasts skip it
+constexpr int editPlane = 26;   // the editor's pick plane under the map
 constexpr int editEvent = 27;   // the editor's event holders
 constexpr int editMap = 28;     // the editor's terrain
 constexpr int raftHigh = 29;    // kept empty: a raft's high obstacle ray looks at it alone

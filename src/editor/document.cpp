@@ -1,0 +1,477 @@
+// The life of one edit: opening a new or a saved dungeon, building the edit scene from the
+// stored map, saving into the maker's current slot, and leaving with or without saving.
+#include <fmt/format.h>
+
+#include "app/common/blackScreen.h"
+#include "app/common/dialog.h"
+#include "app/common/messageView.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "editor/barZoom.h"
+#include "editor/editMapController.h"
+#include "editor/partsColorWin.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "play/objects/codes.h"
+
+namespace zmk {
+namespace {
+
+constexpr int maxTerrainTemplates = 100;
+constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
+constexpr int eventsPerFrame = 10;
+constexpr float gridHeight = 0.02f;
+constexpr float planeScale = 2.54f;
+
+// The labels the start of an edit fills from the text table.
+struct label {
+  std::string_view path;
+  int message;
+  std::string_view suffix = {};
+};
+constexpr label labels[] = {
+    {"bottompanel/fill/tx", msg::editorFill},
+    {"share/base/btn1/Text", msg::editorShare},
+    {"bottompanel/permition/Text", msg::editorPostable},
+    {"toppanel/mode0/Text", msg::editorTerrain},
+    {"toppanel/mode1/ed", msg::editorTerrain},
+    {"toppanel/mode1/Text", msg::editorEvents},
+    {"toppanel/mode0/ed", msg::editorEvents},
+    {"bottompanel/delete/tx", msg::deleteButton},
+    {"bottompanel/init/tx", msg::editorStartState},
+    {"bottompanel/link/tx", msg::editorLink},
+    {"bottompanel/target/tx", msg::editorTarget},
+    {"bottompanel/content/tx", msg::editorContents},
+    {"bottompanel/message/tx", msg::editorText},
+    {"bottompanel/message2/tx", msg::editorText, "2"},
+};
+
+void destroyChildren(engine::Object* o) {
+  if (!o) return;
+  for (engine::Object* c : o->children()) c->destroy();
+}
+
+}  // namespace
+
+// ---- Checking a stored map before it is opened.
+
+std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard& card, const mapparts& catalogue) {
+  int w = m.xsize, h = m.ysize;
+  if (w < minSide || h < minSide || w > savedata::getMapmax() || h > savedata::getMapmax() || w != card.mapSizeX ||
+      h != card.mapSizeY)
+    return fmt::format("size {}x{} of a {}x{} card", w, h, card.mapSizeX, card.mapSizeY);
+  if (m.mapchip.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return "terrain grid of the wrong length";
+  for (size_t c = 0; c < m.mapchip.size(); ++c)
+    if (m.mapchip[c] != 0 && !catalogue.getIdByOriginalID(m.mapchip[c]))
+      return fmt::format("unknown terrain {} at cell {}", m.mapchip[c], c);
+  if (m.eventData.size() > static_cast<size_t>(savedata::getMaxEvent())) return "more events than a map holds";
+  int starts = 0, goals = 0;
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+  for (size_t i = 0; i < m.eventData.size(); ++i) {
+    const localEvent& e = m.eventData[i];
+    const parts* p = catalogue.getPartsByID(e.id);
+    if (!p || p->mode == 0) return fmt::format("unknown part {}", e.id);
+    if (!inside(e.x, e.y) || e.mapid != e.x + e.y * w) return fmt::format("part {} outside the grid", e.id);
+    if (e.color < 0 || e.color >= std::max(1, p->color)) return fmt::format("colour {} of part {}", e.color, e.id);
+    if (e.rotation < 0 || e.rotation > 3) return fmt::format("rotation {} of part {}", e.rotation, e.id);
+    bool noTarget = e.targetx < 0 && e.targety < 0;
+    bool notChosen = e.targetx == editMapController::targetNotChosen && e.targety == editMapController::targetNotChosen;
+    if (!noTarget && !notChosen && !inside(e.targetx, e.targety))
+      return fmt::format("target of part {} outside the grid", e.id);
+    if (e.content < 0 || e.content > 5) return fmt::format("content {} of part {}", e.content, e.id);
+    starts += e.id == 1100;
+    goals += e.id == 1101;
+    for (size_t j = 0; j < i; ++j) {
+      const localEvent& o = m.eventData[j];
+      if (o.x != e.x || o.y != e.y) continue;
+      if (o.id == e.id || !mapDataLocal::mayShare(e.dualput, e.raftput, o.dualput, o.raftput))
+        return fmt::format("parts {} and {} share cell {}", o.id, e.id, e.mapid);
+    }
+  }
+  if (starts != 1 || goals != 1) return "not one start and one goal";
+  // Links: each names an event of the map, and following them never comes back.
+  auto target = [&](const localEvent& e) -> const localEvent* {
+    if (!e.linkTarget) return nullptr;
+    const localEvent* found = nullptr;
+    for (const localEvent& o : m.eventData)
+      if (o.mapid == e.linkTarget->mapid && o.id == e.linkTarget->id) found = &o;
+    return found;
+  };
+  for (const localEvent& e : m.eventData) {
+    const localEvent* t = &e;
+    for (size_t steps = 0; (t = target(*t)); ++steps)
+      if (t == &e || steps > m.eventData.size()) return fmt::format("links of part {} form a loop", e.id);
+  }
+  return std::nullopt;
+}
+
+// ---- The editor in its scene.
+
+editMapController::editMapController() { bottomViewMode = true; }
+
+void editMapController::awake() {
+  if (engine::Object* bar = at("bottompanel/bar/barbtn")) zoomBarObj = bar->get<barZoom>();
+  if (engine::Object* up = object().parent())
+    if (engine::Object* win = up->child("winParts")) partsColorWindow = win->get<partsColorWin>();
+  if (engine::Object* o = scene().find("gameCamera")) gameCamera = engine::Handle<engine::Object>(o);
+  makeEditScene();
+  makeSelectionMarks();
+  thumbcamera = engine::Handle<engine::Object>(at("thumbcamera"));
+  flash = engine::Handle<engine::Object>(at("flash"));
+}
+
+void editMapController::makeEditScene() {
+  engine::Object* root = scene().find("mapEdit");
+  if (!root) {
+    root = &scene().create("mapEdit");
+    for (std::string_view part : {"mapLayer", "eventLayer", "grids"}) scene().create(std::string(part), root);
+    engine::Object& plane = scene().create("worldPlane", root);
+    plane.setLayer(layer::editPlane);
+    auto& c = plane.add<engine::Collider>();
+    c.size = {1.f, 0.02f, 1.f};
+    c.center = {0.f, -0.01f, 0.f};
+    root->setActive(false);
+  }
+  mapEdit = engine::Handle<engine::Object>(root);
+  engine::Object* target = scene().find("mapCameraTarget");
+  if (!target) {
+    target = &scene().create("mapCameraTarget", root);
+    engine::Object& cam = scene().create("mapCamera", target);
+    auto& camera = cam.add<engine::Camera>();
+    camera.orthographicSize = 3.f + 50.f * cameraZoomPercent;
+    camera.layerMask = ~engine::layerBit(layer::editPlane);
+  }
+  mapCameraTarget = engine::Handle<engine::Object>(target);
+  if (engine::Object* cam = target->child("mapCamera"))
+    if (auto* camera = cam->get<engine::Camera>()) mapCamera = engine::Handle<engine::Camera>(camera);
+}
+
+bool editMapController::receive(std::string_view name, const engine::MessageArg& arg) {
+  if (receiveScreen(name, arg)) return true;
+  if (name == "clickchangeCurrentParts") {
+    if (auto* id = std::get_if<int>(&arg)) clickchangeCurrentParts(*id);
+    return true;
+  }
+  return _UIbase::receive(name, arg);
+}
+
+engine::Object* editMapController::at(std::string_view path) const { return object().find(path); }
+
+void editMapController::show(std::string_view path, bool on) const {
+  if (engine::Object* o = at(path)) o->setActive(on);
+}
+
+void editMapController::setText(std::string_view path, const std::string& text) const {
+  if (engine::Object* o = at(path))
+    if (auto* t = o->get<engine::ui::Text>()) t->text = text;
+}
+
+void editMapController::tint(std::string_view path, glm::vec4 colour) const {
+  if (engine::Object* o = at(path))
+    if (auto* g = o->get<engine::ui::Graphic>()) g->setColor(engine::Color{colour.r, colour.g, colour.b, colour.a});
+}
+
+void editMapController::playSE(int number) const { services::se(number); }
+
+void editMapController::ask(int message, std::function<void()> onOK) {
+  auto answer = [onOK = std::move(onOK)](bool ok) {
+    if (ok) onOK();
+  };
+  if (host.askDialog) return host.askDialog(GM::text(message), std::move(answer));
+  if (engine::Object* o = scene().find("dialog"))
+    if (auto* d = o->get<dialog>()) d->view(std::move(answer), GM::text(message));
+}
+
+void editMapController::tellFailure(int message) {
+  if (host.viewMessage) return host.viewMessage(GM::text(message));
+  if (engine::Object* o = scene().find("messageView"))
+    if (auto* m = o->get<messageView>()) m->view([](bool) {}, GM::text(message));
+}
+
+std::string editMapController::folder() const { return GM::getPath() + card.getName() + "/"; }
+
+// ---- Opening.
+
+void editMapController::newFile(const std::string& name, const std::string& comment, int sizex, int sizey) {
+  sizex = std::clamp(sizex, minSide, savedata::getMapmax());
+  sizey = std::clamp(sizey, minSide, savedata::getMapmax());
+  card = dungeonCard::make(name, comment, sizex, sizey);
+  map = mapDataLocal::make(card);
+  firstTime = true;
+  _UIbase::show();
+  cameraZoomTemp = -1.f;
+  cameraView = false;
+  initialize();
+  setViewRatio();
+  setPlayerAndGoal();
+  save();
+  firstTime = false;
+  if (engine::Object* t = mapCameraTarget.get()) mapCameraTemp = t->local().position;
+  if (zoomBarObj) zoomBarObj->cameraRotationInit();
+  if (engine::Object* o = scene().find("blackScreen"))
+    if (auto* cover = o->get<blackScreen>()) cover->hideConnecting();
+}
+
+void editMapController::setPlayerAndGoal() {
+  auto place = [this](int id, int x, int y, int dualput, int originalID, int raftput) {
+    localEvent e = localEvent::make(id, x, y, 0, 0, cellOf(x, y), dualput, originalID, false, false, raftput);
+    map->eventData.add(e);
+    makeEventObject(e);
+  };
+  place(1100, 0, 0, 2, 1, 2);
+  place(1101, map->xsize - 1, map->ysize - 1, 0, 49, 0);
+}
+
+bool editMapController::loadAndInit(const dungeonCard& dc) {
+  cameraZoomTemp = -1.f;
+  dungeonCard before = card;
+  card = dc;
+  if (!readMap()) {
+    card = before;
+    return false;
+  }
+  _UIbase::show();
+  cameraView = false;
+  if (zoomBarObj) zoomBarObj->cameraRotationInit();
+  openLoadedMap();
+  return true;
+}
+
+bool editMapController::loadAndInit(bool) {
+  if (!readMap()) return false;
+  openLoadedMap();
+  return true;
+}
+
+bool editMapController::readMap() {
+  mapDataLocal where = mapDataLocal::make(card);
+  auto loaded = loadRecord<mapDataLocal>(where, GM::getPath());
+  std::optional<std::string> why;
+  if (!loaded)
+    why = "unreadable";
+  else
+    why = checkEditMap(*loaded, card, mapParts);
+  if (why) {
+    std::fprintf(stderr, "editor: %s cannot be opened: %s\n", card.getName().c_str(), why->c_str());
+    tellFailure(msg::cannotOpenDungeon);
+    return false;
+  }
+  map = std::move(*loaded);
+  return true;
+}
+
+void editMapController::openLoadedMap() {
+  selectOff();
+  setViewRatio();
+  if (engine::Object* t = mapCameraTarget.get()) mapCameraTemp = t->local().position;
+  firstTime = true;
+  initialize();
+  editTime = 0.f;
+  loadRoutine = start(setLoadedMap());
+  currentParts = partFittingMode();
+  firstTime = false;
+  for (localEvent& e : map->eventData)
+    if (e.originalID == 142) e.link = true;
+  relink();
+}
+
+parts* editMapController::partFittingMode() { return editMode == 1 ? nullptr : partById(1); }
+
+void editMapController::relink() {
+  // Links are kept as the target's cell and part, which the stored stubs already are; a stub
+  // that names no event of the map links nowhere.
+  for (localEvent& e : map->eventData)
+    if (e.link && e.linkTarget && !map->linkedEvent(e)) e.linkTarget.reset();
+}
+
+void editMapController::initialize() {
+  captureWindow = false;
+  TABMAX = 5;
+  gridVisible = true;
+  active = false;
+  if (engine::Object* t = mapCameraTarget.get()) {
+    float w = map->xsize * cellSize, h = map->ysize * cellSize;
+    t->local().position =
+        GM::Landscape == 1 ? engine::Vec3{0.65f * w, 1.f, -0.3f * h} : engine::Vec3{0.5f * w, 1.f, -0.5f * h};
+  }
+  if (cameraZoomTemp == -1.f) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
+  zoomChange();
+  zoomon = false;
+  cameraView = !cameraView;
+  setCameraView();
+  if (engine::Object* g = gameCamera.get()) g->setActive(false);
+  if (engine::Object* root = mapEdit.get()) root->setActive(true);
+  setAndLoad();
+  makeGrid();
+  for (const label& l : labels) setText(l.path, GM::text(l.message) + std::string(l.suffix));
+  if (host.viewTutorial)
+    host.viewTutorial("buildtut2", GM::splitMessage(msg::editorTutorial));
+  else if (engine::Object* o = scene().find("messageView"))
+    if (auto* m = o->get<messageView>()) m->viewTutrial("buildtut2", GM::splitMessage(msg::editorTutorial));
+  active = true;
+  nowDragMove = false;
+  currentParts = nullptr;
+  mapParts = mapparts();
+  nowTwofinger = false;
+  permitChange();
+  int mode = editMode;
+  editMode = -1;
+  changeMode(mode == 1 ? 1 : 0, false);
+  changeTool(mode == 1 ? 1 : 2, false);
+  selectBottom = false;
+  setSelectPartsBar();
+  undoData.clear();
+  undoId = 0;
+  tintUndo();
+  lastModify = false;
+  nowUndo = false;
+  editUnrecorded = false;
+}
+
+void editMapController::setAndLoad() {
+  mapTableData = terrainTable();
+  mapchip.clear();
+  engine::TemplateStore* store = scene().templates();
+  for (int n = 1; n <= maxTerrainTemplates; ++n) {
+    if (!store || !store->has("mapchips/m" + std::to_string(n))) break;
+    mapchip.push_back(n);
+  }
+}
+
+void editMapController::makeGrid() {
+  engine::Object* grids = layer("grids");
+  if (!grids) return;
+  for (int y = 0; y < map->ysize; ++y)
+    for (int x = 0; x < map->xsize; ++x) {
+      engine::Object* g = scene().instantiate("maker/grid", grids);
+      if (!g) g = &scene().create("", grids);
+      g->setName("grid" + std::to_string(cellOf(x, y)));
+      g->local().position = {cellSize * x, gridHeight, -cellSize * y};
+      if (engine::Object* mark = g->child("select")) mark->setActive(false);
+    }
+  if (engine::Object* plane = layer("worldPlane")) {
+    // The plane reaches well beyond the map, so a touch past its edge still names a cell.
+    plane->local().scale = {planeScale * map->xsize * cellSize, 1.f, planeScale * map->ysize * cellSize};
+    plane->local().position = {0.5f * (map->xsize - 1) * cellSize, 0.f, -0.5f * (map->ysize - 1) * cellSize};
+  }
+}
+
+engine::Routine editMapController::setLoadedMap() {
+  show("loading", true);
+  setText("loading/Text", GM::text(msg::loadingDungeon));
+  if (engine::Object* l = layer("mapLayer")) l->setActive(false);
+  if (engine::Object* l = layer("eventLayer")) l->setActive(false);
+  for (int y = 0; y < map->ysize; ++y) {
+    for (int x = 0; x < map->xsize; ++x) {
+      uint16_t v = map->mapchip[static_cast<size_t>(cellOf(x, y))];
+      if (v == 0) continue;
+      if (const parts* p = mapParts.getIdByOriginalID(v)) currentParts = partById(p->id);
+      putParts(cellCentre(x, y), x, y, false);
+    }
+    co_await engine::nextFrame();
+  }
+  co_await engine::nextFrame();
+  bool english = !GM::DEBUG && GM::LANGUAGE == "English";
+  for (size_t i = 0; i < map->eventData.size(); ++i) {
+    localEvent& e = map->eventData[i];
+    if (english && (e.originalID == 3 || e.originalID == 44) && e.messageE && !e.messageE->empty()) {
+      e.message = e.messageE;
+      e.messageE = std::string();
+    }
+    if (engine::Object* h = makeEventObject(e)) h->setEuler({0.f, 90.f * static_cast<float>(e.rotation), 0.f});
+    nowSelectedEvent = eventRef::of(e);
+    setInitPosition(e.x, e.y);
+    // The first pause comes after the 9th event, then after every tenth.
+    if ((i + 1) % eventsPerFrame == eventsPerFrame - 1) co_await engine::nextFrame();
+  }
+  if (engine::Object* l = layer("mapLayer")) l->setActive(true);
+  if (engine::Object* l = layer("eventLayer")) l->setActive(true);
+  show("loading", false);
+  currentParts = partFittingMode();
+  lastParts = -1;
+}
+
+// ---- Saving.
+
+bool editMapController::save() {
+  bool ok = card.save() && map->saveMapData();
+  if (!ok) {
+    std::fprintf(stderr, "editor: ERROR saving %s\n", card.getName().c_str());
+    tellFailure(msg::saveFailed);
+    return false;
+  }
+  if (makeListPanelRef.nowBoxNumber) {
+    int slot = makeListPanelRef.nowBoxNumber();
+    if (slot >= 0) {
+      if (MyData.myBox.size() <= static_cast<size_t>(slot)) MyData.myBox.resize(static_cast<size_t>(slot) + 1);
+      MyData.myBox[static_cast<size_t>(slot)] = card.getName();
+    }
+  }
+  if (host.saveMydata) host.saveMydata();
+  lastModify = false;
+  return true;
+}
+
+void editMapController::saveCard() { card.save(); }
+
+void editMapController::clickSave() {
+  playSE(se::toggle);
+  ask(msg::saveQuestion, [this] { save(); });
+}
+
+void editMapController::clickQuit() {
+  playSE(se::toggle);
+  ask(msg::leaveEditorQuestion, [this] {
+    sendEditTime();
+    changeHideMode(false);
+    quit();
+  });
+}
+
+void editMapController::quit() {
+  if (!lastModify) return hideStart();
+  // OK saves and leaves; when the save fails the editor stays open with the work in it.
+  // Cancel leaves without saving and drops what the card changed in memory since.
+  auto answer = [this](bool ok) {
+    if (ok) {
+      if (save()) hideStart();
+      return;
+    }
+    if (auto stored = loadRecord<dungeonCard>(card, GM::getPath())) card = std::move(*stored);
+    hideStart();
+  };
+  if (host.askDialog) return host.askDialog(GM::text(msg::unsavedQuestion), answer);
+  if (engine::Object* o = scene().find("dialog"))
+    if (auto* d = o->get<dialog>()) d->view(answer, GM::text(msg::unsavedQuestion));
+}
+
+void editMapController::hideStart() {
+  editMode = 0;
+  if (makeListPanelRef.setDetail) makeListPanelRef.setDetail(card);
+  deleteAll();
+  hide();
+}
+
+void editMapController::deleteAll() {
+  loadRoutine.stop();
+  map.reset();
+  mapchip.clear();
+  setText("toppanel/helptext", "");
+  destroyChildren(at("toppanel/paletGroup/list/GridGroup"));
+  for (std::string_view part : {"grids", "mapLayer", "eventLayer"}) destroyChildren(layer(part));
+  DeleteLinkLine();
+  nowSelectedEvent = lastSelectEvent = linkEventtmp = {};
+  nowSelectedEventMulti.clear();
+  undoData.clear();
+  undoId = 0;
+  if (engine::Object* g = gameCamera.get()) g->setActive(true);
+  if (engine::Object* root = mapEdit.get()) root->setActive(false);
+}
+
+void editMapController::sendEditTime() { std::fprintf(stderr, "editor: edit time %d s\n", static_cast<int>(editTime)); }
+
+}  // namespace zmk

@@ -1,0 +1,278 @@
+// The edit scene: a terrain object per painted cell under "mapLayer", an event holder per
+// placed event under "eventLayer", each event shown in its initial state, and see-through
+// terrain. The models are previews only: the play's behaviours are taken off them.
+#include "engine/scene/scene.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
+#include "app/global/gm.h"
+#include "editor/editMapController.h"
+#include "engine/motion/animator.h"
+#include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
+#include "play/objects/codes.h"
+#include "play/objects/monsters/monsterController.h"
+
+namespace zmk {
+namespace {
+
+constexpr float raisedHeight = 0.1f;
+constexpr float flatHeight = 0.01f;
+constexpr float holderWidth = 1.4f;
+constexpr float minHolderHeight = 0.2f;
+constexpr float seeThroughAlpha = 0.25f;
+constexpr float previewWait = 0.01f;
+constexpr float bridgeTime = 0.3f;
+
+// The terrain materials: which one a part takes decides how hide mode shows it.
+constexpr std::string_view seeThrough = "Seethrough", seeThrough2 = "Seethrough2", seeThrough3 = "Seethrough3";
+
+std::string_view materialOf(const parts& p) {
+  if (p.height != flatHeight) return seeThrough;
+  return p.id >= 23 && p.id <= 25 ? seeThrough3 : seeThrough2;
+}
+
+void setAlpha(engine::Object& o, float alpha) {
+  if (auto* m = o.get<engine::Model>()) m->alpha = alpha;
+  for (engine::Object* c : o.children()) setAlpha(*c, alpha);
+}
+
+// Whether a component only draws or moves the model, which the edit scene keeps.
+bool keptInEditor(engine::Component& c) {
+  return dynamic_cast<engine::Model*>(&c) || dynamic_cast<engine::Animator*>(&c) ||
+         dynamic_cast<engine::Particles*>(&c) || dynamic_cast<engine::LineRenderer*>(&c) ||
+         dynamic_cast<engine::Outline*>(&c) || dynamic_cast<engine::Light*>(&c);
+}
+
+void stripBehaviours(engine::Object& o) {
+  std::vector<engine::Component*> doomed;
+  for (const auto& c : o.components())
+    if (c->alive() && !keptInEditor(*c)) doomed.push_back(c.get());
+  for (engine::Component* c : doomed) o.removeComponent(*c);
+  for (engine::Object* child : o.children()) stripBehaviours(*child);
+}
+
+// The object's copy with the play's behaviours taken off before any of them wakes.
+engine::Object* previewOf(engine::Scene& scene, const std::string& path,
+                          const std::function<void(engine::Object&)>& look) {
+  scene.holdAwake();
+  engine::Object* o = scene.instantiate(path);
+  if (o) {
+    if (look) look(*o);
+    stripBehaviours(*o);
+  }
+  scene.releaseAwake();
+  return o;
+}
+
+}  // namespace
+
+engine::Object* editMapController::layer(std::string_view name) const {
+  engine::Object* root = mapEdit.get();
+  return root ? root->child(name) : nullptr;
+}
+
+engine::Object* editMapController::terrainObject(int cell) const {
+  engine::Object* l = layer("mapLayer");
+  return l ? l->child("m" + std::to_string(cell)) : nullptr;
+}
+
+engine::Object* editMapController::eventObject(int mapid, int id) const {
+  engine::Object* l = layer("eventLayer");
+  return l ? l->child("e" + std::to_string(mapid) + "_" + std::to_string(id)) : nullptr;
+}
+
+engine::Object* editMapController::eventObject(const localEvent& e) const { return eventObject(e.mapid, e.id); }
+
+engine::Object* editMapController::gridSquare(int cell) const {
+  engine::Object* l = layer("grids");
+  return l ? l->child("grid" + std::to_string(cell)) : nullptr;
+}
+
+// ---- Terrain.
+
+void editMapController::putParts(engine::Vec3 posxy, int x, int y, bool isTool) {
+  int cell = cellOf(x, y);
+  auto& value = map->mapchip[static_cast<size_t>(cell)];
+  if (value != 0 && isTool)
+    if (engine::Object* old = terrainObject(cell)) old->destroy();
+  if (currentParts && currentParts->id != 0) {
+    const parts& p = *currentParts;
+    int row = p.originalID - 1;
+    int chip = row >= 0 && static_cast<size_t>(row) < mapTableData.size() &&
+                       !mapTableData[static_cast<size_t>(row)].chip.empty()
+                   ? mapTableData[static_cast<size_t>(row)].chip.front()
+                   : 0;
+    bool known = chip >= 1 && static_cast<size_t>(chip) <= mapchip.size();
+    engine::Object* model = known ? previewOf(scene(), "mapchips/m" + std::to_string(chip), {}) : nullptr;
+    if (model) {
+      engine::Object* obj = model;
+      if (p.height > raisedHeight) {
+        obj = &scene().create("");
+        model->setParent(obj);
+        model->local().position = {0.f, 0.f, 0.f};
+        auto& box = obj->add<engine::Collider>();
+        box.size = {cellSize, cellSize, cellSize};
+        box.center = {0.f, 0.5f * cellSize, 0.f};
+      }
+      obj->setParent(layer("mapLayer"));
+      obj->local().position = posxy;
+      obj->setLayer(layer::editMap);
+      obj->setName("m" + std::to_string(cell));
+      obj->addTag(std::string(materialOf(p)));
+      if (hideMode) setAlpha(*obj, seeThroughAlpha);
+    }
+  }
+  value = static_cast<uint16_t>(currentParts ? currentParts->originalID : 0);
+}
+
+// ---- Events.
+
+engine::Object* editMapController::makeEventObject(engine::Vec3 posxy, int x, int y, int, int c, int id) {
+  const parts* p = mapParts.getPartsByID(id);
+  if (!p) return nullptr;
+  engine::Object& holder =
+      scene().create("e" + std::to_string(cellOf(x, y)) + "_" + std::to_string(id), layer("eventLayer"));
+  holder.local().position = posxy;
+  holder.setLayer(layer::editEvent);
+  float h = std::max(p->height, minHolderHeight);
+  auto& box = holder.add<engine::Collider>();
+  box.size = {holderWidth, h, holderWidth};
+  box.center = {0.f, 0.5f * h, 0.f};
+
+  // A creature's marker "cb" stands at its height: its behaviour's, else its volume's.
+  float monsterHeight = -1.f;
+  engine::Object* model = previewOf(scene(), p->getEventResouce(c), [&](engine::Object& m) {
+    if (p->originalID != 28 && p->originalID != 2) return;
+    if (auto* mc = m.getInChildren<monsterController>(true))
+      monsterHeight = mc->Height;
+    else if (auto* volume = m.get<engine::Collider>())
+      monsterHeight = volume->size.y;
+    else
+      monsterHeight = 1.f;
+  });
+  if (monsterHeight >= 0.f) {
+    engine::Object& cb = scene().create("cb", &holder);
+    cb.local().position = {0.f, monsterHeight, 0.f};
+  }
+  if (!model) return &holder;
+  if (!GM::GLOWEFFECT) {
+    auto plain = [](engine::Object* o) {
+      if (!o) return;
+      for (auto* m : o->getAllInChildren<engine::Model>(true)) m->emission = 0.f;
+    };
+    if (id == 1070) plain(model->findDeep("led"));
+    if (id == 1071)
+      for (int i = 0; i < 8; ++i) plain(model->findDeep("led" + std::to_string(i)));
+  }
+  model->setName("e");
+  model->setParent(&holder);
+  model->local().position = {0.f, 0.f, 0.f};
+  return &holder;
+}
+
+engine::Object* editMapController::makeEventObject(const localEvent& e) {
+  return makeEventObject(cellCentre(e.x, e.y), e.x, e.y, 0, e.color, e.id);
+}
+
+void editMapController::rePlaceEventObject() {
+  localEvent* e = selected();
+  if (!e) return;
+  if (engine::Object* old = eventObject(*e)) {
+    old->setName("");
+    old->destroy();
+  }
+  if (engine::Object* h = makeEventObject(*e)) h->setEuler({0.f, 90.f * static_cast<float>(e->rotation), 0.f});
+  setInitPosition(e->x, e->y);
+}
+
+void editMapController::setInitPosition(int x, int y) {
+  setInitPosition(cellSize * static_cast<float>(x), -cellSize * static_cast<float>(y));
+}
+
+void editMapController::setInitPosition(float x, float y) {
+  localEvent* e = selected();
+  if (!e) return;
+  engine::Object* holder = eventObject(*e);
+  if (!holder) return;
+  bool on = e->initposition;
+  float d = 0.f;
+  auto showChild = [&](std::string_view path, bool shown) {
+    if (engine::Object* o = holder->find(path)) o->setActive(shown);
+  };
+  std::string es = holder->name() + "/e/";
+  int id = e->id;
+  if (id == 1022) {
+    showChild("e/candle/on", on);
+  } else if ((id == 1004 && e->color > 4) || id == 1075) {
+    start(make2Door(es, on));
+  } else if (id == 1029) {
+    if (engine::Object* m = holder->child("e"))
+      m->setRotation(glm::quat(glm::radians(engine::Vec3{0.f, on ? 180.f : 0.f, 0.f})));
+  } else if (id == 1016) {
+    if (engine::Object* n = holder->find("e/needle")) n->local().position = {0.f, on ? 0.f : 1.f, 0.f};
+  } else if (id == 1070) {
+    showChild("e/led", on);
+  } else if (id == 1004) {
+    d = on ? -cellSize : 0.f;
+  } else if (id == 1019 || id == 1017) {
+    d = on ? -0.8f : 0.f;
+  } else if (id == 1018) {
+    d = on ? -0.2f : 0.f;
+  } else if (id == 1074) {
+    start(downBridge(es, on));
+  } else if (id == 1077) {
+    showChild("e/fire", on);
+  } else if (e->originalID == 2) {
+    engine::Object* ring = holder->find("cb/circle");
+    if (on && !ring) {
+      if (engine::Object* cb = holder->child("cb"))
+        if (engine::Object* c = previewOf(scene(), "monsters/circle", {})) {
+          c->setParent(cb);
+          c->local().position = {0.f, 0.f, 0.f};
+          c->setRotation(glm::quat(glm::radians(engine::Vec3{90.f, 45.f, 0.f})));
+          c->setName("circle");
+        }
+    } else if (!on && ring) {
+      ring->setName("");
+      ring->destroy();
+    }
+  }
+  holder->local().position = {x, d, y};
+}
+
+engine::Routine editMapController::make2Door(std::string es, bool initpos) {
+  co_await engine::seconds(previewWait);
+  engine::Object* l = layer("eventLayer");
+  if (!l) co_return;
+  engine::Object* door1 = l->find(es + "door1");
+  if (!door1) co_return;
+  if (auto* a = door1->get<engine::Animator>()) a->setBool("open", initpos);
+  if (engine::Object* door2 = l->find(es + "door2"))
+    if (auto* a = door2->get<engine::Animator>()) a->setBool("open", initpos);
+}
+
+engine::Routine editMapController::downBridge(std::string es, bool initpos) {
+  co_await engine::seconds(previewWait);
+  engine::Object* l = layer("eventLayer");
+  engine::Object* bridge = l ? l->find(es + "bridge") : nullptr;
+  if (!bridge) co_return;
+  engine::Vec3 from = bridge->euler();
+  engine::Vec3 to{initpos ? 90.f : 0.f, from.y, from.z};
+  scene().tweens().value(*bridge, from, to, bridgeTime, [bridge](engine::Vec3 v) { bridge->setEuler(v); });
+}
+
+// ---- See-through terrain.
+
+void editMapController::changeHideMode(bool mode) {
+  hideMode = mode;
+  if (engine::Object* l = layer("mapLayer"))
+    for (engine::Object* o : l->children()) setAlpha(*o, mode ? seeThroughAlpha : 1.f);
+  tint("bottompanel/bar/hide", mode ? GM::COL_GRAY : GM::COL_YELLOW);
+}
+
+void editMapController::clickHideButton() {
+  playSE(se::toggle);
+  changeHideMode(!hideMode);
+}
+
+}  // namespace zmk

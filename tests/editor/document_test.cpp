@@ -1,0 +1,239 @@
+#include <fstream>
+
+#include "app/global/msg.h"
+#include "editor_fixture.h"
+
+namespace zmk::testing {
+namespace {
+
+std::vector<char> bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(EditorDocument, NewDungeonHoldsStartAndGoalAndIsWrittenAtOnce) {
+  editorStage s;
+  s.open(5, 5);
+  ASSERT_TRUE(s.ed->map);
+  ASSERT_EQ(s.map().eventData.size(), 2u);
+  EXPECT_EQ(s.map().eventData[0].id, 1100);
+  EXPECT_EQ(s.map().eventData[0].mapid, 0);
+  EXPECT_EQ(s.map().eventData[1].id, 1101);
+  EXPECT_EQ(s.map().eventData[1].mapid, 24);
+  EXPECT_EQ(s.shownEvents(), (std::set<std::string>{"e0_1100", "e24_1101"}));
+  EXPECT_TRUE(std::filesystem::exists(s.dungeonFolder() / "card.bin"));
+  EXPECT_TRUE(std::filesystem::exists(s.dungeonFolder() / "map.bin"));
+  EXPECT_EQ(MyData.myBox[1], s.ed->card.getName());
+  EXPECT_EQ(s.stored, 1);
+  EXPECT_FALSE(s.ed->lastModify);
+  EXPECT_TRUE(s.ed->active);
+}
+
+TEST(EditorDocument, ANewDungeonsSidesAreFiveToTwentyFive) {
+  editorStage s;
+  s.ed->newFile("Test", "", 3, 40);
+  EXPECT_EQ(s.map().xsize, 5);
+  EXPECT_EQ(s.map().ysize, 25);
+  EXPECT_EQ(s.ed->card.mapSizeX, 5);
+  EXPECT_EQ(s.ed->card.mapSizeY, 25);
+}
+
+TEST(EditorDocument, ASavedMapOpensWithItsTerrainAndEvents) {
+  editorStage s;
+  s.open(6, 5);
+  s.stroke(2, {{1, 1}, {2, 1}, {3, 4}});
+  s.place(1060, 2, 2);
+  ASSERT_TRUE(s.ed->save());
+  mapDataLocal before = s.map();
+  ASSERT_TRUE(s.reopen());
+  EXPECT_EQ(s.map().mapchip, before.mapchip);
+  EXPECT_EQ(s.map().eventData.size(), 3u);
+  EXPECT_EQ(s.shownTerrain(), s.expectedTerrain());
+  EXPECT_EQ(s.shownEvents(), s.expectedEvents());
+  EXPECT_TRUE(s.ed->undoData.empty());
+  EXPECT_FALSE(s.ed->lastModify);
+}
+
+TEST(EditorDocument, EnglishTakesTheEnglishTextOfAMessageWhenItOpens) {
+  editorStage s;
+  s.open(5, 5);
+  s.place(1060, 2, 2);
+  localEvent* sign = s.eventAt(2, 2, 1060);
+  ASSERT_TRUE(sign);
+  sign->message = std::string("hallo");
+  sign->messageE = std::string("hello");
+  ASSERT_TRUE(s.ed->save());
+  std::string language = GM::LANGUAGE;
+  GM::LANGUAGE = "English";
+  ASSERT_TRUE(s.reopen());
+  GM::LANGUAGE = language;
+  sign = s.eventAt(2, 2, 1060);
+  ASSERT_TRUE(sign);
+  EXPECT_EQ(*sign->message, "hello");
+  EXPECT_TRUE(sign->messageE->empty());
+}
+
+// A save that cannot write: the card's file name is taken by a folder.
+void blockCard(editorStage& s) {
+  std::filesystem::remove(s.dungeonFolder() / "card.bin");
+  std::filesystem::create_directories(s.dungeonFolder() / "card.bin" / "x");
+}
+
+TEST(EditorDocument, AFailedSaveOnLeavingShowsTheMessageAndKeepsTheEditorOpen) {
+  editorStage s;
+  s.open(5, 5);
+  s.stroke(3, {{2, 2}});
+  ASSERT_TRUE(s.ed->lastModify);
+  uint16_t painted = s.map().mapchip[12];
+  ASSERT_NE(painted, 0);
+  blockCard(s);
+  s.ed->quit();  // "Save your changes?" OK
+  EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::saveFailed)});
+  EXPECT_TRUE(s.ed->map);
+  EXPECT_TRUE(s.ed->lastModify);
+  EXPECT_TRUE(s.detail.empty());
+  EXPECT_EQ(s.map().mapchip[12], painted);
+  // Once the folder can be written again, leaving saves and closes.
+  std::filesystem::remove_all(s.dungeonFolder() / "card.bin");
+  s.ed->quit();
+  EXPECT_FALSE(s.ed->map);
+  ASSERT_EQ(s.detail.size(), 1u);
+}
+
+TEST(EditorDocument, LeavingWithoutSavingReadsTheCardBack) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->card.permit = true;
+  s.ed->card.thumbKey = std::string("AA-BB");
+  s.stroke(3, {{2, 2}});
+  auto cardBytes = bytesOf(s.dungeonFolder() / "card.bin");
+  auto mapBytes = bytesOf(s.dungeonFolder() / "map.bin");
+  s.answer = false;
+  s.ed->quit();
+  ASSERT_EQ(s.detail.size(), 1u);
+  EXPECT_FALSE(s.detail[0].permit);
+  EXPECT_TRUE(!s.detail[0].thumbKey || s.detail[0].thumbKey->empty());
+  EXPECT_EQ(bytesOf(s.dungeonFolder() / "card.bin"), cardBytes);
+  EXPECT_EQ(bytesOf(s.dungeonFolder() / "map.bin"), mapBytes);
+}
+
+TEST(EditorDocument, LeavingWithoutChangesAsksNothing) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->quit();
+  EXPECT_TRUE(s.asked.empty());
+  EXPECT_EQ(s.detail.size(), 1u);
+  EXPECT_FALSE(s.ed->map);
+}
+
+TEST(EditorDocument, AFailedSaveButtonLeavesTheChangesUnsaved) {
+  editorStage s;
+  s.open(5, 5);
+  s.stroke(3, {{2, 2}});
+  blockCard(s);
+  s.ed->clickSave();
+  EXPECT_EQ(s.told.size(), 1u);
+  EXPECT_TRUE(s.ed->lastModify);
+  s.ed->quit();
+  EXPECT_EQ(s.asked.back(), msgText(msg::unsavedQuestion));
+}
+
+// Stored maps the editor must refuse, each made from a good one.
+struct hostileMap {
+  const char* what;
+  std::function<void(mapDataLocal&)> spoil;
+};
+
+class EditorRefuses : public ::testing::TestWithParam<hostileMap> {};
+
+TEST_P(EditorRefuses, AStrangeMapAndLeavesItsFileAlone) {
+  editorStage s;
+  s.open(6, 6);
+  s.place(1001, 2, 2);  // a lever
+  s.place(1004, 4, 4);  // a door
+  ASSERT_TRUE(s.ed->save());
+  mapDataLocal m = s.map();
+  GetParam().spoil(m);
+  ASSERT_TRUE(saveRecord(m, GM::getPath()));
+  auto stored = bytesOf(s.dungeonFolder() / "map.bin");
+  dungeonCard c = s.ed->card;
+  s.ed->deleteAll();
+  EXPECT_FALSE(s.ed->loadAndInit(c)) << GetParam().what;
+  EXPECT_FALSE(s.ed->map);
+  EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::cannotOpenDungeon)});
+  EXPECT_EQ(bytesOf(s.dungeonFolder() / "map.bin"), stored);
+}
+
+localEvent& ev(mapDataLocal& m, int id) {
+  for (localEvent& e : m.eventData)
+    if (e.id == id) return e;
+  return m.eventData[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, EditorRefuses,
+    ::testing::Values(hostileMap{"unknown part", [](mapDataLocal& m) { ev(m, 1001).id = 1099; }},
+                      hostileMap{"terrain part as event", [](mapDataLocal& m) { ev(m, 1001).id = 3; }},
+                      hostileMap{"unknown terrain", [](mapDataLocal& m) { m.mapchip[3] = 60; }},
+                      hostileMap{"colour", [](mapDataLocal& m) { ev(m, 1001).color = 9; }},
+                      hostileMap{"cell outside", [](mapDataLocal& m) { ev(m, 1004).x = 7; }},
+                      hostileMap{"mapid not its cell", [](mapDataLocal& m) { ev(m, 1004).mapid = 3; }},
+                      hostileMap{"target outside",
+                                 [](mapDataLocal& m) { ev(m, 1004).targetx = 40, ev(m, 1004).targety = 2; }},
+                      hostileMap{"short grid", [](mapDataLocal& m) { m.mapchip.pop_back(); }},
+                      hostileMap{"too big",
+                                 [](mapDataLocal& m) {
+                                   m.xsize = m.ysize = 40;
+                                   m.mapchip.assign(1600, 0);
+                                 }},
+                      hostileMap{"no goal", [](mapDataLocal& m) { m.eventData.removeAt(1); }},
+                      hostileMap{"two on a cell",
+                                 [](mapDataLocal& m) { ev(m, 1004).x = 2, ev(m, 1004).y = 2, ev(m, 1004).mapid = 14; }},
+                      hostileMap{"loop of links",
+                                 [](mapDataLocal& m) {
+                                   localEvent& a = ev(m, 1001);
+                                   localEvent& b = ev(m, 1004);
+                                   localEvent toB, toA;
+                                   toB.id = b.id, toB.mapid = b.mapid;
+                                   toA.id = a.id, toA.mapid = a.mapid;
+                                   a.linkTarget = toB;
+                                   b.linkTarget = toA;
+                                 }}),
+    [](const ::testing::TestParamInfo<hostileMap>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+TEST(EditorDocument, AnUnreadableMapIsRefused) {
+  editorStage s;
+  s.open(5, 5);
+  dungeonCard c = s.ed->card;
+  s.ed->deleteAll();
+  std::ofstream(s.dungeonFolder() / "map.bin", std::ios::binary) << "not a map";
+  EXPECT_FALSE(s.ed->loadAndInit(c));
+  EXPECT_EQ(s.told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+TEST(EditorDocument, AReopenedMapInEventsModeHoldsNoTerrainPartForThePen) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->editMode = 1;
+  ASSERT_TRUE(s.ed->loadAndInit(false));
+  s.frames(10);
+  EXPECT_TRUE(!s.ed->currentParts || s.ed->currentParts->mode == 1);
+  // Even handed one, the pen places no terrain part as an event.
+  s.ed->currentParts = s.ed->partById(1);
+  s.ed->placeEventAt(2, 2);
+  EXPECT_EQ(s.map().eventData.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zmk::testing

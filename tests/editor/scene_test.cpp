@@ -1,0 +1,112 @@
+#include "editor_fixture.h"
+#include "engine/motion/animator.h"
+
+namespace zmk::testing {
+namespace {
+
+constexpr int door = 1004, mon0 = 1030;
+
+// Sets an event's initial state and shows it, as the initial-state switch does.
+void setInitial(editorStage& s, int x, int y, int id, bool on) {
+  localEvent* e = s.eventAt(x, y, id);
+  ASSERT_TRUE(e);
+  e->initposition = on;
+  s.ed->nowSelectedEvent = eventRef::of(*e);
+  s.ed->setInitPosition(x, y);
+  s.frames(2);
+}
+
+TEST(EditorScene, ADoorPreviewsItsInitialStateByItsKind) {
+  editorStage s;
+  s.open(6, 6);
+  struct row {
+    int colour;
+    float sunk;    // how far the holder stands below its cell with the state set
+    bool opening;  // its two leaves play "open"
+  };
+  const row rows[] = {{3, -1.6f, false}, {5, 0.f, true}};
+  int x = 1;
+  for (const row& r : rows) {
+    s.ed->partById(door)->nowColor = r.colour;
+    s.place(door, x, 2);
+    setInitial(s, x, 2, door, true);
+    engine::Object* h = s.ed->eventObject(*s.eventAt(x, 2, door));
+    ASSERT_TRUE(h);
+    EXPECT_FLOAT_EQ(h->local().position.y, r.sunk) << r.colour;
+    if (r.opening) {
+      engine::Object* leaf = h->find("e/door1");
+      ASSERT_TRUE(leaf);
+      auto* a = leaf->getInChildren<engine::Animator>(true);
+      ASSERT_TRUE(a);
+      EXPECT_TRUE(a->getBool("open"));
+    }
+    setInitial(s, x, 2, door, false);
+    EXPECT_FLOAT_EQ(h->local().position.y, 0.f) << r.colour;
+    x += 2;
+  }
+}
+
+TEST(EditorScene, AMonsterInItsInitialStateWearsOneRing) {
+  editorStage s;
+  s.open(5, 5);
+  s.place(mon0, 2, 2);
+  engine::Object* h = s.ed->eventObject(*s.eventAt(2, 2, mon0));
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(h->child("cb"));
+  setInitial(s, 2, 2, mon0, true);
+  setInitial(s, 2, 2, mon0, true);
+  ASSERT_TRUE(h->child("cb"));
+  EXPECT_EQ(h->child("cb")->children().size(), 1u);
+  setInitial(s, 2, 2, mon0, false);
+  EXPECT_FALSE(h->find("cb/circle"));
+}
+
+TEST(EditorScene, TerrainTakesTheMaterialOfItsHeight) {
+  editorStage s;
+  s.open(5, 5);
+  struct row {
+    int part;
+    const char* material;
+  };
+  const row rows[] = {
+      {1, "Seethrough"}, {14, "Seethrough"}, {26, "Seethrough2"}, {23, "Seethrough3"}, {25, "Seethrough3"}};
+  int x = 0;
+  for (const row& r : rows) {
+    s.stroke(r.part, {{x, 1}});
+    engine::Object* t = s.ed->terrainObject(s.ed->cellOf(x, 1));
+    ASSERT_TRUE(t) << r.part;
+    EXPECT_TRUE(t->hasTag(r.material)) << r.part;
+    ++x;
+  }
+  // Painting over a raised part leaves one object on the cell.
+  s.stroke(14, {{0, 3}});
+  s.stroke(13, {{0, 3}});
+  EXPECT_EQ(s.shownTerrain(), s.expectedTerrain());
+}
+
+TEST(EditorScene, AMapBuildsARowAFrameAndTenEventsAFrame) {
+  editorStage s;
+  s.open(5, 5);
+  s.stroke(1, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+  for (int i = 0; i < 18; ++i) s.place(1006, 1 + i % 4, i / 4);
+  ASSERT_EQ(s.map().eventData.size(), 20u);
+  ASSERT_TRUE(s.ed->save());
+  dungeonCard c = s.ed->card;
+  s.ed->deleteAll();
+  s.frames(1);
+  ASSERT_TRUE(s.ed->loadAndInit(c));
+  EXPECT_EQ(s.shownTerrain().size(), 1u);  // row 0 at once
+  s.frames(4);                             // rows 1 to 4
+  EXPECT_EQ(s.shownTerrain().size(), 5u);
+  EXPECT_TRUE(s.shownEvents().empty());
+  s.frames(1);  // the frame after the last row
+  s.frames(1);  // the first 9 events
+  EXPECT_EQ(s.shownEvents().size(), 9u);
+  s.frames(1);
+  EXPECT_EQ(s.shownEvents().size(), 19u);
+  s.frames(1);
+  EXPECT_EQ(s.shownEvents().size(), 20u);
+}
+
+}  // namespace
+}  // namespace zmk::testing
