@@ -37,6 +37,8 @@ constexpr float goldDelay = 0.8f;
 constexpr float chipScale = 1.4f;
 constexpr const char* searchField = "btngroup/scroll/input/InputField";
 constexpr const char* hubTutorialKey = "playtut1";
+constexpr size_t maxTags = 8, tagColumns = 3;
+constexpr float tagStep = 230.f, tagStepLandscape = 230.f, tagRow = 64.f, tagLeft = 120.f, tagTop = 10.f;
 
 // The labels of the list buttons; button 3's comes from the scene.
 constexpr int buttonLabels[10] = {msg::listNew,    msg::listPopular,  msg::listRandom,      0,
@@ -87,6 +89,7 @@ void playListPanel::showStart(const std::string& target, bool deeplink) {
   if (auto* l = list()) l->setParent(&object());
   if (auto* f = favorit.get() ? favorit->get<_UIbase>() : nullptr) f->setParent(&object());
   setLabels();
+  makePickupTag();
   setMedal();
   setMyInfo();
   if (auto* track = object().getInChildren<map2dview>(true)) track->show();
@@ -239,6 +242,30 @@ void playListPanel::searchInputFocus() {
   if (auto* input = component<inputController>(scene(), "inputController")) input->moveCursor();
 }
 
+// Recommended tags. Each button searches the tag it shows, also after a newer list came.
+
+void playListPanel::makePickupTag() {
+  bool any = !tagList.empty();
+  setActive(object(), "btngroup/scroll/tag", any);
+  if (tagmade || !any) return;
+  engine::Object* grid = part("btngroup/scroll/tag/grid");
+  bool landscape = GM::ScreenWidth > GM::ScreenHeight;
+  for (size_t n = 0; grid && n < tagList.size() && n < maxTags; ++n)
+    if (engine::Object* button = scene().instantiate("UIparts/tag", grid)) {
+      button->setName("tag" + std::to_string(n));
+      button->local().scale = engine::Vec3(1.f);
+      int c = static_cast<int>(n % tagColumns), r = static_cast<int>(n / tagColumns);
+      place(*button, "", {tagLeft + (landscape ? tagStepLandscape : tagStep) * c, -tagTop - tagRow * r});
+      std::string tag = tagList[n];
+      setText(*button, "tx", tag);
+      bindClick(*button, "", [this, tag] { clickTag(tag); });
+    }
+  tagmade = true;
+}
+
+// The server gives tags without their mark; the button shows it, and searches the tag.
+void playListPanel::clickTag(const std::string& tag) { serachStart("#" + tag); }
+
 // Counters, medal and lock.
 
 void playListPanel::setMyInfo() {
@@ -341,6 +368,7 @@ bool playListPanel::receive(std::string_view name, const engine::MessageArg& arg
       {"clickListButton", &playListPanel::clickListButton},
       {"clickSearch", &playListPanel::clickSearch},
       {"searchInputFocus", &playListPanel::searchInputFocus},
+      {"makePickupTag", &playListPanel::makePickupTag},
       {"showStart", static_cast<void (playListPanel::*)()>(&playListPanel::showStart)},
   };
   return table.call(*this, name, arg) || _UIbase::receive(name, arg);

@@ -28,6 +28,8 @@ public:
   bool buttonLock = false;
   std::string linkTarget;
   bool tagmade = false;
+  // The recommended tags last received from the server, as main writes them.
+  static inline std::vector<std::string> tagList;
 
   void showStart() { showStart("", false); }
   void showStart(const std::string& target) { showStart(target, false); }
@@ -41,6 +43,9 @@ public:
   void clickSearch();
   void changeInput();
   void searchInputFocus();
+  // The recommended-tag buttons, built once a run from the first list that arrives.
+  void makePickupTag();
+  void clickTag(const std::string& tag);
 
   // Counters, medal and lock, also for the step track.
   void setMyInfo();

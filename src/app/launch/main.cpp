@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
+#include "browse/playListPanel.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
@@ -211,7 +212,14 @@ void main::saveMydata(bool immediately) { MyData.save(immediately); }
 void main::getGold(int gold) { MyData.getGold(gold); }
 
 void main::loadTagList() {
-  // The play hub keeps the recommended tags; until it is in the scene there is nowhere to put them.
+  if (!api) return;
+  engine::Handle<engine::Object> hub(underFront("play/playListPanel"));
+  auto received = [hub](const std::optional<std::vector<std::string>>& tags) {
+    if (!tags) return;
+    playListPanel::tagList = *tags;
+    if (engine::Object* h = hub.get()) h->send("makePickupTag");
+  };
+  start(api->getRecommendTagList(received, [] {}));
 }
 
 void main::loadOfficialList() {
