@@ -150,6 +150,8 @@ TEST_F(MonsterStrikes, EachRangeKindShootsItsOwnProjectileAlongItsFacing) {
       case kind::fireMage:
         EXPECT_EQ(shot->parent(), &m.object()) << "it breathes from the mage";
         EXPECT_NEAR(shot->position().y, 0.85f, 1e-4f);
+        EXPECT_NEAR(glm::dot(shot->forward(), engine::Vec3{1.f, 0.f, 0.f}), 1.f, 0.01f)
+            << "its +z turned to 3 x 90 + 180 degrees in the world, whatever the mage's own turn";
         break;
       default: {
         auto* s = shot->get<stoneBallEvent>();

@@ -5,6 +5,7 @@
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "object_field.h"
+#include "play/objects/bombs/bombs.h"
 #include "play/objects/codes.h"
 #include "play/objects/weapons/arrow.h"
 
@@ -220,6 +221,22 @@ TEST_F(Arrows, ABonfireAnswersBlastsAndFire) {
   EXPECT_FALSE(g.hitFire()) << "fire does nothing to a gong";
   g.hitArrowFromBom();
   EXPECT_EQ(w.field->flags[2], 0);
+}
+
+TEST_F(Arrows, AnArrowLightsOrPutsOutABombBlocksFuseAndFliesOn) {
+  for (bool burning : {true, false}) {
+    range t;
+    engine::Object& bomb = t.thing(4, 3, tag::box, std::string(objectName::bomball));
+    itemBomball& fuse = bomb.add<itemBomball>();
+    fuse.GC = t.w.field;
+    fuse.item = false;
+    fuse.active = !burning;  // out for the burning arrow, lit for the other
+    itemArrow& a = t.shoot(2, 3, 90);
+    if (burning) a.setFire();
+    t.w.run(0.3f);
+    EXPECT_EQ(fuse.active, burning) << burning;
+    EXPECT_TRUE(a.active) << "it flies on past the fuse";
+  }
 }
 
 }  // namespace

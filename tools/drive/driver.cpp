@@ -164,18 +164,21 @@ AddCommand awaitCommand("await", [](Driver& d, const Line& l) -> Outcome {
   return d.await(l.words[0], value, limit);
 });
 
+// A sixth number holds the finger still that long before it moves (a long press).
 AddCommand dragCommand("drag", [](Driver& d, const Line& l) -> Outcome {
-  if (l.words.size() != 4 && l.words.size() != 5) return usage("drag X Y X Y [SECONDS]");
-  std::array<float, 5> v{0, 0, 0, 0, defaultDragSeconds};
+  const std::string form = "drag X Y X Y [SECONDS [HOLD]]";
+  if (l.words.size() < 4 || l.words.size() > 6) return usage(form);
+  std::array<float, 6> v{0, 0, 0, 0, defaultDragSeconds, 0};
   for (size_t i = 0; i < l.words.size(); ++i) {
     auto n = number(l.words[i]);
-    if (!n) return usage("drag X Y X Y [SECONDS]");
+    if (!n || (i >= 4 && *n < 0)) return usage(form);
     v[i] = *n;
   }
   glm::vec2 from{v[0], v[1]}, to{v[2], v[3]};
   int steps = std::max(1, static_cast<int>(std::lround(v[4] / frameSeconds)));
   d.touchDown(from);
   d.frames(1);
+  if (v[5] > 0) d.seconds(v[5]);
   for (int i = 1; i <= steps; ++i) {
     d.touchMove(glm::mix(from, to, static_cast<float>(i) / steps));
     d.frames(1);

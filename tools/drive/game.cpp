@@ -1,4 +1,5 @@
 // The game's side of the driver: its probes and the commands that know its screens.
+#include <charconv>
 #include <cmath>
 
 #include "app/global/gm.h"
@@ -166,6 +167,15 @@ void addProbes(engine::Scene& scene) {
     if (!m->IC->CursorActive || !b) return "none";
     return b->parent() ? b->parent()->name() + "/" + b->name() : b->name();
   });
+  // Whether slot N of the local or the published box names a dungeon folder (1) or not (0).
+  for (std::string_view box : {"myBox.", "publishedBox."})
+    engine::probes::add(std::string(box), [box](std::string_view slot) -> std::optional<std::string> {
+      const auto& slots = box == "myBox." ? zmk::MyData.myBox : zmk::MyData.publishedBox;
+      size_t n = 0;
+      auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), n);
+      if (error != std::errc() || end != slot.data() + slot.size() || n >= slots.size()) return std::nullopt;
+      return slots[n].empty() ? "0" : "1";
+    });
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });

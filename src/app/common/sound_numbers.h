@@ -113,6 +113,7 @@ constexpr soundFile effectFiles[] = {
     {se::arrowShot, "shot"},
     {se::arrowStrike, "arrowHit"},
     {se::gong, "gong"},
+    {se::hit, "hit"},
 };
 
 constexpr soundFile musicFiles[] = {

@@ -240,6 +240,27 @@ constexpr int playerName = 246;
 constexpr int myListAddress = 335;
 constexpr int nameRefused = 687;
 
+// Maker: the list's tools, the move button, the pad notice, the profile's counters and the tag picker.
+constexpr int sortBox = 900;
+constexpr int profile = 901;
+constexpr int moveDungeon = 902;
+constexpr int padNotice = 904;
+constexpr int countPlays = 905;
+constexpr int countFalls = 906;
+constexpr int countClears = 907;
+constexpr int countMineTaps = 908;
+constexpr int countMonsters = 909;
+constexpr int countSteps = 910;
+constexpr int countBigMines = 911;
+constexpr int countMineGold = 912;
+constexpr int countGold = 913;
+constexpr int playerIdLabel = 914;
+constexpr int tagsTitle = 915;
+constexpr int noTags = 916;
+constexpr int openAddress = 917;
+constexpr int profileTitle = 919;
+constexpr int newDungeonTitle = 921;
+
 // Play hub: list kinds and search.
 constexpr int listNew = 194;
 constexpr int listPopular = 195;

@@ -6,6 +6,7 @@
 #include "browse/title_kinds.h"
 #include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
+#include "maker/makerKinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
 
@@ -20,6 +21,7 @@ const engine::content::Kinds& gameKinds() {
     registerTitleKinds(k);
     registerObjectKinds(k);
     registerBrowseKinds(k);
+    registerMakerKinds(k);
     registerEditorKinds(k);
     return k;
   }();

@@ -34,6 +34,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "maker/makeListPanel.h"
 #include "play/control/gameController.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -52,15 +53,11 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},
-    {"screens/browse/ranking", "rankingPanel"},
-    {"screens/browse/play", "play"},
-    {"screens/editor/editMap", "editMap"},
-    {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},
-    {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"},
-    {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/browse/ranking", "rankingPanel"},
+    {"screens/browse/play", "play"},           {"screens/maker/make", "make"},
+    {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -165,6 +162,41 @@ void wirePlay(main& m) {
     m.host().worlddata = on;
     writeSettings(*m.preferences);
   };
+}
+
+// The maker's list opens from the title's make button.
+void wireMaker(main& m, const nlohmann::json& settings) {
+  std::string site = settings.value("siteUrl", std::string());
+  makeListPanel::host.helpAddress = site.empty() ? std::string() : site + "/help";
+  engine::Handle<engine::Object> make = m.frontCanvas.get() ? m.frontCanvas->child("make") : nullptr;
+  m.openMaker = [make](bool fromPad) {
+    engine::Object* side = make.get();
+    engine::Object* panel = side ? side->child("makeListPanel") : nullptr;
+    if (auto* list = panel ? panel->get<makeListPanel>() : nullptr) list->showStart(fromPad);
+  };
+  // The editor slides in over the list, saves into the list's current slot and hands its card
+  // back to the list when it closes.
+  engine::Object* listObject = make.get() ? make->child("makeListPanel") : nullptr;
+  auto* editor = m.editMap.get() ? m.editMap->get<editMapController>() : nullptr;
+  engine::Handle<makeListPanel> list(listObject ? listObject->get<makeListPanel>() : nullptr);
+  if (!editor || !list.get()) return;
+  engine::Handle<editMapController> edit(editor);
+  editor->makeListPanelRef.nowBoxNumber = [list] { return list.get() ? list->nowBoxNumber : 0; };
+  editor->makeListPanelRef.setDetail = [list](const dungeonCard& card) {
+    if (auto* l = list.get()) l->setDetail(card);
+  };
+  auto overList = [edit, list]() -> editMapController* {
+    editMapController* e = edit.get();
+    if (e && list.get()) e->setParent(&list->object());
+    return e;
+  };
+  makeListPanel::host.newFile = [overList](const std::string& name, const std::string& comment, int x, int y) {
+    if (editMapController* e = overList()) e->newFile(name, comment, x, y);
+  };
+  makeListPanel::host.loadAndInit = [overList](const dungeonCard& card) {
+    if (editMapController* e = overList()) e->loadAndInit(card);
+  };
+  makeListPanel::host.makeThumbKey = [](const bytes& thumb) { return editMapController::makeThumbKey(thumb); };
 }
 
 // The editor's panel in the layout of the orientation (the screen's path with "_landscape"
@@ -332,6 +364,7 @@ main& game::start(engine::App& app, launchOptions options) {
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
   wirePlay(m);
+  wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);

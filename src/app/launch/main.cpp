@@ -27,6 +27,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "maker/makeListPanel.h"
 #include "play/objects/monsters/monsterLibrary.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
@@ -156,6 +157,7 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
+  if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
   if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->showConnectIcon(launchCover);

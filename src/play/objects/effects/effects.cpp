@@ -201,7 +201,8 @@ void worldspaceUI::lateUpdate() {
   engine::Object* m = target.get();
   if (!m) return;
   object().setPosition(m->position() + engine::Vec3{0.f, height, 0.f});
-  object().setRotation(mainCameraRotation(scene()));
+  // Its face, drawn toward +z, turned to look back at the camera.
+  object().setRotation(mainCameraRotation(scene()) * glm::angleAxis(glm::pi<float>(), engine::Vec3{0.f, 1.f, 0.f}));
 }
 
 void hurtingParticles::lateUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "play/objects/balls/ball.h"
 #include "play/objects/blocks/blockField.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
@@ -119,7 +120,7 @@ void fireball::onTriggerEnter(engine::Collider& other) {
       if (hiddenBomb* b = componentOf<hiddenBomb>(o)) b->ignition(true);
       return;
     case snowBall:
-      o.send(message::burn);  // the ice ball melts
+      if (auto* b = o.get<ball>()) b->burn();  // the ice ball melts
       return destroyMe();
     case block:
       if (o.name() != objectName::bomball) return destroyMe();

@@ -283,13 +283,7 @@ void monsterController::checkEvent() {
 void monsterController::CheckHibernation(int id) {
   if (id != HibernationID || !Hibernation) return;
   Hibernation = false;
-  if (engine::Object* canvas = scene().find(objectName::ui3DCanvas)) {
-    if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
-      mark->local().position = {0.f, 0.1f, 0.f};
-      exclametion = engine::Handle<engine::Object>(mark);
-      mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
-    }
-  }
+  showAlert();
 }
 
 engine::Routine monsterController::lateRessurect() {
@@ -405,13 +399,19 @@ bool monsterController::sightCheck() {
     case monsterRules::sighting::notice:
       break;
   }
-  if (engine::Object* canvas = scene().find(objectName::ui3DCanvas))
-    if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
-      mark->local().position = {0.f, 0.1f, 0.f};
-      exclametion = engine::Handle<engine::Object>(mark);
-      mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
-    }
+  showAlert();
   return true;
+}
+
+void monsterController::showAlert() {
+  // Under the play's 3D layer; the mark places itself over the monster, so the scene's root
+  // serves where the layer is missing.
+  engine::Object* canvas = scene().find(objectName::ui3DCanvas);
+  if (engine::Object* mark = scene().instantiate("UIparts/exclamation", canvas)) {
+    mark->local().position = {0.f, 0.1f, 0.f};
+    exclametion = engine::Handle<engine::Object>(mark);
+    mark->send(message::initialize, engine::Handle<engine::Object>(&object()));
+  }
 }
 
 void monsterController::checkSafeRange() {
@@ -676,12 +676,13 @@ void monsterController::createProjectile() {
         componentOn<itemArrow>(*a).initializeMonster(code, static_cast<int>(monsterLib->minAttack * 1.5f),
                                                      findBlockField(scene()));
       break;
-    case kind::fireMage:
-      if (engine::Object* f = scene().instantiate(rangeObj, at + Vec3{0.f, 0.85f, 0.f}, none, &object())) {
+    case kind::fireMage: {
+      // Turned in the world, whatever the turn of the mage it stays with.
+      engine::Quat breath = glm::angleAxis(glm::radians(direction * 90.f + 180.f), Vec3{0.f, 1.f, 0.f});
+      if (engine::Object* f = scene().instantiate(rangeObj, at + Vec3{0.f, 0.85f, 0.f}, breath, &object()))
         f->setName(std::string(objectName::firemagic));
-        f->setEuler({0.f, direction * 90.f + 180.f, 0.f});
-      }
       break;
+    }
     case kind::stoneThrower:
       if (engine::Object* s = scene().instantiate(rangeObj, at + Vec3{0.f, 0.6f, 0.f}, none))
         componentOn<stoneBallEvent>(*s).setFromMonster(code);

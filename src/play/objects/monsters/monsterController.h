@@ -144,6 +144,7 @@ private:
   void animate(std::string_view flag, bool on);
   void flashAndShake(bool crit, int shown);
   void turnToPlayer();
+  void showAlert();  // the alert mark, over the monster for a moment
   int random(int a, int b);
   engine::Object* body() const;
   engine::Object& root() const;

@@ -9,6 +9,7 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "play/objects/balls/ball.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
@@ -188,7 +189,7 @@ void itemArrow::onTriggerEnter(engine::Collider& other) {
       return strikeSolid();
     case snowBall:
       if (!fire) return strikeSolid();
-      o.send(message::burn);  // the ice ball melts
+      if (auto* b = o.get<ball>()) b->burn();  // the ice ball melts
       return destroyArrow();
     case target:
       if (auto* t = o.get<arrowTarget>()) {

@@ -1,0 +1,102 @@
+#include "browse/playWinTag.h"
+
+#include <cmath>
+
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "browse/playListPanel.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "maker/makeWinDetail.h"
+#include "maker/makeWinPublished.h"
+#include "maker/screenParts.h"
+
+namespace zmk {
+namespace {
+
+constexpr const char* rows = "infobox/scroll/history";
+constexpr float rowHeight = 120.f, listWidth = 800.f;
+constexpr int ownerLevels = 4;
+
+}  // namespace
+
+void wordBtn::initialize(int n) {
+  myid = n;
+  engine::Object* owner = &object();
+  for (int i = 0; i < ownerLevels && owner; ++i) owner = owner->parent();
+  engine::Handle<engine::Object> to(owner);
+  if (auto* b = object().get<engine::ui::Button>())
+    b->onClick = [to, n] {
+      if (engine::Object* o = to.get()) o->send("clickWord", n);
+    };
+  if (engine::Object* del = object().child("del"))
+    if (auto* b = del->get<engine::ui::Button>())
+      b->onClick = [to, n] {
+        if (engine::Object* o = to.get()) o->send("clickDelWord", n);
+      };
+}
+
+void playWinTag::awake() {
+  makerUi::bindClick(object(), "close", [this] { hideStart(); });
+}
+
+void playWinTag::showStart(int mode) {
+  makeMode = mode;
+  search.clear();
+  deleteList();
+  engine::Object* list = object().find(rows);
+  for (size_t n = 0; list && n < playListPanel::tagList.size(); ++n) {
+    engine::Object* row = scene().instantiate("UIparts/word", list);
+    if (!row) break;
+    row->setName(std::to_string(n));
+    makerUi::setText(*row, "tx", playListPanel::tagList[n]);
+    if (engine::Object* del = row->child("del")) del->destroy();
+    row->add<wordBtn>().initialize(static_cast<int>(n));
+  }
+  if (auto* r = list ? list->get<engine::ui::RectTransform>() : nullptr)
+    r->size = {listWidth, std::ceil(float(playListPanel::tagList.size()) / 2.f) * rowHeight};
+  makerUi::setText(object(), "infobox/title", GM::text(msg::tagsTitle));
+  makerUi::setText(object(), "infobox/none", playListPanel::tagList.empty() ? GM::text(msg::noTags) : "");
+  show();
+}
+
+void playWinTag::clickWord(int n) {
+  if (!search.empty() || n < 0 || n >= static_cast<int>(playListPanel::tagList.size())) return;
+  search = playListPanel::tagList[static_cast<size_t>(n)];
+  hide();
+}
+
+void playWinTag::hideDone() {
+  _WINbase::hideDone();
+  deleteList();
+  if (search.empty()) return;
+  auto* detail = makeWinDetailRef.get() ? makeWinDetailRef->get<makeWinDetail>() : nullptr;
+  auto* published = makeWinPublishedRef.get() ? makeWinPublishedRef->get<makeWinPublished>() : nullptr;
+  switch (makeMode) {
+    case tagMode::search:
+      if (serachStart) serachStart(search);
+      break;
+    case tagMode::localWindow:
+      if (detail) detail->addTag(search);
+      break;
+    case tagMode::publishedWindow:
+      if (published) published->addTag(search);
+      break;
+    default:
+      break;
+  }
+}
+
+void playWinTag::deleteList() {
+  if (engine::Object* list = object().find(rows))
+    for (engine::Object* row : list->children()) row->destroy();
+}
+
+bool playWinTag::receive(std::string_view name, const engine::MessageArg& arg) {
+  static const engine::Messages<playWinTag> table{{"clickWord", &playWinTag::clickWord},
+                                                  {"hideStart", &playWinTag::hideStart}};
+  return table.call(*this, name, arg) || _WINbase::receive(name, arg);
+}
+
+}  // namespace zmk
