@@ -5,6 +5,7 @@
 #include "browse/playDungeonList.h"
 #include "browse/playListPanel.h"
 #include "browse/playWinCardDetail.h"
+#include "browse/playWinSearchHistory.h"
 #include "browse/playWinSetStar.h"
 #include "browse/rankingPanel.h"
 
@@ -28,6 +29,10 @@ void registerBrowseKinds(engine::content::Kinds& kinds) {
     return [](engine::Object& o) { o.add<playWinCardDetail>(); };
   });
   kinds.component<playWinSetStar>("playWinSetStar");
+  kinds.add("playWinSearchHistory", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("UIparts/word");
+    return [](engine::Object& o) { o.add<playWinSearchHistory>(); };
+  });
   kinds.component<map2dview>("map2dview");
   kinds.add("rankingPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("UIparts/rankbar");

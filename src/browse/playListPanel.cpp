@@ -12,6 +12,7 @@
 #include "browse/browse_rules.h"
 #include "browse/map2dview.h"
 #include "browse/playDungeonList.h"
+#include "browse/playWinSearchHistory.h"
 #include "browse/title.h"
 #include "data/localdb.h"
 #include "data/ngword.h"
@@ -62,6 +63,11 @@ void playListPanel::awake() {
     if (!buttonLock) hideStart();
   });
   bindClick(o, "btngroup/scroll/input/search", [this] { clickSearch(); });
+  bindClick(o, "btngroup/scroll/input/history", [this] {
+    if (buttonLock) return;
+    if (auto* w = part("winSearchHistory") ? part("winSearchHistory")->get<playWinSearchHistory>() : nullptr)
+      w->showStart();
+  });
   if (auto* field = o.find(searchField) ? o.find(searchField)->get<engine::ui::Field>() : nullptr)
     field->onChanged = [this](const std::string&) { changeInput(); };
   if (engine::Object* box = part("btngroup"))
