@@ -4,6 +4,7 @@
 
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "browse/playListPanel.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -45,24 +46,24 @@ void playWinTag::showStart(int mode) {
   search.clear();
   deleteList();
   engine::Object* list = object().find(rows);
-  for (size_t n = 0; list && n < tagList.size(); ++n) {
+  for (size_t n = 0; list && n < playListPanel::tagList.size(); ++n) {
     engine::Object* row = scene().instantiate("UIparts/word", list);
     if (!row) break;
     row->setName(std::to_string(n));
-    makerUi::setText(*row, "tx", tagList[n]);
+    makerUi::setText(*row, "tx", playListPanel::tagList[n]);
     if (engine::Object* del = row->child("del")) del->destroy();
     row->add<wordBtn>().initialize(static_cast<int>(n));
   }
   if (auto* r = list ? list->get<engine::ui::RectTransform>() : nullptr)
-    r->size = {listWidth, std::ceil(float(tagList.size()) / 2.f) * rowHeight};
+    r->size = {listWidth, std::ceil(float(playListPanel::tagList.size()) / 2.f) * rowHeight};
   makerUi::setText(object(), "infobox/title", GM::text(msg::tagsTitle));
-  makerUi::setText(object(), "infobox/none", tagList.empty() ? GM::text(msg::noTags) : "");
+  makerUi::setText(object(), "infobox/none", playListPanel::tagList.empty() ? GM::text(msg::noTags) : "");
   show();
 }
 
 void playWinTag::clickWord(int n) {
-  if (!search.empty() || n < 0 || n >= static_cast<int>(tagList.size())) return;
-  search = tagList[static_cast<size_t>(n)];
+  if (!search.empty() || n < 0 || n >= static_cast<int>(playListPanel::tagList.size())) return;
+  search = playListPanel::tagList[static_cast<size_t>(n)];
   hide();
 }
 

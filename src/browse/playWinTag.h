@@ -15,8 +15,6 @@ constexpr int search = 0, localWindow = 1, publishedWindow = 2;
 
 class playWinTag : public _WINbase {
 public:
-  // The recommended tags, as the play hub keeps them; none before any list arrived.
-  static inline std::vector<std::string> tagList;
   // The play hub's search, for mode 0.
   static inline std::function<void(const std::string&)> serachStart;
 

@@ -1,4 +1,6 @@
-// zmk-server [--data DIR] [--config FILE] [--port N]: the local test server on 127.0.0.1.
+// zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]: the local test server on
+// 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the source
+// tree's content/dungeons/official) as official ones.
 #include <signal.h>
 
 #include <cstdlib>
@@ -17,7 +19,7 @@ std::string defaultDataFolder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: zmk-server [--data DIR] [--config FILE] [--port N]\n");
+  std::fprintf(stderr, "usage: zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]\n");
   return 2;
 }
 
@@ -25,7 +27,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::string data = defaultDataFolder();
-  std::optional<std::string> config;
+  std::optional<std::string> config, official;
   int port = 31111;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
       data = argv[++i];
     else if (arg == "--config")
       config = argv[++i];
+    else if (arg == "--official")
+      official = argv[++i];
     else if (arg == "--port")
       port = std::atoi(argv[++i]);
     else
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
   }
   zmkserver::Options options;
   options.dataFolder = data;
-  options.officialFolder = std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official";
+  options.officialFolder = official.value_or(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official");
   options.keys = *keys;
   options.tokenPrefix = settings->value("tokenPrefix", "");
   options.tokenSuffix = settings->value("tokenSuffix", "");

@@ -13,12 +13,13 @@ public:
   // Adds the gain to the save record (through main's getGold when the scene has a main that
   // answers it) and lets the label rise; nothing for 0 or less.
   void addMyGold(int gold);
+  // The rising "+N" label alone, for gold the record already holds.
+  void riseLabel(int gold);
   // Takes gold from the record, never below 0.
   void reduceGold(int gold);
 
 private:
   void showNumber(long long gold);
-  void riseLabel(int gold);
 };
 
 }  // namespace zmk

@@ -2,6 +2,7 @@
 
 #include "app/common/input.h"
 #include "app/common/kinds.h"
+#include "browse/browse_kinds.h"
 #include "browse/title_kinds.h"
 #include "editor/kinds.h"
 #include "engine/content/engine_kinds.h"
@@ -19,6 +20,7 @@ const engine::content::Kinds& gameKinds() {
     registerControlKinds(k);
     registerTitleKinds(k);
     registerObjectKinds(k);
+    registerBrowseKinds(k);
     registerMakerKinds(k);
     registerEditorKinds(k);
     return k;

@@ -12,6 +12,9 @@
 #include "app/global/settings.h"
 #include "app/launch/kinds.h"
 #include "app/launch/scheme.h"
+#include "browse/playDungeonList.h"
+#include "browse/playListPanel.h"
+#include "browse/rankingPanel.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/config.h"
@@ -50,7 +53,8 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/maker/make", "make"},
+    {"screens/title/topPanel", "topPanel"},    {"screens/browse/ranking", "rankingPanel"},
+    {"screens/browse/play", "play"},           {"screens/maker/make", "make"},
     {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
@@ -134,6 +138,30 @@ void wireTitle(main& m, const nlohmann::json& settings) {
   };
   h.termsAddress = settings.value("agreementUrl", std::string());
   h.betaAddress = settings.value("betaUrl", std::string());
+}
+
+// The play side opens from the title's play button and from launch links; the dungeon
+// list's world switch is one of the stored settings.
+void wirePlay(main& m) {
+  engine::Handle<engine::Object> side = m.frontCanvas.get() ? m.frontCanvas->child("play") : nullptr;
+  if (engine::Object* s = side.get()) s->setActive(false);
+  m.openHub = [side](const std::string& target, bool fromLink) {
+    engine::Object* s = side.get();
+    engine::Object* panel = s ? s->child("playListPanel") : nullptr;
+    if (auto* hub = panel ? panel->get<playListPanel>() : nullptr) hub->showStart(target, fromLink);
+  };
+  m.addHistory = [](const std::string& word) { playListPanel::addHistory(word); };
+  engine::Handle<engine::Object> ranking = m.frontCanvas.get() ? m.frontCanvas->child("rankingPanel") : nullptr;
+  if (engine::Object* r = ranking.get()) r->setActive(false);
+  if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr)
+    title->host.rankingStart = [ranking] {
+      if (auto* r = ranking.get() ? ranking->get<rankingPanel>() : nullptr) r->showStart();
+    };
+  rankingPanel::showLink = [&m](const std::string& target) { m.showLink(target); };
+  playDungeonList::storeWorld = [&m](bool on) {
+    m.host().worlddata = on;
+    writeSettings(*m.preferences);
+  };
 }
 
 // The maker's list opens from the title's make button.
@@ -335,6 +363,7 @@ main& game::start(engine::App& app, launchOptions options) {
   };
 
   app.onFocus = [&m](bool on) { m.onPause(!on); };
+  wirePlay(m);
   wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);

@@ -8,7 +8,7 @@
 #include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/scheme.h"
-#include "browse/playWinTag.h"
+#include "browse/playListPanel.h"
 #include "browse/title.h"
 #include "data/cipher.h"
 #include "data/dungeon.h"
@@ -215,8 +215,11 @@ void main::getGold(int gold) { MyData.getGold(gold); }
 
 void main::loadTagList() {
   if (!api) return;
-  auto received = [](const std::optional<std::vector<std::string>>& tags) {
-    if (tags) playWinTag::tagList = *tags;
+  engine::Handle<engine::Object> hub(underFront("play/playListPanel"));
+  auto received = [hub](const std::optional<std::vector<std::string>>& tags) {
+    if (!tags) return;
+    playListPanel::tagList = *tags;
+    if (engine::Object* h = hub.get()) h->send("makePickupTag");
   };
   start(api->getRecommendTagList(received, [] {}));
 }

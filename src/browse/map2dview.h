@@ -1,0 +1,75 @@
+// The step track, `map2dview`: a strip of ground in the play hub's lower area on which the
+// hero walks one cell for every unit of step power earned in plays. On the way lie gold
+// packs at seeded places and 24 chests with the swords and shields of the equipment; every
+// walk ends with the step medal rule. The track is built anew, for the current position, at
+// every return to the hub, so what lies on it depends on the position alone.
+#pragma once
+#include <vector>
+
+#include "engine/motion/routine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace zmk {
+
+class playListPanel;
+
+// What stands on one cell of the track.
+struct trackPiece {
+  int front = 0;   // front tile number
+  int back = 0;    // back tile number
+  int chest = -1;  // index into the chest tables, -1 none
+  int gold = 0;    // a gold pack's gold, 0 none
+};
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+class map2dview : public engine::Component {
+public:
+  static constexpr int mapchipFoward[9] = {1, 3, 7, 8, 13, 14, 15, 25, 29};
+  static constexpr int mapchipBack2[4] = {32, 33, 34, 35};
+  static constexpr int mapchipBack3[9] = {6, 11, 36, 12, 16, 22, 23, 28, 24};
+  static constexpr int chests = 24;
+  // Chest positions and their items: sword n, then shield n (100 + n), for n = 0 to 11.
+  static constexpr int treasure[chests] = {8,   16,  28,  39,  50,  62,  73,  85,  96,  110, 126, 145,
+                                           164, 180, 200, 230, 250, 300, 350, 400, 500, 600, 960, 980};
+  static constexpr int treasureItem[chests] = {0, 100, 1, 101, 2, 102, 3, 103, 4,  104, 5,  105,
+                                               6, 106, 7, 107, 8, 108, 9, 109, 10, 110, 11, 111};
+  static constexpr int heroCell = 2;  // the hero stands over cell 2, position step + 2
+
+  // The piece on position p, cell i of a track (i <= 2 at or behind the hero). Draws from
+  // the generator in the track's fixed order, so equal positions give equal pieces.
+  static trackPiece piece(engine::Random& random, int p, int i);
+  // Gives a chest's item: a sword or shield becomes owned.
+  static void giveItem(int item);
+
+  std::vector<Point> goldpacks;
+  int nowstep = 0;
+  int getitem = -1;
+
+  void show();
+  void hide();
+  void moveCheck();
+  void checkAndStopCoroutin();
+  void changeChara();
+  // The track's area in canvas units.
+  void fit(glm::vec2 size);
+
+private:
+  playListPanel* hub() const;
+  engine::Routine makeMap(int start, int steps);
+  engine::Routine walk();
+  engine::Routine oneStep();
+  void endMove(bool& chest);
+  void removeMap();
+  void placePiece(engine::Object& map, int p, int i, const trackPiece& piece);
+  engine::Object* part(std::string_view path) const { return object().find(path); }
+
+  engine::RoutineHandle mapmake_, walk_;
+  float cell_ = 120.f;
+  glm::vec2 size_{960.f, 430.f};
+};
+
+}  // namespace zmk
