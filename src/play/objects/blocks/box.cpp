@@ -7,12 +7,10 @@
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "play/objects/codes.h"
 
 namespace zmk {
 namespace {
-
-// Drop actions of the held items 1 to 5.
-constexpr std::array<int, 6> dropAction{0, 38, 37, 39, 88, 40};
 
 // The model frozen into an ice block for each held item.
 struct frozenItem {
@@ -373,7 +371,8 @@ void box::checkTreasure() {
 }
 
 void box::setDropItem() {
-  if (item >= 1 && item <= 5) GC->addEventTableDropItem(dropAction[item], myCell(), itemnum);
+  if (item >= heldItem::arrows && item <= heldItem::key)
+    GC->addEventTableDropItem(*heldItem::dropAction(item), myCell(), itemnum);
 }
 
 int box::checkDropXY() {

@@ -151,9 +151,8 @@ void brokable::broke() {
 }
 
 void brokable::makeItem() {
-  constexpr int dropAction[6]{0, 38, 37, 39, 88, 40};
-  if (item >= 1 && item <= 5)
-    GC->addEventTable(dropAction[item], xy, itemnum);
+  if (item >= heldItem::arrows && item <= heldItem::key)
+    GC->addEventTable(*heldItem::dropAction(item), xy, itemnum);
   else if (item == 0 && ea)
     GC->map().events[ea->xy] = 0;
 }
