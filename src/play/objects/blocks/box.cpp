@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/sound_numbers.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -288,10 +289,10 @@ void box::broke(int xy, bool checkActive, bool burning) {
   if (xy == -1) xy = myCell();
   brokeLock = true;
   if (burning) {
-    GC->playSE(boxSE::steam);
+    GC->playSE(se::fire);
     makeEffect("effects/steamEffects");
   } else {
-    GC->playSE(boxSE::crumble);
+    GC->playSE(se::crumble);
     makeEffect(iceBox ? "effects/iceboxCollapse" : "effects/stoneCollapse2");
   }
   broked = true;
@@ -355,7 +356,7 @@ void box::DestroyMe() {
 
 void box::checkTreasure() {
   if (nowFall || treasureOpen) return;
-  GC->playSE(boxSE::chestOpen);
+  GC->playSE(se::open);
   if (engine::Object* cap = object().child("cap"))
     if (auto* a = cap->get<engine::Animator>()) a->setBool("open", true);
   treasureOpen = true;
