@@ -1,6 +1,7 @@
 // Blocks meeting switches, pits, ice, monsters, panels and one another on a small field.
 #include <gtest/gtest.h>
 
+#include "app/common/sound_numbers.h"
 #include "object_field.h"
 
 namespace zmk {
@@ -112,7 +113,7 @@ TEST_F(blocks, aSlidingIceBlockShattersOnAMonsterAndAPlainOneStops) {
   EXPECT_EQ(field->monsterHits[0], std::make_pair(3, 50));
   EXPECT_TRUE(field->list.empty());
   EXPECT_TRUE(walkable(4, 1));
-  EXPECT_EQ(field->sounds, std::vector<int>{boxSE::crumble});
+  EXPECT_EQ(field->sounds, std::vector<int>{se::crumble});
 }
 
 TEST_F(blocks, aPanelSentBlockThatAMonsterStopsCanBePushedAgain) {

@@ -7,6 +7,7 @@
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -139,6 +140,26 @@ TEST_F(bombs, whatABlastDoesByTag) {
   EXPECT_EQ(iceHandle.get(), nullptr);
   EXPECT_TRUE(flame->active);
   EXPECT_EQ(t.field->switchesPressed.size(), 1u);
+}
+
+// The bonfire and the gong from their templates: the blast's message reaches them by name.
+TEST_F(bombs, aBlastLightsAndPutsOutABonfireAndLeavesAGong) {
+  bombWorld t;
+  engine::Object& fire = t.make("event/bonfire", 2, 3);
+  engine::Handle<arrowTarget> bonfire(fire.get<arrowTarget>());
+  ASSERT_TRUE(bonfire);
+  bonfire->initialize(eventAction::make(action::bonfire, {0}, {}));
+  engine::Object& dora = t.make("event/switchdora", 4, 3);
+  engine::Handle<arrowTarget> gong(dora.get<arrowTarget>());
+  ASSERT_TRUE(gong);
+  gong->initialize(eventAction::make(action::gong, {0, 0, 0}, {}));
+  t.blast(3, 3);
+  t.run(0.1f);
+  EXPECT_TRUE(bonfire->burning());
+  EXPECT_FALSE(gong->burning());
+  t.blast(3, 3);
+  t.run(0.1f);
+  EXPECT_FALSE(bonfire->burning());
 }
 
 TEST_F(bombs, aBlastPushesABlockAndAShellsBlastOnlyAlongItsFlight) {

@@ -203,6 +203,10 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::gameController* GC = play(*s);
     return GC ? number(GC->items.key) : std::nullopt;
   });
+  engine::probes::add("arrows", [s](std::string_view) -> std::optional<std::string> {
+    zmk::gameController* GC = play(*s);
+    return GC ? number(GC->items.MyItemArrow) : std::nullopt;
+  });
   // Monsters of the field that still stand.
   engine::probes::add("monsters", [s](std::string_view) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);

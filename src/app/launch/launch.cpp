@@ -308,6 +308,7 @@ main& game::start(engine::App& app, launchOptions options) {
   auto& sound = controller.add<gameController>();
   sound.setSources(&app.audio(), options.content);
   engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
+  scene.create("UI3DCanvas");  // the play's world-space marks: alert marks, balloons, the fireball
 
   // The menus.
   engine::Object& frontCanvas = makeCanvas(scene, "frontCanvas", 10);

@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/sound_numbers.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "play/objects/codes.h"
 
 namespace zmk {
 namespace {
-
-// Drop actions of the held items 1 to 5.
-constexpr std::array<int, 6> dropAction{0, 38, 37, 39, 88, 40};
 
 // The model frozen into an ice block for each held item.
 struct frozenItem {
@@ -290,10 +289,10 @@ void box::broke(int xy, bool checkActive, bool burning) {
   if (xy == -1) xy = myCell();
   brokeLock = true;
   if (burning) {
-    GC->playSE(boxSE::steam);
+    GC->playSE(se::fire);
     makeEffect("effects/steamEffects");
   } else {
-    GC->playSE(boxSE::crumble);
+    GC->playSE(se::crumble);
     makeEffect(iceBox ? "effects/iceboxCollapse" : "effects/stoneCollapse2");
   }
   broked = true;
@@ -357,7 +356,7 @@ void box::DestroyMe() {
 
 void box::checkTreasure() {
   if (nowFall || treasureOpen) return;
-  GC->playSE(boxSE::chestOpen);
+  GC->playSE(se::open);
   if (engine::Object* cap = object().child("cap"))
     if (auto* a = cap->get<engine::Animator>()) a->setBool("open", true);
   treasureOpen = true;
@@ -373,7 +372,8 @@ void box::checkTreasure() {
 }
 
 void box::setDropItem() {
-  if (item >= 1 && item <= 5) GC->addEventTableDropItem(dropAction[item], myCell(), itemnum);
+  if (item >= heldItem::arrows && item <= heldItem::key)
+    GC->addEventTableDropItem(*heldItem::dropAction(item), myCell(), itemnum);
 }
 
 int box::checkDropXY() {

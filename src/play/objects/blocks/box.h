@@ -23,10 +23,6 @@ inline constexpr int door = 9, door2 = 10, floorSwitch = 34, drawbridge = 147, b
 inline constexpr int stopPanel = 131, directionPanel = 132, reversePanel = 133;
 }  // namespace boxAction
 
-namespace boxSE {
-inline constexpr int crumble = 14, chestOpen = 31, steam = 61;
-}
-
 class box : public engine::Component {
 public:
   int x = 0, y = 0;

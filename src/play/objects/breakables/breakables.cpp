@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "app/common/sound_numbers.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
 
 namespace zmk {
 namespace {
-
-constexpr int crumbleSound = 14, burnSound = 61;
 
 // The event codes under a freed cell that decide what it becomes.
 namespace under {
@@ -140,7 +139,7 @@ void brokable::broke() {
   collaps = kind == 1 ? "effects/barrelBomb" : "effects/stoneCollapse" + std::to_string(CollapsType);
   if (mapCombine) xy = tileCell(object(), GC->map().xsize);
   GC->addScore(10);
-  GC->playSE(crumbleSound);
+  GC->playSE(se::crumble);
   burst(object(), collaps, py);
   freeCell(*GC, object(), xy, false);
   if (engine::Object* bomb = initBomBall.get())
@@ -151,9 +150,8 @@ void brokable::broke() {
 }
 
 void brokable::makeItem() {
-  constexpr int dropAction[6]{0, 38, 37, 39, 88, 40};
-  if (item >= 1 && item <= 5)
-    GC->addEventTable(dropAction[item], xy, itemnum);
+  if (item >= heldItem::arrows && item <= heldItem::key)
+    GC->addEventTable(*heldItem::dropAction(item), xy, itemnum);
   else if (item == 0 && ea)
     GC->map().events[ea->xy] = 0;
 }
@@ -183,7 +181,7 @@ void burnable::burn() {
   broken = true;
   if (mapCombine) xy = tileCell(object(), GC->map().xsize);
   GC->addScore(30);
-  GC->playSE(burnSound);
+  GC->playSE(se::fire);
   burst(object(), ice ? "effects/steamEffects" : "effects/burnEffects", 0.3f);
   if (doubleMode) {
     if (engine::Object* other = doubleObj.get()) {

@@ -1,5 +1,6 @@
 #include "play/objects/effects/effects.h"
 
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
@@ -11,9 +12,7 @@
 #include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
-namespace {
-constexpr int coinSound = 24;
-}
+namespace {}
 
 void drainAnime::fly(engine::Vec3 from, engine::Vec3 middle, engine::Vec3 to, bool local, void (drainAnime::*end)()) {
   engine::Random& r = scene().random();
@@ -101,7 +100,7 @@ void drainAnime::initializeMine(blockField* gc, float x) {
 void drainAnime::endAnime2() { object().destroy(); }
 
 void drainAnime::endAnimeCoin() {
-  if (GC) GC->playSE(coinSound);
+  if (GC) GC->playSE(se::coins);
   object().destroy();
 }
 

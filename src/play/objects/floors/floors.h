@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "app/common/sound_numbers.h"
 #include "engine/scene/object.h"
 #include "play/objects/blocks/blockField.h"
 
@@ -59,7 +60,7 @@ private:
 class jumpPanel : public engine::Component, public wallPanel {
 public:
   static constexpr float restSeconds = 0.4f;
-  static constexpr int throwSE = 15;
+  static constexpr int throwSE = se::throwUp;
   blockField* GC = nullptr;
   int x = 0, y = 0;
   int tx = 0, ty = 0;

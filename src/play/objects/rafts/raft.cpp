@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/common/sound_numbers.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -338,7 +339,7 @@ void raft::setItem() {
 void raft::getitem() {
   GC->addScore(50);
   if (engine::Object* o = onObject.get()) o->destroy();
-  GC->playSE(26);
+  GC->playSE(se::collect);
   objectid = 0;
 }
 

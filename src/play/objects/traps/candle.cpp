@@ -1,11 +1,11 @@
 #include "play/objects/traps/candle.h"
 
+#include "app/common/sound_numbers.h"
 #include "engine/scene/scene.h"
 #include "play/objects/codes.h"
 
 namespace zmk {
 namespace {
-constexpr int flameSound = 61;
 const engine::Vec3 restingCentre{0.f, 0.59f, 0.f}, reachingCentre{0.f, 3.f, 0.f};
 }  // namespace
 
@@ -25,7 +25,7 @@ void candle::showFlame(bool on) {
 void candle::burn() {
   if (active) return;
   active = true;
-  GC->playSE(flameSound);
+  GC->playSE(se::fire);
   if (ea0 != 0) GC->dungeonFlag(ea0) += init ? -1 : 1;
   showFlame(true);
   start(treeCheck());
@@ -35,7 +35,7 @@ void candle::burn() {
 void candle::blowout() {
   if (!active) return;
   active = false;
-  GC->playSE(flameSound);
+  GC->playSE(se::fire);
   if (ea0 != 0) GC->dungeonFlag(ea0) += init ? 1 : -1;
   showFlame(false);
   GC->checkActiveEvents();

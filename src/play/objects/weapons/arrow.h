@@ -9,6 +9,7 @@
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
 #include "play/objects/blocks/blockField.h"
+#include "play/objects/codes.h"
 #include "play/objects/weapons/shooter.h"
 
 namespace zmk {
@@ -74,6 +75,9 @@ public:
   void hitDora();
 
   bool burning() const { return ea.active; }
+
+  bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
+  static inline const engine::Messages<arrowTarget> table{{message::hitArrowFromBom, &arrowTarget::hitArrowFromBom}};
 
 private:
   engine::Routine endDora();

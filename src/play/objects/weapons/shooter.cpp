@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -12,7 +13,6 @@ namespace zmk {
 namespace {
 
 constexpr int optFlag = 0, optInterval = 4, optKind = 5;
-constexpr int shotSound = 9;
 constexpr float shellSpeed = 24.f;
 
 // What a shell bursts on; anything else lets it fly on.
@@ -106,7 +106,7 @@ void shooter::shoot() {
         arrow->initialize(dir, GC);
         arrow->setDamege();
       }
-    if (glm::distance(GC->playerPosition(), at) <= GM::SOUNDDISTANCE) GC->playSE(shotSound);
+    if (glm::distance(GC->playerPosition(), at) <= GM::SOUNDDISTANCE) GC->playSE(se::arrowShot);
   }
   if (ea.opt(optInterval) == 0) active = false;
 }
