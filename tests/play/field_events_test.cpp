@@ -1,4 +1,6 @@
 // The interpreter's actions and the poll on small drawn dungeons.
+#include <utility>
+
 #include "field_fixture.h"
 
 namespace zmk {
@@ -144,6 +146,37 @@ events
   EXPECT_EQ(f.play.signs[0], "read me") << "the English text, in English";
   EXPECT_TRUE(f.walkable(2, 2)) << "the door counts one read";
   EXPECT_EQ(f.flag(sign.opt(0)), 1);
+}
+
+TEST(FieldEvents, ASecondShortMessageReplacesTheFirstAndSlidesOutInItsTurn) {
+  builtField f(R"(name Notices
+map
+  n m . . .
+  . . . . .
+  s . . . g
+  . . . . .
+  . . . . .
+events
+  n notice says "first"
+  m notice says "second"
+  s start facing right
+  g goal
+)");
+  f.events->actionEvent(f.at(0, 0), true, true);
+  f.events->actionEvent(f.at(1, 0), true, true);
+  ASSERT_TRUE(f.play.pendingHide) << "the first banner slides out";
+  std::exchange(f.play.pendingHide, nullptr)();
+  ASSERT_EQ(f.play.banners.size(), 2u);
+  EXPECT_EQ(f.play.banners[1], "second");
+  while (!f.play.timers.empty()) {
+    auto fn = std::move(f.play.timers.front().second);
+    f.play.timers.pop_front();
+    fn();
+  }
+  ASSERT_TRUE(f.play.pendingHide) << "the second banner's own timer slides it out";
+  std::exchange(f.play.pendingHide, nullptr)();
+  f.events->actionEvent(f.at(1, 0), true, true);
+  EXPECT_EQ(f.play.banners.size(), 3u) << "once slid out, it may show again";
 }
 
 TEST(FieldEvents, AWarpSendsThePlayerToItsTargetAndOneWithoutLeadsToItself) {

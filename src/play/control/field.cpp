@@ -133,9 +133,12 @@ void gameController::openSign(const std::string& text, std::function<void()> onO
     if (onOk) onOk();
     return;
   }
+  // The play stands still while the sign is read.
+  pause = true;
   d->view(
-      [onOk = std::move(onOk)](bool) {
+      [this, onOk = std::move(onOk)](bool) {
         if (onOk) onOk();
+        pause = false;
       },
       text, std::string{});
 }
@@ -160,7 +163,7 @@ void gameController::askClear(int text) {
   });
 }
 
-void gameController::makeGetItem(int kind, int count) { makeGetItem(10.f, 0.f, 0.f, count, kind); }
+void gameController::makeGetItem(int kind, int count) { makeGetItem(0.f, 0.f, 0.f, count, kind); }
 
 void gameController::useKey() {
   if (items.key > 0) --items.key;
@@ -178,12 +181,12 @@ void gameController::showBanner(const std::string&) {}
 void gameController::hideBanner(std::function<void()> whenHidden) {
   if (whenHidden) whenHidden();
 }
+// A taken treasure's score, scaled by the player's score correction.
 void gameController::showScore(int score) {
-  if (playerController* p = playerScript()) makeNumber(p->object(), std::to_string(score), engine::Color(1.f), 1);
+  int shown = static_cast<int>(static_cast<float>(score) * static_cast<float>(playerStatus.correctionScore) / 100.f);
+  makeNumberPos(0.f, -10.f, 0.f, std::to_string(shown), engine::Color(1.f));
 }
-void gameController::showItemText(int text) {
-  makeNumberPosITEM(0.f, 0.f, 0.f, GM::text(text), engine::Color(1.f, 0.84f, 0.2f, 1.f));
-}
+void gameController::showItemText(int text) { makeNumberPosITEM(0.f, 0.f, 0.f, GM::text(text), engine::Color(1.f)); }
 
 // The player, as the interpreter sees it.
 int gameController::playerCell() const {

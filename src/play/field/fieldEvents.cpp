@@ -138,14 +138,20 @@ void fieldEvents::viewShortMessage(eventAction& ev) {
   lastShortMessage_ = ev.pid;
   std::string text = ev.message.empty() ? std::string() : ev.message[0];
   if (bannerShowing_) {
-    hooks_.hideBanner([this, text] { hooks_.showBanner(text); });
+    ++bannerTimer_;  // the banner showing is replaced: its timer stops
+    hooks_.hideBanner([this, text] { raiseBanner(text); });
     return;
   }
+  raiseBanner(text);
+}
+
+// Shows a banner for three seconds; a later banner stops this one's timer.
+void fieldEvents::raiseBanner(const std::string& text) {
   bannerShowing_ = true;
   hooks_.showBanner(text);
-  int32_t shown = ev.pid;
-  hooks_.later(3.f, [this, shown] {
-    if (!lastShortMessage_ || *lastShortMessage_ != shown) return;
+  int timer = ++bannerTimer_;
+  hooks_.later(3.f, [this, timer] {
+    if (timer != bannerTimer_) return;
     hooks_.hideBanner([this] {
       bannerShowing_ = false;
       lastShortMessage_.reset();

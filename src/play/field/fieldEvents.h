@@ -53,6 +53,7 @@ private:
   void pull(eventAction& lever, bool byPlayer);
   void openKeyDoor(eventAction& door);
   void viewShortMessage(eventAction& ev);
+  void raiseBanner(const std::string& text);
   void nested(bool isBall);
   void pollOne(eventAction& ev, bool isBall);
   void door9(eventAction& ev, bool checkagain, bool isBall);
@@ -77,6 +78,7 @@ private:
   // be -1 (the first table), so no id stands for "none".
   std::optional<int32_t> lastShortMessage_;
   bool bannerShowing_ = false;
+  int bannerTimer_ = 0;
   int dummyFlag_ = 0;
 };
 
