@@ -43,9 +43,10 @@ constexpr actionLabel btnNames[] = {
     {"LEFT", msg::actionLeft},
 };
 
-std::string joined(const std::vector<std::string>& names) {
+// The first bindings by their names, as many as the cap has room for.
+std::string joined(const std::vector<std::string>& names, size_t most) {
   std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : "  ") + n;
+  for (size_t i = 0; i < names.size() && i < most; ++i) out += (out.empty() ? "" : "  ") + names[i];
   return out.empty() ? "-" : out;
 }
 
@@ -131,8 +132,8 @@ void remap::setView() {
       if (auto* button = row->get<engine::ui::Button>()) button->argument = static_cast<int>(n);
     }
     makerUi::setText(*row, "name", GM::text(actionMessage(r.action)));
-    makerUi::setText(*row, "keys", joined(r.keys));
-    makerUi::setText(*row, "pad", joined(r.pad));
+    makerUi::setText(*row, "keys", joined(r.keys, 2));
+    makerUi::setText(*row, "pad", joined(r.pad, 1));
     actions_.push_back(r.action);
     ++n;
   }
