@@ -5,6 +5,7 @@
 #include "app/common/blackScreen.h"
 #include "app/common/goldviewer.h"
 #include "app/common/input.h"
+#include "app/common/loadingPanel.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/sound.h"
@@ -550,6 +551,24 @@ void makeListPanel::childHideEnd() { setTitleActive(true); }
 
 void makeListPanel::setDetail(const dungeonCard& card) {
   if (auto* w = in<makeWinDetail>(winDetail)) w->showStartBackFromEdit(card);
+}
+
+void makeListPanel::handOverTestPlay(const dungeonCard& card, bool local, loadingPanel* loading) {
+  if (auto* title = component<topPanel>(scene(), "topPanel")) title->hideThis();
+  auto* play = component<gameController>(scene(), "gameController");
+  if (!play) {
+    if (loading) loading->hide();
+    return;
+  }
+  deleteList();
+  playCaller caller;
+  engine::Handle<makeListPanel> back(this);
+  caller.returnFromTestPlay = [back](bool clear) {
+    if (auto* b = back.get()) b->returnFromTestPlay(clear);
+  };
+  dungeonCard played = card;
+  object().setActive(false);
+  play->startDungeon(played, std::nullopt, local, true, false, caller);
 }
 
 void makeListPanel::returnFromTestPlay(bool cleared) {

@@ -18,6 +18,8 @@
 
 namespace zmk {
 
+class loadingPanel;
+
 class makeWinDetail;
 class makeWinNew;
 class makeWinPublished;
@@ -98,6 +100,9 @@ public:
   // After the editor and a test play.
   void setDetail(const dungeonCard& card);
   void returnFromTestPlay(bool cleared);
+  // Leaves the list for a test play of the card (an own or a published one), which comes back
+  // through returnFromTestPlay. Without a play to hand over to, only the loading screen goes.
+  void handOverTestPlay(const dungeonCard& card, bool local, loadingPanel* loading);
 
   // Drag and sort (drag.cpp).
   void setDragCard(int id, glm::vec2 xy);

@@ -8,7 +8,6 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "browse/playWinTag.h"
-#include "browse/title.h"
 #include "data/compiler.h"
 #include "data/ngword.h"
 #include "data/savedata.h"
@@ -19,7 +18,6 @@
 #include "maker/makeListPanel.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
-#include "play/control/gameController.h"
 #include "server/apiController.h"
 
 namespace zmk {
@@ -336,22 +334,10 @@ void makeWinDetail::startTestPlay() {
       if (loading) loading->hide();
       return;
     }
-    if (auto* title = component<topPanel>(s->scene(), "topPanel")) title->hideThis();
-    zmk::makeListPanel* l = s->list();
-    auto* play = component<gameController>(s->scene(), "gameController");
-    if (!l || !play) {
-      if (loading) loading->hide();
-      return;
-    }
-    l->deleteList();
-    playCaller caller;
-    engine::Handle<zmk::makeListPanel> back(l);
-    caller.returnFromTestPlay = [back](bool clear) {
-      if (auto* b = back.get()) b->returnFromTestPlay(clear);
-    };
-    dungeonCard played = s->card;
-    l->object().setActive(false);
-    play->startDungeon(played, std::nullopt, true, true, false, caller);
+    if (zmk::makeListPanel* l = s->list())
+      l->handOverTestPlay(s->card, true, loading);
+    else if (loading)
+      loading->hide();
   };
   if (loading)
     loading->show(covered);

@@ -14,7 +14,6 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "browse/playWinTag.h"
-#include "browse/title.h"
 #include "data/ngword.h"
 #include "data/savedata.h"
 #include "engine/motion/tween.h"
@@ -495,22 +494,10 @@ void makeWinPublished::startTestPlay() {
   auto covered = [self, loading] {
     makeWinPublished* s = self.get();
     if (!s) return;
-    if (auto* title = component<topPanel>(s->scene(), "topPanel")) title->hideThis();
-    zmk::makeListPanel* l = s->list();
-    auto* play = component<gameController>(s->scene(), "gameController");
-    if (!l || !play) {
-      if (loading) loading->hide();
-      return;
-    }
-    l->deleteList();
-    playCaller caller;
-    engine::Handle<zmk::makeListPanel> back(l);
-    caller.returnFromTestPlay = [back](bool clear) {
-      if (auto* b = back.get()) b->returnFromTestPlay(clear);
-    };
-    dungeonCard played = s->card;
-    l->object().setActive(false);
-    play->startDungeon(played, std::nullopt, false, true, false, caller);
+    if (zmk::makeListPanel* l = s->list())
+      l->handOverTestPlay(s->card, false, loading);
+    else if (loading)
+      loading->hide();
   };
   if (loading)
     loading->show(covered);
