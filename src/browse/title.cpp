@@ -36,10 +36,14 @@ struct label {
   int message;
 };
 constexpr label labels[] = {
-    {"btns/btn1/tx", msg::titlePlay},       {"btns/btn2/tx", msg::titleMake},
-    {"btns/ranking/tx", msg::titleRanking}, {"btns/usetBtn/tx", msg::titleEquip},
-    {"rights", msg::titleRights},           {"agreement/tx", msg::titleTerms},
-    {"staff/tx", msg::titleCredits},        {"minefukidashi/btntx", msg::bigMineReady},
+    {"btns/btn1/tx", msg::titlePlay},
+    {"btns/btn2/tx", msg::titleMake},
+    {"btns/ranking/tx", msg::titleRanking},
+    {"btns/usetBtn/tx", msg::titleEquip},
+    {"rights", msg::titleRights},
+    {"agreement/tx", msg::titleTerms},
+    {"staff/tx", msg::settings},
+    {"minefukidashi/btntx", msg::bigMineReady},
 };
 
 // The sky picture's height by the hour of the local clock.

@@ -410,6 +410,9 @@ constexpr int settingTapModeOff = 124;
 constexpr int quitGame = 136;
 constexpr int quitGameQuestion = 135;
 constexpr int quitWithoutSavingQuestion = 45;
+constexpr int settingLanguage = 980;
+constexpr int switchOn = 987;
+constexpr int switchOff = 988;
 
 // Settings: moving your data to another device.
 constexpr int transferHint = 36;
@@ -446,11 +449,17 @@ constexpr int padLeftStick = 654;
 constexpr int padRightStick = 645;
 constexpr int noPad = 666;
 constexpr int padNotSupported = 667;
+constexpr int settingKeys = 981;
+constexpr int keysHint = 982;
+constexpr int keysReset = 983;
+constexpr int keysKeyboard = 984;
+constexpr int keysPad = 985;
+constexpr int keysPress = 986;
 
 // Credits.
 constexpr int creditsText = 531;
 constexpr int creditsThanks = 609;
-constexpr int creditsBack = 610;
+constexpr int creditsGift = 610;
 
 // Part catalogue: terrain names, then their descriptions.
 constexpr int terrainStoneFloor = 366;

@@ -1,5 +1,6 @@
 #include "app/launch/kinds.h"
 
+#include "account/kinds.h"
 #include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "browse/browse_kinds.h"
@@ -23,6 +24,7 @@ const engine::content::Kinds& gameKinds() {
     registerBrowseKinds(k);
     registerMakerKinds(k);
     registerEditorKinds(k);
+    registerAccountKinds(k);
     return k;
   }();
   return kinds;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "account/config.h"
+#include "account/staffroll.h"
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/helpView.h"
@@ -9,6 +11,7 @@
 #include "app/common/services.h"
 #include "app/common/share.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "app/launch/kinds.h"
 #include "app/launch/scheme.h"
@@ -26,6 +29,7 @@
 #include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/desktop.h"
@@ -36,6 +40,7 @@
 #include "engine/ui/ui.h"
 #include "maker/makeListPanel.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
 
@@ -53,11 +58,18 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/browse/ranking", "rankingPanel"},
-    {"screens/browse/play", "play"},           {"screens/maker/make", "make"},
-    {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},
+    {"screens/browse/ranking", "rankingPanel"},
+    {"screens/browse/play", "play"},
+    {"screens/maker/make", "make"},
+    {"screens/editor/editMap", "editMap"},
+    {"screens/account/config", "configPanel"},
+    {"screens/account/staffroll", "staffroll"},
+    {"screens/common/loading", "loadingPanel"},
+    {"screens/common/cover", "blackScreen"},
+    {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"},
+    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -80,6 +92,49 @@ void wireServices(engine::App& app, main& m) {
     m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
   if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)
     m.showToast = [toast](const std::string& text, float seconds) { toast->show(text, seconds); };
+}
+
+// The settings panel's services, then its start-up read of the preferences.
+void wireConfig(engine::App& app, main& m, engine::Object& frontCanvas) {
+  engine::Object* panel = frontCanvas.child("configPanel");
+  auto* c = panel ? panel->get<config>() : nullptr;
+  if (!c) return;
+  configHost& h = c->host;
+  h.store = m.preferences;
+  h.playSE = [&m](int number) { m.GC->playSE(number); };
+  h.applyVolumes = [&m] { m.GC->applyVolumes(); };
+  h.setShadows = [&app](bool on) { app.renderer().setShadows(on); };
+  h.reloadTexts = [&m] {
+    m.loadMessage();
+    if (auto* ui = engine::ui::Ui::of(m.scene())) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
+    if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr) title->setText();
+  };
+  h.showTitle = [&m] {
+    if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr) {
+      title->setText();
+      title->show();
+    }
+  };
+  h.applyPlayControls = [&m] {
+    if (engine::Object* pad = m.scene().find("VirtualPad")) pad->setActive(GM::virtualPad);
+    if (engine::Object* o = m.scene().find("gameController"))
+      if (auto* play = o->get<gameController>())
+        if (auto* player = play->playerScript()) player->setRatio();
+  };
+  if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr)
+    h.screenNotice = [speech](std::function<void()> closed) {
+      speech->view([closed = std::move(closed)](bool) { closed(); }, GM::text(msg::screenChangeNotice));
+    };
+  h.quitWithSaving = [&m] { m.clickQuitApp(); };
+  h.nowButtonPressed = [&m] { return m.nowButtonPressed; };
+  h.setButtonPressed = [&m](bool on) { m.nowButtonPressed = on; };
+  h.moveCursor = [&m] { m.IC->moveCursor(); };
+  c->initialize();
+  if (engine::Object* roll = frontCanvas.child("staffroll"))
+    if (auto* s = roll->get<staffroll>()) {
+      s->playBGM = [&m](int number) { m.GC->playBGM(number); };
+      s->getGold = [&m](int gold) { m.getGold(gold); };
+    }
 }
 
 // The title's services: requests, the cover, the speech window, sounds, input and the quit
@@ -368,6 +423,7 @@ main& game::start(engine::App& app, launchOptions options) {
   wireMaker(m, settings_);
   wireTitle(m, settings_);
   m.begin(options);
+  wireConfig(app, m, frontCanvas);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
   return m;
 }

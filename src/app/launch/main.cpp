@@ -388,7 +388,11 @@ void main::hideStatus() {
   if (engine::Object* button = ConfigBTN.get()) button->setActive(false);
 }
 
-void main::clickConfig() { tell(engine::Handle<engine::Object>(underFront("configPanel")), "clickConfig"); }
+void main::clickConfig() {
+  if (nowButtonPressed) return;
+  tell(topPanel, "leave");
+  tell(engine::Handle<engine::Object>(underFront("configPanel")), "clickConfig");
+}
 
 void main::copyClipBoard(const std::string& tx) {
   toast(GM::text(msg::copiedToClipboard), 2.1f);
@@ -442,6 +446,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"pressMake", &main::pressMake},
       {"pressMakeButton", &main::pressMakeButton},
       {"clickConfig", &main::clickConfig},
+      {"clickStaff", &main::clickConfig},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},

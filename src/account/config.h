@@ -1,0 +1,118 @@
+// The settings panel, `config`: the switches, the three sliders, the orientation pictures,
+// the size of the kept-dungeon history, the display language, the quit button, and the
+// entries to the binding view and the credits. It owns when a preference changes, when it is
+// stored and what it applies itself (picture quality, volumes, the download cache); the rest
+// of the game reads the GM fields. The screen's objects come from
+// content/screens/account/config.xml; the services it calls are the launch's, handed in as
+// a `configHost`.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/common/uiBase.h"
+
+namespace engine {
+class Preferences;
+}
+
+namespace zmk {
+
+class remap;
+class staffroll;
+
+struct configHost {
+  engine::Preferences* store = nullptr;
+  std::function<void(int)> playSE;
+  std::function<void()> applyVolumes;                       // GM's volumes and the sound switch
+  std::function<void(bool)> setShadows;                     // the picture-quality level
+  std::function<void(int)> trimCache;                       // the download cache to this many dungeons
+  std::function<void()> reloadTexts;                        // the text table of GM.LANGUAGE, and the fonts
+  std::function<void()> showTitle;                          // the title, relabelled
+  std::function<void()> applyPlayControls;                  // the play's virtual pad and its layout
+  std::function<void(std::function<void()>)> screenNotice;  // the speech window's message 218
+  std::function<void()> quitWithSaving;
+  std::function<bool()> nowButtonPressed;
+  std::function<void(bool)> setButtonPressed;
+  std::function<void()> moveCursor;
+};
+
+// The history field accepts 0..999 while edited; applied, it keeps at most 120 dungeons.
+int historyWhileEditing(int typed);
+int historyApplied(int typed);
+
+class config : public _UIbase {
+public:
+  configHost host;
+  static constexpr std::array<std::string_view, 6> langName = {"Japanese",           "English", "ChineseSimplified",
+                                                               "ChineseTraditional", "Korean",  "Russian"};
+  static constexpr float MAX_DISTANCE = 60.f;
+  static constexpr float resetDistance = 27.f;
+
+  void initialize();
+  void clickConfig() { showStart(); }
+  void showStart();
+  void showDone() override;
+  void hideStart() override;
+  void hideDone() override;
+  void MyUpdate() override;
+  // Only the panel's own back keys close it (MyUpdate); it has no swipe.
+  void update() override { MyUpdate(); }
+
+  void clickShadow();
+  void clickSound();
+  void clickMessage();
+  void clickController();
+  void clickVpsize();
+  void clickTapmode();
+  void clickSpdungeon();
+  void clickWorld();
+  void clickReset();
+  void BGMdown();
+  void BGMup();
+  void SEdown();
+  void SEup();
+  void flickDown();
+  void flickUp();
+  void clickLandScape(int ls);
+  void clickLanguge(int id);
+  void onChangeLanguage(int value);
+  void changeHistory();
+  void historyDown();
+  void historyUp();
+  void clickCloseConfig() { hideStart(); }
+  void clickQuitApp();
+  void clickKeyConfig();
+  void doneKeyconfig();
+  void clickStaffroll();
+  void dragMusic(float value);
+  void dropMusic(float value);
+  void dropEffects(float value);
+  void dropFlick(float value);
+
+  void setPref();
+  void saveViewRotMode();
+  void setSceneFromConfig();
+  void setOnOff();
+  void setText();
+  void setRatio();
+  static int getLanguageInt(std::string_view name);
+
+  bool tempPlaying = false;
+  bool nowkeyConfig = false;
+  int CACHEMAXTEMP = 24;
+
+  bool receive(std::string_view name, const engine::MessageArg& arg) override;
+
+private:
+  void chengeCachemax();
+  void knobs();
+  void click(int effect, bool cursor);
+  remap* reMap() const;
+  staffroll* credits() const;
+  bool open_ = false;
+  int skipBack_ = 0;
+};
+
+}  // namespace zmk
