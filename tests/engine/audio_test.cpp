@@ -113,6 +113,13 @@ TEST(Synth, ScoresReadNotesLengthsChordsAndRepeats) {
   EXPECT_NEAR(synth::noteFrequency("a4"), 440.f, 1e-3f);
   EXPECT_NEAR(synth::noteFrequency("c4"), 261.626f, 1e-2f);
   EXPECT_NEAR(synth::noteFrequency("bb3"), synth::noteFrequency("a#3"), 1e-3f);
+
+  // A sharp is a note, not the start of a comment; a '#' after a space still is one.
+  synth::Score sharps;
+  ASSERT_TRUE(synth::parseScore("voice a: wave sine # the lead\na: f#4 c#5 # two notes\n", "t.score", sharps, error))
+      << error;
+  ASSERT_EQ(sharps.notes.size(), 2u);
+  EXPECT_NEAR(sharps.notes[0].pitch, synth::noteFrequency("gb4"), 1e-3f);
   for (const char* bad : {"h4", "c", "c9", "cb", "c#"}) EXPECT_EQ(synth::noteFrequency(bad), 0.f) << bad;
 }
 

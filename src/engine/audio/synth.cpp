@@ -40,6 +40,14 @@ std::optional<float> number(std::string_view s) {
   return v;
 }
 
+// A comment starts at a '#' that opens the line or follows a space, so that a sharp such as
+// "f#5" stays part of its note.
+size_t commentStart(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+  return std::string_view::npos;
+}
+
 // Lines without comments, numbered from 1, blank ones skipped.
 template <class F>
 bool eachLine(std::string_view text, F&& f) {
@@ -49,7 +57,7 @@ bool eachLine(std::string_view text, F&& f) {
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
-    line = trim(line.substr(0, line.find('#')));
+    line = trim(line.substr(0, commentStart(line)));
     if (!line.empty() && !f(line, number)) return false;
     if (text.empty()) break;
   }
