@@ -100,7 +100,7 @@ void topPanel::Init() {
     if (engine::Object* agreement = part("agreement")) agreement->setActive(false);
   }
   if (!diorama_) diorama_ = scene().instantiate(dioramaTemplate);
-  if (diorama_) diorama_->setActive(object().activeInHierarchy());
+  showDiorama();
   setText();
   layOut();
   setLabel("version", GM::CHINESE
@@ -126,10 +126,12 @@ void topPanel::show() {
   if (host.titleShown) host.titleShown();
   if (host.playBGM) host.playBGM(bgmTitle);
   active = true;
+  left_ = false;
   topChildPanelActive = false;
   if (engine::Object* sky = part("backSky/sora"))
     sky->local().position = {skyX, skyY(localHour(scene().clock().now())), 0.f};
   object().setActive(true);
+  showDiorama();
   setMyGold();
   readDeposit();
   // Debris lands a little below the rock: 53 canvas units, in the scene's units.
@@ -310,7 +312,11 @@ void topPanel::clickRanking() {
   if (host.rankingStart) host.rankingStart();
 }
 
-void topPanel::leave() { active = false; }
+void topPanel::leave() {
+  active = false;
+  left_ = true;
+  showDiorama();
+}
 
 // The menu's sides and panels belong to the root controller and to rooms built later; the
 // title passes their buttons on by name.
@@ -337,8 +343,12 @@ void topPanel::update() {
   if (shown && host.backReleased && host.backReleased() && !(host.menuBlocked && host.menuBlocked())) clickExit();
 }
 
-void topPanel::onEnable() {
-  if (diorama_) diorama_->setActive(true);
+void topPanel::onEnable() { showDiorama(); }
+
+// The island is drawn only while the title itself is seen: a side's full screen over the title
+// (the maker's list, even while the title object is active again under it) puts it away.
+void topPanel::showDiorama() {
+  if (diorama_) diorama_->setActive(object().activeInHierarchy() && !left_);
 }
 
 // Landscape puts the logo at the top left, the menu at the bottom right and the mine at the

@@ -143,7 +143,10 @@ private:
   float canvasScale() const;  // scene units per canvas unit
   void layOut();
 
+  void showDiorama();
+
   engine::Handle<engine::Object> diorama_;  // the 3D scene behind the menu
+  bool left_ = false;                       // a side's full screen lies over the title, from leave() until show()
   engine::Vec2 laidOutFor_{0.f};
   int pendingGold_ = 0;  // credited, still on its way to the counter
   bool sequenceRunning_ = false;

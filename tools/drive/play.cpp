@@ -259,6 +259,17 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::gameController* GC = play(*s);
     return GC ? std::optional<std::string>(GC->inPlay() ? "1" : "0") : std::nullopt;
   });
+  // The play display is shown (1): the hearts, keys, time and item buttons over the play.
+  engine::probes::add("hud", [s](std::string_view) -> std::optional<std::string> {
+    engine::Object* canvas = s->find("gameCanvas");
+    engine::Object* h = canvas ? canvas->child("HUD") : nullptr;
+    return std::optional<std::string>(h && h->activeInHierarchy() ? "1" : "0");
+  });
+  // The title's 3D island is live and drawn (1).
+  engine::probes::add("diorama", [s](std::string_view) -> std::optional<std::string> {
+    engine::Object* d = s->find("titleDiorama");
+    return std::optional<std::string>(d && d->activeInHierarchy() ? "1" : "0");
+  });
 }
 
 }  // namespace drive
