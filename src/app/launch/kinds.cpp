@@ -1,5 +1,6 @@
 #include "app/launch/kinds.h"
 
+#include "account/accountKinds.h"
 #include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "browse/title_kinds.h"
@@ -21,6 +22,7 @@ const engine::content::Kinds& gameKinds() {
     registerObjectKinds(k);
     registerMakerKinds(k);
     registerEditorKinds(k);
+    registerAccountKinds(k);
     return k;
   }();
   return kinds;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "account/presentWin.h"
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/helpView.h"
@@ -50,10 +51,11 @@ struct screenEntry {
   std::string_view name;
 };
 constexpr screenEntry frontScreens[] = {
-    {"screens/title/topPanel", "topPanel"},    {"screens/maker/make", "make"},
-    {"screens/editor/editMap", "editMap"},     {"screens/common/loading", "loadingPanel"},
-    {"screens/common/cover", "blackScreen"},   {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"}, {"screens/common/dialog", "dialog"},
+    {"screens/title/topPanel", "topPanel"},       {"screens/maker/make", "make"},
+    {"screens/editor/editMap", "editMap"},        {"screens/account/guildPanel", "guildPanel"},
+    {"screens/common/loading", "loadingPanel"},   {"screens/common/cover", "blackScreen"},
+    {"screens/account/presentWin", "presentWin"}, {"screens/common/toast", "helpView"},
+    {"screens/common/message", "messageView"},    {"screens/common/dialog", "dialog"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -118,6 +120,15 @@ void wireTitle(main& m, const nlohmann::json& settings) {
         speech->viewTutrial(key, pages);
       else
         speech->viewTutrial(after, key, pages);
+    };
+  }
+  if (engine::Object* win = m.frontCanvas.get() ? m.frontCanvas->child("presentWin") : nullptr) {
+    engine::Handle<presentWin> presents(win->get<presentWin>());
+    h.showPresent = [presents](const presentData& record, std::function<void()> done) {
+      if (presentWin* w = presents.get())
+        w->showStart(std::move(done), record);
+      else
+        done();
     };
   }
   h.moveScene0 = [&m] { m.IC->moveScene(screen::title); };

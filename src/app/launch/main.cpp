@@ -385,6 +385,8 @@ void main::hideStatus() {
   if (engine::Object* button = ConfigBTN.get()) button->setActive(false);
 }
 
+void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+
 void main::clickConfig() { tell(engine::Handle<engine::Object>(underFront("configPanel")), "clickConfig"); }
 
 void main::copyClipBoard(const std::string& tx) {
@@ -439,6 +441,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"pressMake", &main::pressMake},
       {"pressMakeButton", &main::pressMakeButton},
       {"clickConfig", &main::clickConfig},
+      {"clickBank", &main::clickBank},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},
