@@ -42,6 +42,7 @@ struct recordingHost : playerHost {
   std::vector<int> sounds;
   std::vector<bool> covers;
   int ressurected = 0, itemsTaken = 0;
+  std::vector<int> used;
 
   explicit recordingHost(testing::builtField& f) : f(f) {}
   bool nowPlaying() const override { return playing; }
@@ -60,8 +61,9 @@ struct recordingHost : playerHost {
     ++itemsTaken;
     return {};
   }
+  void useItem(int slot) override { used.push_back(slot); }
   void getGold(int) override {}
-  void makeDyingMessage(int, const std::string&) override {}
+  void makeDyingMessage(const std::string&, const std::string&) override {}
   void playSE(int se) override { sounds.push_back(se); }
   void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
   void setStatus() override {}
@@ -357,6 +359,30 @@ TEST_F(PlayerTest, DamageIsDodgedShieldedOrTakenAndDeathComesOnce) {
   EXPECT_EQ(host.st.hp, 60) << "no shield, no block";
 }
 
+TEST_F(PlayerTest, ScreenAnglesTurnByTheSectorsOfTheView) {
+  struct turnCase {
+    float screen;
+    bool thirdPerson;
+    float from, facing;
+  };
+  const turnCase cases[] = {
+      {-20.f, false, 0.f, 180.f}, {69.f, false, 0.f, 180.f},  {70.f, false, 0.f, 270.f},  {160.f, false, 0.f, 270.f},
+      {-21.f, false, 0.f, 90.f},  {-109.f, false, 0.f, 90.f}, {-110.f, false, 90.f, 0.f}, {170.f, false, 90.f, 0.f},
+      {0.f, true, 270.f, 90.f},   {0.f, true, 180.f, 0.f},    {100.f, true, 0.f, 270.f},  {-60.f, true, 270.f, 0.f},
+      {-150.f, true, 90.f, 90.f},
+  };
+  for (const turnCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen << (c.thirdPerson ? " third person" : " top-down"));
+    place(3, 3, c.from);
+    GM::viewMode3D = c.thirdPerson;
+    p->btnUP = false;
+    p->rotateCharactor(c.screen);
+    EXPECT_FLOAT_EQ(p->direction, c.facing);
+    EXPECT_EQ(p->direction_code, Direction::fromAngle(c.facing)->code());
+    GM::viewMode3D = false;
+  }
+}
+
 TEST_F(PlayerTest, ConfusionReversesTheNextTurnAndIceTurnsAtOnce) {
   place(3, 3, 180.f);
   p->setConfuse();
@@ -539,6 +565,40 @@ TEST_F(PlayerControlsTest, ALongDragSlidesStepByStep) {
   EXPECT_FALSE(p->tapOn);
 }
 
+TEST_F(PlayerControlsTest, ItemKeysChooseAndUseTheSlotAndTheAttackKeyStrikesAhead) {
+  place(3, 3, 90.f);
+  frame({key(SDLK_r, true)});
+  frame({key(SDLK_r, false)});
+  frame({key(SDLK_q, true)});
+  frame({key(SDLK_q, false)});
+  frame({key(SDLK_q, true)});
+  frame({key(SDLK_q, false)});
+  EXPECT_EQ(p->nowChooseItem, 3) << "next, then back twice: 0 wraps to 3";
+  frame({key(SDLK_e, true)});
+  frame({key(SDLK_e, false)});
+  EXPECT_EQ(host.used, std::vector<int>{3});
+
+  f.field->map.monsterXY[cell(4, 3)] = 1;
+  host.monsters = {1};
+  p->clickAttackButton();
+  run(0.12f);
+  EXPECT_EQ(host.hits, (std::vector<std::pair<int, int>>{{1, 10}}));
+}
+
+TEST_F(PlayerControlsTest, ATouchOnTheAttackButtonSwingsInsteadOfSteering) {
+  place(3, 3, 90.f);
+  // The button's centre in screen pixels, top-left origin.
+  const engine::Vec2 at{p->attackPadPos.x, 960.f - p->attackPadPos.y};
+  frame({mouse(SDL_MOUSEBUTTONDOWN, int(at.x), int(at.y))});
+  EXPECT_TRUE(p->attack);
+  EXPECT_FALSE(p->tapOn);
+  frame({mouse(SDL_MOUSEBUTTONUP, int(at.x), int(at.y))});
+  run(0.3f);
+  frame({});
+  EXPECT_EQ(p->x, 3);
+  EXPECT_FALSE(p->attackButtonPress);
+}
+
 TEST(CameraTest, TheLayoutsGiveTheirSizesAndHeights) {
   engine::Scene scene;
   struct layoutCase {
@@ -563,6 +623,20 @@ TEST(CameraTest, TheLayoutsGiveTheirSizesAndHeights) {
   c.setOrth();
   EXPECT_FLOAT_EQ(c.toOrtho, 6.f) << "a layout change in the 3D view changes nothing";
   GM::viewMode3D = false;
+}
+
+TEST(CameraTest, TheTargetTrailsThePlayerAFifthOfTheWayEachFrame) {
+  engine::Scene scene;
+  engine::Object& hero = scene.create("playerController");
+  cameraTarget& t = scene.create("cameraTarget").add<cameraTarget>();
+  t.player = &hero;
+  t.initPosition();
+  EXPECT_EQ(t.object().position(), engine::Vec3(-0.5f, 0.f, 1.f));
+  t.offseXZ = {10.f, 0.f, 0.f};  // the right stick pushed fully right
+  scene.frame(1.f / 60.f);
+  EXPECT_NEAR(t.object().position().x, -0.5f + 10.f * 0.2f, 1e-4f);
+  for (int i = 0; i < 60; ++i) scene.frame(1.f / 60.f);
+  EXPECT_NEAR(t.object().position().x, 9.5f, 1e-3f);
 }
 
 TEST(CameraTest, TheBirdsEyeViewRisesInASmoothStepAndTheShakeRefusesWhileUp) {

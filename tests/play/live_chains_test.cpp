@@ -201,3 +201,81 @@ events
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, AHiddenTreasureThrowsItsPiecesWhenThePlayerStepsOffAndIsTakenOnce) {
+  liveField play(R"(name Treasure
+map
+  s . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . g
+events
+  s start
+  g goal
+)");
+  dungeonController& f = play.field();
+  int cell = play.cell(2, 2);
+  f.addEventTable(action::sparkle, cell, 0);
+  eventAction* t = f.eventAt(cell);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->eventObj.value);
+  EXPECT_FALSE(t->active);
+  play.GC->checkAfterEvents(*t);
+  ASSERT_TRUE(t->active);
+  int pieces = t->opt(0);
+  EXPECT_GE(pieces, 3);
+  EXPECT_LE(pieces, 5);
+  EXPECT_EQ(static_cast<int>(t->eventObj.value->children().size()) - 1, pieces) << "the twinkle and its pieces";
+  play.run(1.f);
+  play.GC->actionEvent(*t, true, true);
+  EXPECT_EQ(f.map.events[static_cast<size_t>(cell)], 0) << "taken";
+  EXPECT_EQ(t->opt(0), pieces * 100);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(LiveField, APlayerWhoStartsOnARaftStandsOnIt) {
+  mapData m = testing::compiled(R"(name Raft start
+map
+  s . . . . .
+  ~ ~ ~ ~ ~ ~
+  . . . . . g
+  . . . . . .
+  . . . . . .
+terrain
+  ~ 23
+events
+  s start
+  g goal
+  at 2,1 raft facing right
+)");
+  // The raft carries the start, as the editor stores a start put on a raft.
+  for (eventTable& t : m.eventTableData)
+    for (eventAction& a : t.eventActions)
+      if (a.action == action::raft) a.option[slot::raftLoadCode] = 1, a.option[slot::raftLoadRotation] = 0;
+  for (eventTable& t : m.eventTableData)
+    for (eventAction& a : t.eventActions)
+      if (a.action == action::start) a.action = action::flagPreset;
+  liveField play;
+  play.build(m);
+  dungeonController& f = play.field();
+  ASSERT_TRUE(f.playerStart);
+  EXPECT_EQ(f.playerStart->x, 2);
+  EXPECT_EQ(f.playerStart->y, 1);
+  ASSERT_TRUE(f.playerStart->raft);
+  EXPECT_EQ(play.player->x, 2);
+  EXPECT_EQ(play.player->y, 1);
+  EXPECT_TRUE(play.player->onRaft);
+  EXPECT_EQ(play.player->raftObj.get(), f.playerStart->raft.get());
+}
+
+}  // namespace
+}  // namespace zmk

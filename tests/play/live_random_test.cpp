@@ -74,7 +74,9 @@ void randomInput(liveField& play, std::mt19937& gen) {
         if (!f.boxes.empty())
           if (box* b = f.boxes[static_cast<size_t>(pick(static_cast<int>(f.boxes.size())))].get()) {
             Direction d = Direction::fromCode(pick(4));
-            play.player->x = b->x - d.dx(), play.player->y = b->y - d.dy();
+            int px = b->x - d.dx(), py = b->y - d.dy();
+            if (!f.inside(px, py)) break;  // the player never stands outside the map
+            play.player->x = px, play.player->y = py;
             if (!b->onRaft && !b->autoMove) b->moveCheckFromPlayer(b->x, b->y, static_cast<int>(d.angle()));
           }
         break;

@@ -25,13 +25,31 @@ zmk::main* gameRoot(Driver& d) {
   return o ? o->get<zmk::main>() : nullptr;
 }
 
-// The key bound to the action in an enabled map category.
+// The key bound to the action in an enabled map category. A name may hold spaces ("VIEW
+// MODE"); a last word that is a number is the time the key is held.
 AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
-  if (l.words.empty() || l.words.size() > 2) return Failure{"action NAME [SECONDS]", l.rest};
+  const char* form = "action NAME [SECONDS]";
+  if (l.words.empty()) return Failure{form, l.rest};
+  std::vector<std::string> words = l.words;
+  float hold = 1.f / 60.f;
+  if (words.size() >= 2) {
+    char* end = nullptr;
+    float s = std::strtof(words.back().c_str(), &end);
+    bool isNumber = end != words.back().c_str() && *end == '\0';
+    if (isNumber) {
+      if (!std::isfinite(s) || s < 0) return Failure{form, l.rest};
+      hold = s;
+      words.pop_back();
+    } else if (std::isdigit(static_cast<unsigned char>(words.back()[0])) || words.back()[0] == '-') {
+      return Failure{form, l.rest};
+    }
+  }
+  std::string name = words[0];
+  for (size_t i = 1; i < words.size(); ++i) name += " " + words[i];
   engine::Input& input = d.app().input();
   std::string key;
   for (const engine::ActionMap& m : input.maps()) {
-    if (m.action != l.words[0] || !input.categoryEnabled(m.category)) continue;
+    if (m.action != name || !input.categoryEnabled(m.category)) continue;
     for (const engine::InputElement& e : m.elements)
       if (e.device == engine::InputElement::Device::keyboard) {
         key = e.name;
@@ -39,14 +57,7 @@ AddCommand actionCommand("action", [](Driver& d, const Line& l) -> Outcome {
       }
     if (!key.empty()) break;
   }
-  if (key.empty()) return Failure{"a key bound to " + l.words[0], "none in the enabled maps"};
-  float hold = 1.f / 60.f;
-  if (l.words.size() == 2) {
-    char* end = nullptr;
-    hold = std::strtof(l.words[1].c_str(), &end);
-    if (end == l.words[1].c_str() || *end != '\0' || !std::isfinite(hold) || hold < 0)
-      return Failure{"action NAME [SECONDS]", l.rest};
-  }
+  if (key.empty()) return Failure{"a key bound to " + name, "none in the enabled maps"};
   d.keyEvent(key, true);
   d.seconds(hold);
   d.keyEvent(key, false);

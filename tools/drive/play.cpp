@@ -189,14 +189,15 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::gameController* GC = play(*s);
     return GC ? number(GC->playerStatus.hp) : std::nullopt;
   });
+  // 1 once the player can move: the play runs and no step, warp or entrance is under way.
+  engine::probes::add("player.rests", [s](std::string_view) -> std::optional<std::string> {
+    zmk::playerController* p = hero(*s);
+    return number(heroRests(*s) && p && !p->ressurectLock ? 1 : 0);
+  });
   // The facing angle: 0 up, 90 right, 180 down, 270 left.
   engine::probes::add("player.facing", [s](std::string_view) -> std::optional<std::string> {
     zmk::playerController* p = hero(*s);
     return p ? number(static_cast<int>(p->direction)) : std::nullopt;
-  });
-  // The player may act (1): the play runs and no step, warp or entrance is under way.
-  engine::probes::add("player.ready", [s](std::string_view) -> std::optional<std::string> {
-    return hero(*s) ? std::optional<std::string>(heroRests(*s) ? "1" : "0") : std::nullopt;
   });
   engine::probes::add("keys", [s](std::string_view) -> std::optional<std::string> {
     zmk::gameController* GC = play(*s);

@@ -268,6 +268,8 @@ void playerController::setChara() {
   rightArm = player->find("body/right");
   leftArm = player->find(own || MyData.shield == -1 ? "body/leftarm" : "body/left");
   if (BODY) animatorBody = BODY->get<engine::Animator>();
+  rightArmRest_ = rightArm ? rightArm->local().position : engine::Vec3(0.f);
+  leftArmRest_ = leftArm ? leftArm->local().position : engine::Vec3(0.f);
   tints_.clear();
   if (BODY)
     for (engine::Model* m : BODY->getAllInChildren<engine::Model>(true)) tints_.emplace_back(m, m->tint);

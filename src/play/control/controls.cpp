@@ -305,7 +305,7 @@ void playerController::checkController(const engine::Input& in) {
     nowChooseItem = (nowChooseItem + 3) % 4;
     showItemSelect();
   }
-  if (in.pressed("USE ITEM") && onUseItem) onUseItem(nowChooseItem);
+  if (in.pressed("USE ITEM") && host) host->useItem(nowChooseItem);
   if (in.released("VIEW MODE") && !GM::viewMode && cameraRef) cameraRef->checkViewRot();
   if (in.released("3DMODE") && !GM::viewMode && cameraRef) cameraRef->change3D();
   report(nullptr);
@@ -492,9 +492,14 @@ void playerController::setRatio() {
 // --- items and views
 
 void playerController::showItemSelect() {
-  if (engine::Object* bar = pad("itemPanel/selectBar"))
-    bar->local().position = {148.f * static_cast<float>(nowChooseItem) + 223.f, -112.f, 0.f};
-  if (onItemSelect) onItemSelect(nowChooseItem);
+  // The play display's item buttons, by slot; the chosen one stands out while a pad plays.
+  static constexpr const char* slots[] = {"box", "arrow", "bom", "wand"};
+  engine::Object* canvas = scene().find("gameCanvas");
+  engine::Object* items = canvas ? canvas->find("HUD/itemPanel") : nullptr;
+  const bool padPlays = input && input->lastSource() == engine::InputSource::pad;
+  for (int slot = 0; slot < 4; ++slot)
+    if (engine::Object* b = items ? items->child(slots[slot]) : nullptr)
+      scene().tweens().scale(*b, engine::Vec3(padPlays && slot == nowChooseItem ? 1.1f : 1.f), 0.1f);
 }
 
 void playerController::viewModeChange() {
@@ -509,6 +514,11 @@ void playerController::viewModeChange() {
 void playerController::update() {
   const float dt = scene().time().delta;
   advance(dt);
+  // Between plays the hero, its view and its controls are put away.
+  if (!field()) {
+    showPlay(false);
+    return;
+  }
   if (!host || !host->nowPlaying() || host->inputBlocked()) return;
   const engine::Input* in = input;
   if (cameraRef) cameraRef->input = in;
@@ -553,7 +563,7 @@ void playerController::update() {
       if (engine::Object* b = pad("attackBtn")) scene().tweens().scale(*b, engine::Vec3(1.3f), 0.15f);
     }
   }
-  if (in && in->released("ATTACK")) attackButtonPress = false;
+  if (in && in->released("ATTACK")) dropAttackButton();
 }
 
 }  // namespace zmk

@@ -38,9 +38,20 @@ constexpr int32_t unsafe[] = {action::doorClosed, action::doorOpen,   action::pi
 
 }  // namespace
 
+void playerController::showPlay(bool on) {
+  engine::Object* rig = cameraTargetRef ? &cameraTargetRef->object() : nullptr;
+  while (rig && rig->parent()) rig = rig->parent();
+  if (rig) rig->setActive(on);
+  if (GUIcanvas) GUIcanvas->setActive(on);
+  if (!on && camThirdperson) camThirdperson->setActive(false);
+  object().setActive(on);
+}
+
 void playerController::initPosition(int cx, int cy, int rotation, bool startRaft) {
-  // The controls and the movement state.
+  showPlay(true);
+  // The controls and the movement state; the play begins in the top-down view.
   GM::viewMode3D = false;
+  change3Dcam();
   virtualPadMove = virtualPadPress = flickMove = slidemove = circlePadCancel = false;
   tapOn = tapDeffence = nowDeffece = btnUP = onBottom = nowDash = false;
   attackButtonPress = attackBtnBig = false;

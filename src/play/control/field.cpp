@@ -58,10 +58,15 @@ void gameController::placePlayer() {
     for (const eventAction& a : t.eventActions)
       if (a.action == action::start && f->inside(a.x, a.y)) cx = a.x, cy = a.y;
   int turn = f->map.rotateEv.empty() ? 0 : f->map.rotateEv[static_cast<size_t>(f->cellOf(cx, cy))] % 4;
+  // The build's own start wins: it knows a start carried by a raft.
+  engine::Object* raft = nullptr;
+  if (f->playerStart) cx = f->playerStart->x, cy = f->playerStart->y, turn = f->playerStart->rotation & 3;
+  if (f->playerStart) raft = f->playerStart->raft.get();
   engine::Object& o = p.object();
   o.setActive(true);
   // The character dresses in the body and equipment of the play and corrects the status.
-  p.initPosition(cx, cy, turn, false);
+  p.initPosition(cx, cy, turn, raft != nullptr);
+  if (raft) p.initRaft(*raft);
   if (engine::Object* model = o.child("player")) playerBody = model->get<bodyData>();
 }
 

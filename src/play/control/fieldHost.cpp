@@ -56,6 +56,12 @@ monsterController* fieldHost::monsterAt(int index) const {
   return componentOf<monsterController>(f->monster[static_cast<size_t>(index)]);
 }
 
+void fieldHost::onDestroy() {
+  for (engine::Object* o : scene().findWithTag(tag::monster))
+    for (monsterController* m : o->getAllInChildren<monsterController>(true))
+      if (m->GC == static_cast<monsterHost*>(this)) m->GC = nullptr;
+}
+
 // --- the play field
 
 mapData& fieldHost::map() {
@@ -156,9 +162,8 @@ bool fieldHost::playerPitaFallCheck() {
 
 bool fieldHost::makeGetItem(int num, int itemkind) {
   if (!GC) return false;
-  if (int* held = GC->items.countOf(itemkind); held && *held >= GM::MAXCONSUMEITEM) return false;
-  GC->makeGetItem(itemkind, num);
-  return true;
+  glm::vec3 at = playerPosition();
+  return GC->makeGetItem(at.x, at.y, at.z, num, itemkind);
 }
 
 void fieldHost::playerAttackedFromMonster(int ap) {
@@ -355,8 +360,13 @@ void fieldHost::checkActiveEvents_ball() {
   if (fieldEvents* e = events()) e->checkActiveEvents_ball();
 }
 
-void fieldHost::makeNumber(const std::string&, engine::Vec3, engine::Color) {}
-void fieldHost::addScoreMonster(int, engine::Object&) {}
+void fieldHost::makeNumber(const std::string& text, engine::Vec3 at, engine::Color colour) {
+  if (GC) GC->makeNumber(at, text, colour);
+}
+
+void fieldHost::addScoreMonster(int, engine::Object&) {
+  if (GC) GC->addScoreMonster();
+}
 
 void fieldHost::addBloodEXP(int blood, engine::Object&) {
   if (GC) GC->addBloodEXP(blood);

@@ -113,6 +113,9 @@ public:
   // The monster of the field's list at that index, or null (none there, or gone).
   monsterController* monsterAt(int index) const;
 
+  // Monsters that outlive the host (the scene's end takes objects in any order) let it go.
+  void onDestroy() override;
+
 private:
   dungeonController* field() const;
   fieldEvents* events() const;

@@ -163,6 +163,10 @@ void gameController::startAfterAfter() {
   for (auto& b : field_->boxes)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
+  if (engine::Object* title = floating("UIparts/floorText")) {
+    title->setName("floorName");
+    if (auto* banner = title->get<floorTX>()) banner->setPosition(card.name, "");
+  }
   nowPlaying = true;
   pause = false;
   checkActiveEvents(false);

@@ -325,6 +325,8 @@ private:
   bool captureOpen_ = false;
 
   engine::Object* floating(const char* path);
+  void goldAnimeStart();
+  void goldAnimeEnd();
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
   void expend();

@@ -56,9 +56,12 @@ pickUp playItems::take(int kind, int count) {
 
 // The item uses of the play controller.
 #include "engine/scene/scene.h"
+#include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/bombs/bombs.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 
@@ -75,9 +78,9 @@ void gameController::itemArrowClick() {
   if (!mayUseItem(items.MyItemArrow)) return;
   playerController& p = *playerScript();
   engine::Object* arrow = scene().instantiate("effects/arrow", p.object().position(), engine::Quat{1, 0, 0, 0});
-  if (arrow) {
-    arrow->broadcast("initialize", static_cast<int>(p.direction));
-    arrow->broadcast("setPlayerAttackPoint", 2 * combat.attackPoint);
+  if (itemArrow* a = arrow ? arrow->getInChildren<itemArrow>(true) : nullptr) {
+    a->initialize(static_cast<int>(p.direction), &fieldHost::on(*this));
+    a->setPlayerAttackPoint(2 * combat.attackPoint);
   }
   --items.MyItemArrow;
   setItemsText();
@@ -94,17 +97,8 @@ void gameController::itemBomClick() {
 }
 
 void gameController::setBomObj(int x, int y) {
-  dungeonController& f = *field_;
-  engine::Object* bomb = scene().instantiate("effects/bomball", f.cellPosition(x, y), engine::Quat{1, 0, 0, 0});
-  if (bomb) {
-    bomb->setName("bomball");
-    if (box* b = bomb->getInChildren<box>(true)) {
-      f.boxes.emplace_back(b);
-      b->initialize(x, y, bombBox, 0, 0, 0);
-    }
-    bomb->broadcast("initialize", f.cellOf(x, y));
-  }
-  playSE(se::bombSet);
+  // The bomb block with its burning fuse; it plays its own sound as it is set down.
+  if (field_) placeBombBlock(scene(), fieldHost::on(*this), x, y, nullptr);
 }
 
 void gameController::itemWandClick() {

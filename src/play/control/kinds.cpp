@@ -34,6 +34,15 @@ engine::content::Build body(engine::content::Element& e) {
 
 void registerControlKinds(engine::content::Kinds& kinds) {
   kinds.add("bodyData", body);
+  kinds.component<UInumber>("UInumber");
+  kinds.component<UIitemGet>("UIitemGet");
+  kinds.component<poisonView>("poisonView");
+  kinds.component<dyingMessage>("dyingMessage");
+  kinds.component<floorTX>("floorTX");
+  kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
+    engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));
+    return [at](engine::Object& o) { o.add<levelUP>().localPos = {at.x, at.y}; };
+  });
   // The play's cameras and the light over the player; the player links them when it wakes.
   kinds.add("cameraTarget", [](engine::content::Element&) -> engine::content::Build {
     return [](engine::Object& o) { o.add<cameraTarget>(); };
@@ -50,14 +59,6 @@ void registerControlKinds(engine::content::Kinds& kinds) {
       playerLight& l = o.add<playerLight>();
       l.x = x, l.z = z;
     };
-  });
-  kinds.component<UInumber>("UInumber");
-  kinds.component<UIitemGet>("UIitemGet");
-  kinds.component<poisonView>("poisonView");
-  kinds.component<dyingMessage>("dyingMessage");
-  kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
-    engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));
-    return [at](engine::Object& o) { o.add<levelUP>().localPos = {at.x, at.y}; };
   });
 }
 

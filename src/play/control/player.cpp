@@ -206,8 +206,9 @@ void playerController::moveCharactor(float dir) {
   } else {
     bodyScale(hopStretch, half);
     bodyMove({0.f, hopHeight, 0.f}, half);
-    for (engine::Object* arm : {rightArm, leftArm})
-      if (arm) scene().tweens().moveLocal(*arm, {0.f, armLift, 0.f}, armSeconds);
+    // The arms lift from where the body holds them, and come back there.
+    if (rightArm) scene().tweens().moveLocal(*rightArm, rightArmRest_ + engine::Vec3(0.f, armLift, 0.f), armSeconds);
+    if (leftArm) scene().tweens().moveLocal(*leftArm, leftArmRest_ + engine::Vec3(0.f, armLift, 0.f), armSeconds);
     after(armSeconds, [this] { armEnd(); });
   }
   after(half, [this] { JumpHighPosition(); });
@@ -216,8 +217,8 @@ void playerController::moveCharactor(float dir) {
 void playerController::stopAnime() { bodyMove(engine::Vec3(0.f), stopBounceSeconds); }
 
 void playerController::armEnd() {
-  if (rightArm) scene().tweens().moveLocal(*rightArm, engine::Vec3(0.f), armSeconds).ease(engine::Ease::linear);
-  if (leftArm) scene().tweens().moveLocal(*leftArm, engine::Vec3(0.f), armSeconds);
+  if (rightArm) scene().tweens().moveLocal(*rightArm, rightArmRest_, armSeconds).ease(engine::Ease::linear);
+  if (leftArm) scene().tweens().moveLocal(*leftArm, leftArmRest_, armSeconds);
 }
 
 void playerController::JumpHighPosition() {

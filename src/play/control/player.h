@@ -126,9 +126,6 @@ public:
   engine::Vec2 attackPadPos{0.f};
   float attackBtnWidth = 0.f;
   engine::Vec2 plscr{0.f};
-  // What a bird's-eye or item request asks of the play; the play display answers.
-  std::function<void(int slot)> onItemSelect;
-  std::function<void(int slot)> onUseItem;
 
   // ===== grid stepping (player.cpp)
   // The step test: whether the character may step onto (x, y). With movable false it never
@@ -281,6 +278,8 @@ private:
   void deathPose(bool fromPit);
   engine::Object* pad(const char* path) const;
   void paint(engine::Color c);
+  // Shows or puts away the hero, the play's view and the touch controls.
+  void showPlay(bool on);
 
   std::unique_ptr<playerHost> ownHost_;
   float clock_ = 0.f;
@@ -289,7 +288,9 @@ private:
   float moveStart_ = 0.f, moveLength_ = 0.f;
   bool tweening_ = false;
   int shakeTween_ = 0;
-  bool uiTouch_ = false;  // the touch began on a button of the play display
+  bool uiTouch_ = false;
+  engine::Vec3 rightArmRest_{0.f},
+      leftArmRest_{0.f};  // where the body holds the arms  // the touch began on a button of the play display
   // The model's parts with the colours their templates gave them.
   std::vector<std::pair<engine::Handle<engine::Model>, engine::Color>> tints_;
 };

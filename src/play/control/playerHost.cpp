@@ -39,9 +39,15 @@ public:
     GC.showPickUp(p, 0.f, 0.f, 0.f, count, kind);
     return p;
   }
+  void useItem(int slot) override {
+    static constexpr void (gameController::*uses[])() = {&gameController::itemBoxClick, &gameController::itemArrowClick,
+                                                         &gameController::itemBomClick, &gameController::itemWandClick};
+    if (slot >= 0 && slot < 4) (GC.*uses[slot])();
+  }
   void getGold(int gold) override { GC.getGold(gold); }
-  // Grave messages are not kept on the field yet.
-  void makeDyingMessage(int, const std::string&) override {}
+  void makeDyingMessage(const std::string& message, const std::string& cell) override {
+    GC.makeDyingMessage(message, cell);
+  }
   void playSE(int se) override { GC.playSE(se); }
   void makeNumber(const std::string& text, engine::Vec3 at, engine::Color colour) override {
     GC.makeNumber(at, text, colour);

@@ -38,8 +38,11 @@ public:
 
   // Pick-ups and displays.
   virtual pickUp makeGetItem(int kind, int count) = 0;
+  // Uses the item of a slot: 0 item box, 1 arrows, 2 bombs, 3 wand.
+  virtual void useItem(int slot) = 0;
   virtual void getGold(int gold) = 0;
-  virtual void makeDyingMessage(int index, const std::string& cell) = 0;
+  // Shows a grave message lying on the cell (its index as decimal text names it).
+  virtual void makeDyingMessage(const std::string& message, const std::string& cell) = 0;
   virtual void playSE(int se) = 0;
   virtual void makeNumber(const std::string& text, engine::Vec3 at, engine::Color colour) = 0;
   virtual void setStatus() = 0;

@@ -124,6 +124,7 @@ void gameController::setGameOverTexts() {
   setText(*p, "retryButton/Text", GM::text(msg::retry));
   setText(*p, "backblack/shareButton/badge/tx", GM::text(msg::share));
   setText(*p, "retryButton/price/tx", ownPlay() ? "" : std::to_string(card.price));
+  show(*p, "retryButton/price", !ownPlay());  // an own play's retry is free and shows no price
   setText(*p, "backblack/score", scoreText(score));
   show(*p, "backblack/rip", !GM::CHINESE);
   show(*p, "backblack/c", GM::CHINESE);

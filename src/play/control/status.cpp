@@ -21,6 +21,7 @@ namespace zmk {
 namespace {
 constexpr float pickUpDelay = 0.8f;
 constexpr float countdownSeconds = 0.5f;
+constexpr float goldPulse = 1.4f, goldPulseSeconds = 0.04f, goldSettleSeconds = 0.1f;
 constexpr int hearts = 10;
 constexpr float heartWidth = 54.f, heartHeight = 48.f;
 constexpr const char* numberOutlined = "UIparts/damage0";
@@ -67,6 +68,32 @@ engine::Routine gameController::goldGet(float delay) {
   co_await engine::seconds(delay);
   tempGold += addGoldTemp;
   addGoldTemp = 0;
+  setItemsText();
+  goldAnimeStart();
+}
+
+// The gold counter swells in gold for a moment and settles back white.
+void gameController::goldAnimeStart() {
+  engine::Object* h = hud();
+  engine::Object* counter = h ? h->find("gold") : nullptr;
+  if (!counter) return;
+  if (engine::Object* t = counter->find("panel_gold"))
+    if (auto* text = t->get<engine::ui::Text>()) text->setColor(engine::Color(1.f, 0.8f, 0.f, 1.f));
+  scene().tweens().cancel(*counter);
+  scene()
+      .tweens()
+      .scale(*counter, engine::Vec3(goldPulse), goldPulseSeconds)
+      .ease(engine::Ease::outQuad)
+      .onComplete([this] { goldAnimeEnd(); });
+}
+
+void gameController::goldAnimeEnd() {
+  engine::Object* h = hud();
+  engine::Object* counter = h ? h->find("gold") : nullptr;
+  if (!counter) return;
+  if (engine::Object* t = counter->find("panel_gold"))
+    if (auto* text = t->get<engine::ui::Text>()) text->setColor(engine::Color(0.227f, 0.172f, 0.f, 1.f));
+  scene().tweens().scale(*counter, engine::Vec3(1.f), goldSettleSeconds).ease(engine::Ease::inQuad);
 }
 
 int gameController::addBloodEXP(int blood) {
@@ -119,9 +146,12 @@ void gameController::levelup() {
 
 void gameController::setStatus() {
   setHearts(playerStatus.hp);
+  if (engine::Object* h = hud())
+    if (engine::Object* gauge = h->find("bloodBar/exp"))
+      if (auto* image = gauge->get<engine::ui::Image>()) image->fillAmount = expFill;
   int second = static_cast<int>(std::ceil(clock.dungeonTime));
   engine::Object* h = hud();
-  if (h) setText(*h, "bloodtext", std::to_string(second));
+  if (h) setText(*h, "time/bloodtext", std::to_string(second));
   if (second == tmtemp) return;
   if (second <= warningSeconds) {
     playSE(se::timeLow);

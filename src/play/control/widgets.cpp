@@ -166,6 +166,30 @@ void poisonView::update() {
   setBar();
 }
 
+void floorTX::setPosition(const std::string& name, const std::string& second) {
+  object().local().scale = engine::Vec3(1.f);
+  if (auto* g = object().get<engine::ui::Group>()) g->setAlpha(0.f);
+  if (engine::Object* d = object().find("deathText"))
+    if (auto* t = d->get<engine::ui::Text>()) {
+      t->text = second;
+      t->setColor(engine::Color(1.f, 0.f, 0.f, 1.f));
+    }
+  if (engine::Object* n = object().find("Text"))
+    if (auto* t = n->get<engine::ui::Text>()) t->text = "<size=70>" + name + "</size>";
+  place(object(), {0.f, GM::Landscape == 1 ? 193.f : 359.f});
+  start(startWait());
+}
+
+engine::Routine floorTX::startWait() {
+  co_await engine::seconds(0.8f);
+  scene().tweens().alpha(object(), 1.f, 0.8f);
+  co_await engine::seconds(0.8f + 2.2f);
+  engine::Handle<engine::Object> self(&object());
+  scene().tweens().alpha(object(), 0.f, 1.4f).onComplete([self] {
+    if (engine::Object* o = self.get()) o->destroy();
+  });
+}
+
 void dyingMessage::setPosition(const std::string& tx) {
   object().local().scale = engine::Vec3(1.f);
   auto* t = object().getInChildren<engine::ui::Text>(true);

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "engine/motion/routine.h"
 #include "engine/scene/object.h"
 
 namespace zmk {
@@ -51,6 +52,15 @@ public:
 
 private:
   void setBar();
+};
+
+// The floor title: the dungeon's name fades in at the start of a play and out again.
+class floorTX : public engine::Component {
+public:
+  void setPosition(const std::string& name, const std::string& second);
+
+private:
+  engine::Routine startWait();
 };
 
 // Another player's grave message rising over the play for 3 s.

@@ -23,6 +23,7 @@ void dungeonController::initialize(mapData checkedMap, playHooks& h) {
   dungeonFlag.clearForBuild();
   dungeonClear = false;
   defeated = 0;
+  playerStart.reset();
   mapTableData = terrainTable();
   map = std::move(checkedMap);
   eventTables.assign(map.eventTableData.begin(), map.eventTableData.end());

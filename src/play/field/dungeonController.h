@@ -44,6 +44,12 @@ public:
   bool dungeonClear = false;
   int defeated = 0;  // monsters removed in this play
   int goalXY = 0;
+  // Where the build put the player: the start's cell and turn, and the raft it starts on.
+  struct startCell {
+    int x = 0, y = 0, rotation = 0;
+    objectRef raft;
+  };
+  std::optional<startCell> playerStart;
   std::array<bool, placeErrors> placeErr{};
   objectRef mapMeshGroup;
   playHooks* hooks = nullptr;
@@ -85,6 +91,8 @@ public:
   int checkDropXY(int x, int y, int len = dropOffsets) const;
   static constexpr int dropOffsets = 26;
 
+  // Keeps an object the play made on the field, so that the end of the play removes it.
+  void keep(engine::Object& o) { placed_.emplace_back(&o); }
   // Removes everything the build and the play placed, whatever its tag.
   void destroyAll();
 

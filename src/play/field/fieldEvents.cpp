@@ -71,6 +71,8 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
         if (!ev.option.empty()) ev.option[0] *= 100;
         hooks_.playSE(se::sparkleTaken);
         hooks_.showScore(o(0));
+      } else if (ev.xy >= 0 && ev.xy < field_.cells() && !field_.map.walkable[static_cast<size_t>(ev.xy)]) {
+        revealBumpedSparkle(ev);
       }
       return;
     case action::lever:
@@ -231,6 +233,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
     case action::sparkle:
       if (ev.active) return;
       ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+      makeScoreItem(ev);
       ev.active = true;
       hooks_.playSE(se::sparkleShown);
       return;
@@ -255,6 +258,47 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
       return;
     default:
       return;
+  }
+}
+
+// A treasure hidden on a blocked cell that the player bumped: it comes out onto the player's
+// own cell, shows its pieces and can be taken from there.
+void fieldEvents::revealBumpedSparkle(eventAction& ev) {
+  hooks_.playSE(se::sparkleShown);
+  if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
+  int to = hooks_.playerCell();
+  if (to < 0 || to >= field_.cells()) return;
+  field_.map.events[static_cast<size_t>(to)] = field_.map.events[static_cast<size_t>(ev.xy)];
+  field_.map.events[static_cast<size_t>(ev.xy)] = 0;
+  ev.xy = to;
+  ev.x = to % field_.xsize(), ev.y = to / field_.xsize();
+  engine::Object* shine =
+      field_.scene().instantiate("treasure/kirakira", field_.cellPosition(ev.x, ev.y), engine::Quat{1, 0, 0, 0});
+  if (shine) field_.keep(*shine);
+  ev.eventObj.value = objectRef(shine);
+  ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+  makeScoreItem(ev);
+  ev.active = true;
+}
+
+void fieldEvents::makeScoreItem(eventAction& ev) {
+  engine::Object* shine = ev.eventObj.value.get();
+  if (!shine) return;
+  engine::Scene& scene = field_.scene();
+  engine::Random& r = scene.random();
+  float size = r.range(1.5f, 1.6f);
+  for (int i = 0; i < ev.opt(0); ++i) {
+    engine::Object* piece = scene.instantiate("treasure/scoreItem" + std::to_string(field_.random(0, 10)), shine);
+    if (!piece) continue;
+    piece->setEuler({0.f, r.range(-90.f, 90.f), 0.f});
+    piece->local().scale = engine::Vec3(size);
+    engine::Vec3 sp(r.range(-0.5f, 0.5f), r.range(1.2f, 1.4f), r.range(-0.5f, 0.5f));
+    engine::Vec3 mp(sp.x, r.range(2.2f, 2.5f), sp.z), lp(sp.x, 0.f, sp.z);
+    piece->local().position = sp;
+    scene.tweens()
+        .spline(*piece, {sp, sp, mp, lp, lp}, r.range(0.55f, 0.7f), true)
+        .ease(engine::Ease::outBounce)
+        .orientToPath();
   }
 }
 

@@ -26,6 +26,8 @@ public:
   // --- touch and step
   void actionEvent(eventAction& ev, bool playerAction = false, bool playerMove = true);
   void checkAfterEvents(eventAction& ev, bool isBall = false);
+  // Throws a treasure's score pieces, as many as its slot 0 holds, out of its twinkle.
+  void makeScoreItem(eventAction& ev);
 
   // --- polling
   void checkActiveEvents(bool isBall = false);
@@ -46,6 +48,7 @@ public:
 
 private:
   void stageTouch(eventAction& ev, bool playerAction);
+  void revealBumpedSparkle(eventAction& ev);
   void stageStep(eventAction& ev);
   void pull(eventAction& lever, bool byPlayer);
   void openKeyDoor(eventAction& door);

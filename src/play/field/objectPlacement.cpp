@@ -60,6 +60,7 @@ playerController* dungeonController::player() const {
 }
 
 void dungeonController::placeStart(int x, int y, int rotate, engine::Object* raft) {
+  playerStart = startCell{x, y, rotate, objectRef(raft)};
   playerController* p = player();
   if (!p) return;
   p->initPosition(x, y, rotate, raft != nullptr);
