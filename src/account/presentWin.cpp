@@ -10,6 +10,7 @@
 #include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "maker/screenParts.h"
+#include "play/control/jobLibrary.h"
 
 namespace zmk {
 namespace {
@@ -55,10 +56,20 @@ void presentWin::makeList() {
         setText(*row, "title", GM::text(msg::presentGold));
         setText(*row, "amount", std::to_string(p.data) + GM::text(msg::goldSuffix));
         break;
-      case presents::body:
+      case presents::body: {
+        // The body's name from its template; a body this build lacks gets no row.
+        engine::Object* model = scene().instantiate("players/p" + std::to_string(p.data) + "/player");
+        const bodyData* values = model ? model->get<bodyData>() : nullptr;
+        int nameId = values ? values->nameId : -1;
+        if (model) model->destroy();
+        if (nameId < 0) {
+          row->destroy();
+          break;
+        }
         setText(*row, "title", GM::text(msg::character));
-        setText(*row, "amount", "#" + std::to_string(p.data));
+        setText(*row, "amount", GM::text(nameId));
         break;
+      }
       case presents::part: {
         const parts* known = mapParts ? mapParts->getPartsByID(p.data) : nullptr;
         if (!known) {
