@@ -1,6 +1,8 @@
 #include "account/kinds.h"
 
 #include "account/config.h"
+#include "account/guildPanel.h"
+#include "account/presentWin.h"
 #include "account/remap.h"
 #include "account/staffroll.h"
 
@@ -13,6 +15,16 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
     return [](engine::Object& o) { o.add<remap>(); };
   });
   kinds.component<staffroll>("staffroll");
+  kinds.add("guildPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/salesList");
+    e.requireTemplate("account/salesListTitle");
+    e.requireTemplate("account/diverReward");
+    return [](engine::Object& o) { o.add<guildPanel>(); };
+  });
+  kinds.add("presentWin", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/present");
+    return [](engine::Object& o) { o.add<presentWin>(); };
+  });
 }
 
 }  // namespace zmk

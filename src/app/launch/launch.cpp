@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "account/config.h"
+#include "account/presentWin.h"
 #include "account/staffroll.h"
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
@@ -65,8 +66,10 @@ constexpr screenEntry frontScreens[] = {
     {"screens/editor/editMap", "editMap"},
     {"screens/account/config", "configPanel"},
     {"screens/account/staffroll", "staffroll"},
+    {"screens/account/guildPanel", "guildPanel"},
     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},
+    {"screens/account/presentWin", "presentWin"},
     {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"},
     {"screens/common/dialog", "dialog"},
@@ -177,6 +180,15 @@ void wireTitle(main& m, const nlohmann::json& settings) {
         speech->viewTutrial(key, pages);
       else
         speech->viewTutrial(after, key, pages);
+    };
+  }
+  if (engine::Object* win = m.frontCanvas.get() ? m.frontCanvas->child("presentWin") : nullptr) {
+    engine::Handle<presentWin> presents(win->get<presentWin>());
+    h.showPresent = [presents](const presentData& record, std::function<void()> done) {
+      if (presentWin* w = presents.get())
+        w->showStart(std::move(done), record);
+      else
+        done();
     };
   }
   h.moveScene0 = [&m] { m.IC->moveScene(screen::title); };

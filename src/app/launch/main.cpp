@@ -388,6 +388,8 @@ void main::hideStatus() {
   if (engine::Object* button = ConfigBTN.get()) button->setActive(false);
 }
 
+void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+
 void main::clickConfig() {
   if (nowButtonPressed) return;
   tell(topPanel, "leave");
@@ -447,6 +449,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"pressMakeButton", &main::pressMakeButton},
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
+      {"clickBank", &main::clickBank},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},

@@ -94,6 +94,7 @@ public:
   void showStatus();
   void hideStatus();
   void clickConfig();
+  void clickBank();
   void copyClipBoard(const std::string& tx);
   void clickBanner();
   void clickNews();
