@@ -103,6 +103,27 @@ void addEditorProbes(engine::Scene& scene) {
                         if (!e) return "none";
                         return std::to_string(e->id) + "@" + std::to_string(e->x) + "." + std::to_string(e->y);
                       }));
+  // The selected event's facing (0 to 3) and colour, or "none".
+  engine::probes::add("editor.rotation", with([](zmk::editMapController& ed, std::string_view) -> reading {
+                        const zmk::localEvent* e = ed.selected();
+                        return e ? std::to_string(e->rotation) : "none";
+                      }));
+  engine::probes::add("editor.colour", with([](zmk::editMapController& ed, std::string_view) -> reading {
+                        const zmk::localEvent* e = ed.selected();
+                        return e ? std::to_string(e->color) : "none";
+                      }));
+  // The cell of the part the selected event is linked to as "x.y", "none" or "unlinked".
+  engine::probes::add("editor.link", with([](zmk::editMapController& ed, std::string_view) -> reading {
+                        const zmk::localEvent* e = ed.selected();
+                        if (!e) return "none";
+                        if (!e->linkTarget || ed.map->xsize <= 0) return "unlinked";
+                        int at = e->linkTarget->mapid;
+                        return std::to_string(at % ed.map->xsize) + "." + std::to_string(at / ed.map->xsize);
+                      }));
+  engine::probes::add("editor.text", with([](zmk::editMapController& ed, std::string_view) -> reading {
+                        const zmk::localEvent* e = ed.selected();
+                        return e ? e->message.value_or("") : "none";
+                      }));
   // editor.terrain.X.Y: the cell's terrain value; editor.cell.X.Y: its parts joined by "+", or "none".
   engine::probes::add("editor.terrain.", with([](zmk::editMapController& ed, std::string_view rest) -> reading {
                         auto c = cellOf(ed, rest);
