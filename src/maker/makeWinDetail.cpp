@@ -466,7 +466,7 @@ void makeWinDetail::pickPublished(int picked) {
   if (!published[picked].empty()) return;
   if (!compile(card)) {
     sayText(scene(), msg::saveFailed);
-    return;
+    return reopen();  // the dungeon stays in its local slot, with its window
   }
   int from = slotNumber();
   published[picked] = MyData.myBox[from];

@@ -23,7 +23,6 @@ public:
   bool changeCard = false;
   std::string originalName, originalComment;
 
-  static constexpr int nameLimit = 40, commentLimit = 200;
   static constexpr size_t copyNameKeep = 35;
 
   void showStart(const dungeonCard& card);
