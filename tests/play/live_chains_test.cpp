@@ -6,6 +6,7 @@
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -275,6 +276,60 @@ events
   EXPECT_EQ(play.player->y, 1);
   EXPECT_TRUE(play.player->onRaft);
   EXPECT_EQ(play.player->raftObj.get(), f.playerStart->raft.get());
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// Arrows, blasts and fire reach a lever or a bonfire through its target, and what they make of
+// it is the play field's own record: the player's next pull, a block or a ball sees the same.
+TEST(LiveField, ArrowsAndFireChangeTheRecordsOfLeversAndBonfires) {
+  liveField play(R"(name Targets
+map
+  s . a . b
+  . . . . .
+  # # d # #
+  . . . . g
+events
+  s start facing right
+  g goal
+  a lever -> d
+  d door
+  b bonfire
+)");
+  eventAction* lever = play.field().eventAt(play.cell(2, 0));
+  eventAction* bonfire = play.field().eventAt(play.cell(4, 0));
+  ASSERT_TRUE(lever && bonfire);
+  int flag = lever->opt(0);
+  ASSERT_NE(flag, 0);
+  engine::Object* leverObject = lever->eventObj.value.get();
+  ASSERT_TRUE(leverObject);
+  auto* leverTarget = leverObject->get<arrowTarget>();
+  ASSERT_TRUE(leverTarget) << "a lever answers arrows";
+  EXPECT_EQ(leverTarget->ea, lever);
+
+  engine::Object* shot = play.scene.instantiate(findBlockField(play.scene)->itemArrow(), {1.6f, 0.f, 0.f},
+                                                engine::Quat{1.f, 0.f, 0.f, 0.f});
+  ASSERT_TRUE(shot);
+  shot->get<itemArrow>()->initialize(90, findBlockField(play.scene));
+  play.run(0.4f);
+  EXPECT_TRUE(lever->active) << "the arrow threw the lever";
+  EXPECT_EQ(play.flag(flag), 1);
+  play.run(0.5f);
+  leverTarget->hitArrowFromBom();
+  EXPECT_FALSE(lever->active) << "a blast throws it back";
+  EXPECT_EQ(play.flag(flag), 0);
+
+  auto* fire = bonfire->eventObj.value.get()->get<arrowTarget>();
+  ASSERT_TRUE(fire);
+  EXPECT_FALSE(bonfire->active);
+  EXPECT_TRUE(fire->hitFire());
+  EXPECT_TRUE(bonfire->active) << "the field sees the bonfire burn";
+  fire->fireOff();
+  EXPECT_FALSE(bonfire->active);
 }
 
 }  // namespace
