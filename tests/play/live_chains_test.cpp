@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "live_field.h"
+#include "play/objects/magic/magic.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
@@ -330,6 +331,36 @@ events
   EXPECT_TRUE(bonfire->active) << "the field sees the bonfire burn";
   fire->fireOff();
   EXPECT_FALSE(bonfire->active);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// The wand's fireball flies the way the player faces, with the player's power behind it.
+TEST(LiveField, TheWandsFireballFliesAtAMonsterAndHurtsIt) {
+  liveField play(R"(name Wand
+map
+  s . . m .
+  . . . . .
+  . . . . g
+events
+  s start facing right
+  g goal
+  m mon0 facing left
+)");
+  play.GC->stopMonster = true;  // the monster waits where it stands
+  play.run(3.f);
+  ASSERT_FALSE(play.player->nowWarp) << "the entrance is over";
+  auto* monster = play.field().monster[0]->get<monsterController>();
+  int before = monster->hp;
+  ASSERT_GT(before, 0);
+  play.player->magicWand();  // what the wand button has the player do
+  play.run(1.f);
+  EXPECT_LT(monster->hp, before) << "the fireball reached the monster three cells on";
+  EXPECT_EQ(play.scene.find("fireball"), nullptr) << "and ended there";
 }
 
 }  // namespace
