@@ -4,6 +4,7 @@
 
 #include "live_field.h"
 #include "play/objects/magic/magic.h"
+#include "play/objects/monsters/meteors.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
@@ -361,6 +362,41 @@ events
   play.run(1.f);
   EXPECT_LT(monster->hp, before) << "the fireball reached the monster three cells on";
   EXPECT_EQ(play.scene.find("fireball"), nullptr) << "and ended there";
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// A meteor point warns, drops its meteor, and the meteor's blast reaches the player beside it;
+// then the point waits for the next one.
+TEST(LiveField, AMeteorPointDropsAMeteorWhoseBlastReachesThePlayerBeside) {
+  liveField play(R"(name Meteors
+map
+  s L . .
+  . . . .
+  . . . g
+events
+  s start facing right
+  g goal
+  L meteor
+)");
+  engine::Object* placed = play.field().eventAt(play.cell(1, 0))->eventObj.value.get();
+  ASSERT_TRUE(placed);
+  auto* point = placed->get<meteoPoint>();
+  ASSERT_TRUE(point) << "the point's template carries its behaviour";
+  play.GC->playerStatus.hp = play.GC->playerStatus.maxhp = 500;
+  bool warned = false, fell = false;
+  for (int frame = 0; frame < 8 * 60 && !(fell && !point->active); ++frame) {
+    play.scene.frame(engine::Time::frameSeconds);
+    warned = warned || point->active;
+    fell = fell || play.scene.find("meteo") != nullptr;
+  }
+  EXPECT_TRUE(warned && fell);
+  EXPECT_FALSE(point->active) << "it landed and the point waits again";
+  EXPECT_EQ(play.GC->playerStatus.hp, 450) << "the blast's 50, and no meteor on the player's own cell";
 }
 
 }  // namespace
