@@ -372,8 +372,8 @@ void fieldHost::addScoreMonster(int, engine::Object&) {
   if (GC) GC->addScoreMonster();
 }
 
-void fieldHost::addBloodEXP(int blood, engine::Object&) {
-  if (GC) GC->addBloodEXP(blood);
+void fieldHost::addBloodEXP(int blood, engine::Object& from) {
+  if (GC) GC->addBloodEXP(blood, from);
 }
 
 int fieldHost::getDoorState(engine::Object& r, int xy) {

@@ -193,6 +193,8 @@ public:
   // A killed monster's experience. Returns how many chips fly to the gauge, fewer while many
   // monsters die at once.
   int addBloodEXP(int blood);
+  // The same, with its chips flying one a frame from where the monster stood on the screen.
+  void addBloodEXP(int blood, engine::Object& from);
   // Moves the gauge towards the gained experience; a full gauge levels up and runs again.
   void drawExpBar();
   // The time display for the time left: the SE and the red edge of the last ten seconds.
@@ -329,6 +331,7 @@ private:
   void goldAnimeEnd();
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
+  engine::Routine expChips(int count, engine::Handle<engine::Object> from);
   void expend();
   void levelup();
   void setBloodScreen(bool on);

@@ -15,6 +15,8 @@
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
+#include "play/objects/codes.h"
+#include "play/objects/effects/effects.h"
 
 namespace zmk {
 
@@ -26,6 +28,10 @@ constexpr int hearts = 10;
 constexpr float heartWidth = 54.f, heartHeight = 48.f;
 constexpr const char* numberOutlined = "UIparts/damage0";
 constexpr const char* numberPlain = "UIparts/damage1";
+constexpr const char* goldChip = "UIparts/goldChip";
+constexpr const char* bloodChip = "UIparts/bloodChip";
+constexpr int maxGoldChips = 30;
+constexpr float goldChipScale = 1.6f;
 
 // The combo text's colours, from pink at the second kill towards yellow at the 21st.
 const std::array<engine::Color, 20>& comboColor() {
@@ -62,6 +68,12 @@ void gameController::statusCorrection(const bodyData* body) {
 void gameController::getGold(int gold) {
   keepRoutine(start(goldGet(pickUpDelay)));
   addGoldTemp += gold;
+  for (int i = 0; i < std::min(gold, maxGoldChips); ++i)
+    if (engine::Object* chip = floating(goldChip)) {
+      chip->addTag(std::string(tag::event));
+      chip->local().scale = engine::Vec3(goldChipScale);
+      if (auto* d = chip->get<drainAnime>()) d->initialize(drainAnime::coin);
+    }
 }
 
 engine::Routine gameController::goldGet(float delay) {
@@ -101,6 +113,24 @@ int gameController::addBloodEXP(int blood) {
   keepRoutine(start(bloodGet(pickUpDelay, blood)));
   if (nowMonsterDead < 10) return blood < 44 ? blood / 4 : 10;
   return nowMonsterDead < 20 ? 1 : 0;
+}
+
+void gameController::addBloodEXP(int blood, engine::Object& from) {
+  int chips = addBloodEXP(blood);
+  if (chips > 0) keepRoutine(start(expChips(chips, engine::Handle<engine::Object>(&from))));
+}
+
+// A chip a frame, each from the screen point of the monster, while it is still there.
+engine::Routine gameController::expChips(int count, engine::Handle<engine::Object> from) {
+  for (int i = 0; i < count; ++i) {
+    engine::Object* source = from.get();
+    if (!source) co_return;
+    if (engine::Object* chip = floating(bloodChip)) {
+      chip->addTag(std::string(tag::event));
+      if (auto* d = chip->get<drainAnime>()) d->setPositionBlood(*source);
+    }
+    co_await engine::nextFrame();
+  }
 }
 
 engine::Routine gameController::bloodGet(float delay, int blood) {
