@@ -62,10 +62,22 @@ void gameController::startDungeon() {
     return;
   }
   makePlayer();
-  openField(std::move(*pendingMap_));
+  dungeonController& f = openField(std::move(*pendingMap_));
   pendingMap_.reset();
   rememberScene();
-  preMakeMap();
+  // A dungeon that takes grave messages asks for them first, but not in a preview; the
+  // build waits for the answer, whatever it is.
+  if (!card.graveMessage || nowPreview || !services.getDyingMessage) {
+    preMakeMap();
+    return;
+  }
+  engine::Handle<dungeonController> field(&f);
+  auto got = [this, field](const std::vector<dyingMessageData>& list) {
+    if (dungeonController* live = field.get()) live->setDyingMessage(list);
+    preMakeMap();
+  };
+  auto failed = [this] { preMakeMap(); };
+  f.start(services.getDyingMessage(card.id, got, failed));
 }
 
 bool gameController::readPlayMap() {
@@ -163,6 +175,8 @@ void gameController::startAfterAfter() {
   for (auto& b : field_->boxes)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
+  if (engine::Object* p = shortMessagePanel())
+    if (engine::Object* mask = p->parent()) mask->setActive(true);
   if (engine::Object* title = floating("UIparts/floorText")) {
     title->setName("floorName");
     if (auto* banner = title->get<floorTX>()) banner->setPosition(card.name, "");

@@ -15,6 +15,8 @@ constexpr std::array<std::array<int, 2>, dungeonController::dropOffsets> dropXY{
 
 }  // namespace
 
+std::array<int, 2> dungeonController::dropOffset(int i) { return dropXY[static_cast<size_t>(i)]; }
+
 int dungeonController::random(int lo, int hiExclusive) { return scene().random().range(lo, hiExclusive); }
 
 void dungeonController::initialize(mapData checkedMap, playHooks& h) {
@@ -80,12 +82,16 @@ int dungeonController::buildCells(int from, int to) {
 
 engine::Routine dungeonController::makeMap(std::function<void(int)> setPercent, std::function<void()> onBuilt) {
   beginBuild();
+  // A yield after every stride-th cell, the first after cell 0: about a dozen a build.
   int stride = std::max(1, cells() / 12);
-  for (int c = 0; c < cells(); c += stride) {
+  for (int c = 0; c < cells(); ++c) {
+    buildCells(c, c + 1);
+    if (c % stride != 0) continue;
     if (setPercent) setPercent(static_cast<int>(static_cast<double>(c) / cells() * 100.0));
     co_await engine::nextFrame();
-    buildCells(c, c + stride);
   }
+  placeGraves();
+  scatterFood();
   if (onBuilt) onBuilt();
 }
 
@@ -180,6 +186,7 @@ void dungeonController::destroyAll() {
   startTimerEvent.clear();
   ballXY.clear();
   liveCopies_.clear();
+  dyingMessages.reset();
   eventTables.clear();
   mapchip.clear();
   map = mapData{};
