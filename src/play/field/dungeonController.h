@@ -141,7 +141,7 @@ private:
   void placeRaft(eventAction& ev, int x, int y, int rotate, bool pit);
   void placeBarrel(eventAction& ev, int x, int y, float angle, bool pit);
   void placeNeedleTrap(eventAction& ev, int x, int y, float angle);
-  void placeMeteorPoint(eventAction& ev, int x, int y);
+  void placeMeteorPoint(eventAction& ev, int x, int y, float angle);
   void placeCandle(eventAction& ev, int x, int y, int rotate, bool hard);
   void placeLeverWall(eventAction& lever, int cell);
   // A copy of the event that shares its option and message arrays, kept for the play.
