@@ -60,7 +60,11 @@ TEST_F(ControlField, ClosingThePlayRemovesTheFieldAndItsTimers) {
   eventAction* lever = f.eventAt(f.cellOf(0, 0));
   ASSERT_TRUE(lever);
   GC.actionEvent(*lever, true, false);
+  engine::Object& marks = scene.create("UI3DCanvas");
+  engine::Handle<engine::Object> balloon(&scene.create("baloon", &marks));
   GC.closeField();
+  run(0.02f);
+  EXPECT_FALSE(balloon.get()) << "the play's marks in the world go with it";
   EXPECT_EQ(GC.field(), nullptr);
   EXPECT_EQ(GC.events(), nullptr);
   run(1.f);  // the lever's pending timer must not touch the gone field

@@ -88,6 +88,9 @@ void gameController::closeField() {
     object().removeComponent(*f);
   }
   field_ = nullptr;
+  // The play's marks in the world (balloons, alert marks) go with it.
+  if (engine::Object* marks = scene().find("UI3DCanvas"))
+    for (engine::Object* c : std::vector<engine::Object*>(marks->children())) c->destroy();
   // Whatever the play made besides, whatever its tag or name, goes with it.
   if (!beforePlay_.empty()) {
     std::vector<engine::Object*> roots = scene().roots();

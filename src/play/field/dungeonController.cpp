@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 namespace {
@@ -122,7 +123,6 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     e.message = sharedArray<std::string>(alt.message.values());
     copy.eventActions.add(std::move(e));
   }
-  copy.exist = true;
   eventTables.push_back(std::move(copy));
   map.events[static_cast<size_t>(cellOf(x, y))] = static_cast<uint16_t>(eventTables.size());
   return eventTables.back().getEventNum([this](int lo, int hi) { return random(lo, hi); });
@@ -174,6 +174,10 @@ int dungeonController::checkDropXY(int x, int y, int len) const {
 }
 
 void dungeonController::destroyAll() {
+  // Monsters let go of what they made outside their own objects (balloons, alert marks).
+  for (objectRef& m : monster)
+    if (engine::Object* o = m.get())
+      if (auto* mc = o->get<monsterController>()) mc->endMonster();
   for (objectRef& o : placed_)
     if (engine::Object* obj = o.get()) obj->destroy();
   placed_.clear();
