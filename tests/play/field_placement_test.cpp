@@ -1,6 +1,11 @@
 // Placement on the live field: what the objects show at the start and what a cell keeps.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "data/catalogue.h"
 #include "engine/motion/animator.h"
 #include "live_field.h"
 
@@ -85,6 +90,63 @@ events
   play.run(0.02f);  // destruction is done at the end of the frame
   EXPECT_EQ(tiles->child("mp" + std::to_string(play.cell(2, 0))), nullptr);
   EXPECT_NE(tiles->child("mp" + std::to_string(play.cell(3, 0))), nullptr);
+}
+
+// Every event part of the catalogue, in each of its colours, on floor and over a pit: what
+// its placement makes has a template to make it from.
+TEST(FieldPlacement, EveryPartInEveryColourFindsItsTemplate) {
+  // Codes whose placement makes no object of the event's own (the start, a flag preset, an
+  // invisible warp) or keeps it elsewhere (monsters, blocks, rafts).
+  const std::set<int32_t> noOwnObject = {action::start, action::flagPreset, action::monster,    action::npc,
+                                         action::block, action::raft,       action::turningRaft};
+  mapparts catalogue;
+  int built = 0;
+  for (const parts& p : catalogue.partsList) {
+    if (p.mode != 1) continue;
+    for (int colour = 0; colour < std::max(1, p.color); ++colour)
+      for (bool pit : {false, true}) {
+        dungeonCard card;
+        card.mapSizeX = card.mapSizeY = 5;
+        mapDataLocal editor = mapDataLocal::make(card);
+        editor.mapchip.assign(25, 1);
+        if (pit) editor.mapchip[12] = 0;
+        auto put = [&](int id, int x, int y, int c) {
+          const parts* q = catalogue.getPartsByID(id);
+          localEvent e =
+              localEvent::make(id, x, y, 0, c, x + 5 * y, q->dualput, q->originalID, q->link, q->linkhole, q->raftput);
+          editor.eventData.add(e);
+        };
+        put(1100, 0, 0, 0);  // the start
+        put(1101, 4, 4, 0);  // the goal
+        put(p.id, 2, 2, colour);
+        auto play = ZMKcompiler(card).compile(editor);
+        if (!play || checkPlayMap(*play)) continue;
+        testing::liveField live;
+        live.build(*play);
+        dungeonController& f = live.field();
+        std::string what = fmt::format("part {} colour {}{}", p.id, colour, pit ? " over a pit" : "");
+        bool refused = std::any_of(f.placeErr.begin(), f.placeErr.end(), [](bool e) { return e; });
+        if (refused) continue;
+        ++built;
+        for (const eventTable& t : f.eventTables)
+          for (const eventAction& a : t.eventActions) {
+            if (a.x != 2 || a.y != 2 || noOwnObject.count(a.action)) continue;
+            if (a.action == action::warp && a.opt(slot::warp::look) == 0) continue;
+            if (a.action == action::monster && a.opt(5) == -1) continue;
+            EXPECT_TRUE(a.eventObj.value.get() ||
+                        std::any_of(f.activeEvents.begin(), f.activeEvents.end(),
+                                    [&](const eventAction* c) { return c->xy == f.cellOf(2, 2) && c->eventObj.value; }))
+                << what << ": code " << a.action << " has no object";
+          }
+        if (p.originalID == action::monster || p.originalID == action::npc) {
+          EXPECT_FALSE(f.monster.empty()) << what;
+        }
+        if (p.originalID == action::block) {
+          EXPECT_FALSE(f.boxes.empty()) << what;
+        }
+      }
+  }
+  EXPECT_GT(built, 150) << "most parts and colours were built on one ground or the other";
 }
 
 }  // namespace
