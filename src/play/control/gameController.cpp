@@ -84,7 +84,10 @@ bool gameController::readPlayMap() {
   std::string why;
   _localIO where = card;
   where.filename = "mapData";
-  pendingMap_ = loadCheckedPlayMap(where, ownPlay() ? GM::getPath() : GM::getCashPath(), why);
+  // Monster kinds are checked against the table the game loaded.
+  playMapLimits limits;
+  if (!monsterLibraryData.empty()) limits.monsterKinds = static_cast<int>(monsterLibraryData.size());
+  pendingMap_ = loadCheckedPlayMap(where, ownPlay() ? GM::getPath() : GM::getCashPath(), why, limits);
   if (!pendingMap_)
     std::fprintf(stderr, "zmk: the play map of %s was refused: %s\n", card.getName().c_str(), why.c_str());
   return pendingMap_.has_value();
