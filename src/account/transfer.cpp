@@ -61,6 +61,7 @@ void config::clickTransfer() {
       engine::Object* view = transferView();
       if (!view) return;
       // The cover stays: the data has left, and only sharing and quitting remain.
+      makerUi::setText(*view, "infobox/title", GM::text(msg::transferTitle));
       makerUi::setText(*view, "infobox/comment", GM::text(msg::transferSent));
       makerUi::setText(*view, "infobox/id", "ID:" + userId);
       makerUi::setText(*view, "infobox/pw", "PW:" + userPw);
