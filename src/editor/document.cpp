@@ -457,6 +457,7 @@ void editMapController::hideStart() {
 }
 
 void editMapController::deleteAll() {
+  active = false;  // no map, nothing to touch until the next one is built
   loadRoutine.stop();
   map.reset();
   mapchip.clear();
