@@ -203,3 +203,46 @@ TEST(EditorScene, AMapBuildsARowAFrameAndTenEventsAFrame) {
 
 }  // namespace
 }  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+// The map is drawn only where the bars leave it room, and there exactly as the map camera,
+// which touches are measured by, sees it on the whole screen: in both layouts, at any zoom,
+// in the orbit view and the top view.
+TEST(EditorScene, TheViewShowsTheMapWhereTheMapCameraSeesIt) {
+  struct layout {
+    int landscape;
+    glm::vec2 screen;
+  };
+  for (layout l : {layout{0, {540.f, 960.f}}, layout{1, {1707.f, 960.f}}}) {
+    editorStage s;
+    GM::Landscape = l.landscape;
+    GM::screenShort = static_cast<int>(std::min(l.screen.x, l.screen.y));
+    GM::screenLong = static_cast<int>(std::max(l.screen.x, l.screen.y));
+    s.open(12, 9);
+    engine::Camera* map = s.ed->mapCamera.get();
+    engine::Camera* view = s.ed->viewCamera.get();
+    ASSERT_TRUE(map && view);
+    EXPECT_FALSE(map->enabled());
+    EXPECT_TRUE(view->enabled());
+    EXPECT_LT(view->viewport.w * view->viewport.h, 0.7f) << l.landscape;
+    for (float zoom : {0.f, 0.3f, 1.f})
+      for (bool top : {false, true}) {
+        s.ed->cameraZoomPercent = zoom;
+        s.ed->zoomChange();
+        if (s.ed->cameraView != top) s.ed->setCameraView();
+        s.frames(1);
+        for (auto [x, y] : {std::pair{0, 0}, {11, 0}, {5, 4}, {11, 8}, {0, 8}}) {
+          engine::Vec3 world = s.ed->mapEdit->worldMatrix() * glm::vec4(editMapController::cellCentre(x, y), 1.f);
+          glm::vec2 seen(map->worldToScreen(world, l.screen)), drawn(view->worldToScreen(world, l.screen));
+          EXPECT_NEAR(drawn.x, seen.x, 0.05f) << l.landscape << " zoom " << zoom << " top " << top << " cell " << x;
+          EXPECT_NEAR(drawn.y, seen.y, 0.05f) << l.landscape << " zoom " << zoom << " top " << top << " cell " << y;
+        }
+      }
+    GM::Landscape = 0;
+  }
+}
+
+}  // namespace
+}  // namespace zmk::testing
