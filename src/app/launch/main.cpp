@@ -42,6 +42,10 @@ constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
 
+// Achievements belong to the desktop store platform, which this build has none of.
+constexpr int allOfficialCleared = 6;
+void reportAchievement(int) {}
+
 void say(const std::string& line) { std::fprintf(stderr, "zmk: %s\n", line.c_str()); }
 
 // The text table of a language from the built-in resources; nothing when it is missing or
@@ -236,11 +240,12 @@ void main::loadOfficialList() {
 
 void main::checkOfficialClear() {
   if (!officialDungeonIDs || officialDungeonIDs->empty()) return;
-  connectDB db;
+  auto db = std::make_unique<connectDB>();
   size_t cleared = 0;
   for (int64_t id : *officialDungeonIDs)
-    if (db.getClear(id) > 0) ++cleared;
-  (void)cleared;  // all cleared is an achievement of the store platform, which reports nothing here
+    if (db->getClear(id) > 0) ++cleared;
+  db->close();
+  if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
 }
 
 // Layout.
@@ -469,6 +474,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},
       {"showStatus", &main::showStatus},
+      {"checkOfficialClear", &main::checkOfficialClear},
       {"hideStatus", &main::hideStatus},
   };
   return table.call(*this, name, arg);
