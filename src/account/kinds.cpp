@@ -4,6 +4,7 @@
 #include "account/guildPanel.h"
 #include "account/presentWin.h"
 #include "account/remap.h"
+#include "account/shopPanel.h"
 #include "account/staffroll.h"
 
 namespace zmk {
@@ -21,6 +22,13 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
     e.requireTemplate("account/diverReward");
     return [](engine::Object& o) { o.add<guildPanel>(); };
   });
+  kinds.add("shopPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/shopParts");
+    e.requireTemplate("account/shopPartsBody");
+    e.requireTemplate("account/heroview");
+    return [](engine::Object& o) { o.add<shopPanel>(); };
+  });
+  kinds.component<shopBtn>("shopBtn");
   kinds.add("presentWin", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/present");
     return [](engine::Object& o) { o.add<presentWin>(); };

@@ -67,6 +67,7 @@ constexpr screenEntry frontScreens[] = {
     {"screens/account/config", "configPanel"},
     {"screens/account/staffroll", "staffroll"},
     {"screens/account/guildPanel", "guildPanel"},
+    {"screens/account/shopPanel", "shopPanel"},
     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},
     {"screens/account/presentWin", "presentWin"},

@@ -389,6 +389,7 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
   if (nowButtonPressed) return;
@@ -450,6 +451,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
+      {"clickShop", &main::clickShop},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},

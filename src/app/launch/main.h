@@ -95,6 +95,7 @@ public:
   void hideStatus();
   void clickConfig();
   void clickBank();
+  void clickShop();
   void copyClipBoard(const std::string& tx);
   void clickBanner();
   void clickNews();
