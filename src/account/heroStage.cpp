@@ -12,7 +12,7 @@
 namespace zmk {
 namespace {
 
-constexpr float turned = -160.f;  // about the vertical axis, so that the face looks past the camera
+constexpr float turned = 20.f;  // about the vertical axis: the face looks a little past the camera
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "account/kinds.h"
 
 #include "account/config.h"
+#include "account/equipPanel.h"
 #include "account/guildPanel.h"
 #include "account/presentWin.h"
 #include "account/remap.h"
@@ -29,6 +30,13 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
     return [](engine::Object& o) { o.add<shopPanel>(); };
   });
   kinds.component<shopBtn>("shopBtn");
+  kinds.add("equipPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/eqitem");
+    e.requireTemplate("account/eqitemBody");
+    e.requireTemplate("account/heroview");
+    return [](engine::Object& o) { o.add<equipPanel>(); };
+  });
+  kinds.component<equipBtn>("equipBtn");
   kinds.add("presentWin", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/present");
     return [](engine::Object& o) { o.add<presentWin>(); };

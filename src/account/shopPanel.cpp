@@ -89,6 +89,9 @@ void shopPanel::awake() {
   engine::Object& o = object();
   for (int t = 0; t < shop::tabs; ++t) bindClick(o, tabPath + std::to_string(t), [this, t] { setTab(t); });
   bindClick(o, "header/backAt/back", [this] { hideStart(); });
+  if (engine::Object* box = o.find("filebox"))
+    if (auto* scroll = box->get<engine::ui::ScrollView>())
+      if (engine::Object* g = grid()) scroll->content = g->get<engine::ui::RectTransform>();
   o.setActive(false);
 }
 

@@ -62,6 +62,7 @@ constexpr screenEntry frontScreens[] = {
     {"screens/title/topPanel", "topPanel"},
     {"screens/browse/ranking", "rankingPanel"},
     {"screens/browse/play", "play"},
+    {"screens/account/equipPanel", "equipPanel"},
     {"screens/maker/make", "make"},
     {"screens/editor/editMap", "editMap"},
     {"screens/account/config", "configPanel"},

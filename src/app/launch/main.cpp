@@ -389,6 +389,7 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
 void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
@@ -452,6 +453,7 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
       {"clickShop", &main::clickShop},
+      {"clickEquip", &main::clickEquip},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},

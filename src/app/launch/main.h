@@ -96,6 +96,7 @@ public:
   void clickConfig();
   void clickBank();
   void clickShop();
+  void clickEquip();
   void copyClipBoard(const std::string& tx);
   void clickBanner();
   void clickNews();
