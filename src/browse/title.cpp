@@ -39,7 +39,7 @@ constexpr label labels[] = {
     {"btns/btn1/tx", msg::titlePlay},
     {"btns/btn2/tx", msg::titleMake},
     {"btns/ranking/tx", msg::titleRanking},
-    {"btns/usetBtn/tx", msg::titleShop},
+    {"btns/usetBtn/tx", msg::shop},  // the fourth button opens the shop
     {"rights", msg::titleRights},
     {"agreement/tx", msg::titleTerms},
     {"staff/tx", msg::settings},
