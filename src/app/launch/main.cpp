@@ -395,6 +395,8 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
+void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
   if (nowButtonPressed) return;
@@ -470,6 +472,8 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
+      {"clickShop", &main::clickShop},
+      {"clickEquip", &main::clickEquip},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},
