@@ -207,7 +207,7 @@ void dungeonController::placeNeedleTrap(eventAction& ev, int x, int y, float ang
                                                    static_cast<float>(ev.opt(1))));
 }
 
-void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y) {
+void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y, float angle) {
   auto cell = static_cast<int>(cellOf(x, y));
   ev.active = false;
   eventAction* target = &ev;
@@ -220,7 +220,7 @@ void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y) {
     activeEvents.push_back(target);
     on = target->nowLock;
   }
-  target->eventObj.value = place("event/meteoPoint", x, y, 0.f);
+  target->eventObj.value = place("event/meteoPoint", x, y, angle);
   if (engine::Object* o = target->eventObj.value.get())
     if (meteoPoint* m = o->getInChildren<meteoPoint>()) m->initialize(cell, ev.opt(0), ev.opt(1), ev.opt(2), on);
 }
