@@ -368,8 +368,8 @@ void fieldHost::addScoreMonster(int, engine::Object&) {
   if (GC) GC->addScoreMonster();
 }
 
-void fieldHost::addBloodEXP(int blood, engine::Object&) {
-  if (GC) GC->addBloodEXP(blood);
+void fieldHost::addBloodEXP(int blood, engine::Object& monster) {
+  if (GC) GC->addBloodEXP(blood, &monster);
 }
 
 int fieldHost::getDoorState(engine::Object& r, int xy) {

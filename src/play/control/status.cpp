@@ -15,11 +15,14 @@
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
+#include "play/objects/effects/effects.h"
 
 namespace zmk {
 
 namespace {
 constexpr float pickUpDelay = 0.8f;
+constexpr int maxCoinChips = 30;
+constexpr float chipScale = 1.6f;
 constexpr float countdownSeconds = 0.5f;
 constexpr float goldPulse = 1.4f, goldPulseSeconds = 0.04f, goldSettleSeconds = 0.1f;
 constexpr int hearts = 10;
@@ -59,7 +62,15 @@ void gameController::statusCorrection(const bodyData* body) {
   playerStatus.maxhpSet();
 }
 
+const char* gameController::bloodChipPath() { return GM::CHINESE ? "effects2D/bloodChipChina" : "effects2D/bloodChip"; }
+
 void gameController::getGold(int gold) {
+  for (int i = 0; i < std::min(gold, maxCoinChips); ++i)
+    if (engine::Object* chip = floating("effects2D/goldChip")) {
+      chip->addTag("event");
+      chip->local().scale = engine::Vec3(chipScale);
+      if (auto* d = chip->get<drainAnime>()) d->initialize(2);
+    }
   keepRoutine(start(goldGet(pickUpDelay)));
   addGoldTemp += gold;
 }
@@ -96,11 +107,25 @@ void gameController::goldAnimeEnd() {
   scene().tweens().scale(*counter, engine::Vec3(1.f), goldSettleSeconds).ease(engine::Ease::inQuad);
 }
 
-int gameController::addBloodEXP(int blood) {
+int gameController::addBloodEXP(int blood, engine::Object* monster) {
   addExpTemp += blood;
   keepRoutine(start(bloodGet(pickUpDelay, blood)));
-  if (nowMonsterDead < 10) return blood < 44 ? blood / 4 : 10;
-  return nowMonsterDead < 20 ? 1 : 0;
+  int chips = nowMonsterDead < 10 ? (blood < 44 ? blood / 4 : 10) : nowMonsterDead < 20 ? 1 : 0;
+  if (monster && chips > 0) keepRoutine(start(bloodChips(chips, engine::Handle<engine::Object>(monster))));
+  return chips;
+}
+
+// One experience drop a frame, each from where the monster shows on the screen.
+engine::Routine gameController::bloodChips(int count, engine::Handle<engine::Object> monster) {
+  for (int i = 0; i < count; ++i) {
+    engine::Object* from = monster.get();
+    if (!from) co_return;
+    if (engine::Object* chip = floating(bloodChipPath())) {
+      chip->local().scale = engine::Vec3(chipScale);
+      if (auto* d = chip->get<drainAnime>()) d->setPositionBlood(*from);
+    }
+    co_await engine::nextFrame();
+  }
 }
 
 engine::Routine gameController::bloodGet(float delay, int blood) {
