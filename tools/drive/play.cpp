@@ -217,6 +217,23 @@ void addPlayProbes(engine::Scene& scene) {
         if (auto* mc = o->getInChildren<zmk::monsterController>(true); mc && mc->hp > 0) ++alive;
     return number(alive);
   });
+  // Grave stones the field shows, and other players' messages rising over the play.
+  engine::probes::add("graves", [s](std::string_view) -> std::optional<std::string> {
+    zmk::dungeonController* f = field(*s);
+    if (!f) return std::nullopt;
+    int shown = 0;
+    if (f->showGraves && f->dyingMessages)
+      for (const zmk::dyingMessageData& d : *f->dyingMessages) shown += d.x >= 0 ? 1 : 0;
+    return number(shown);
+  });
+  engine::probes::add("captions", [s](std::string_view) -> std::optional<std::string> {
+    engine::Object* canvas = s->find("gameCanvas");
+    engine::Object* panel = canvas ? canvas->child("damagePanel") : nullptr;
+    int captions = 0;
+    if (panel)
+      for (engine::Object* o : panel->children()) captions += o->name().starts_with("DM") ? 1 : 0;
+    return number(captions);
+  });
   engine::probes::add("flag.", [s](std::string_view n) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);
     int i = std::atoi(std::string(n).c_str());

@@ -417,6 +417,12 @@ main& game::start(engine::App& app, launchOptions options) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
   sound.services.captureScreen = [&app] { return app.capture(); };
+  sound.services.getDyingMessage = [&sound, client = m.api](int64_t id,
+                                                            std::function<void(std::vector<dyingMessageData>)> got,
+                                                            std::function<void()> failed) {
+    sound.start(client->getDyingMessage(
+        id, [got](const List<dyingMessageData>& list) { got(list.items()); }, failed));
+  };
   sound.services.postDyingMessage = [&sound, client = m.api](int64_t id, const std::string& text, int x, int y) {
     sound.start(client->postDyingMessage(id, text, x, y));
   };

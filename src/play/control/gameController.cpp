@@ -97,7 +97,28 @@ void gameController::startDungeon() {
   openField(std::move(*pendingMap_));
   pendingMap_.reset();
   rememberScene();
-  preMakeMap();
+  fetchGraves();
+}
+
+void gameController::fetchGraves() {
+  dungeonController* f = field_.get();
+  if (!f) return;
+  f->showGraves = GM::gravestoneMSG && card.graveMessage && !nowPreview;
+  if (!card.graveMessage || nowPreview || !services.getDyingMessage) {
+    preMakeMap();
+    return;
+  }
+  // A reply for a play that was left or started again finds another field, and is dropped.
+  engine::Handle<dungeonController> asked = field_;
+  auto got = [this, asked](std::vector<dyingMessageData> list) {
+    if (field_.get() != asked.get() || !asked.get()) return;
+    asked->dyingMessages = std::move(list);
+    preMakeMap();
+  };
+  auto failed = [this, asked] {
+    if (field_.get() == asked.get() && asked.get()) preMakeMap();
+  };
+  services.getDyingMessage(card.id, got, failed);
 }
 
 bool gameController::readPlayMap() {

@@ -37,6 +37,10 @@ struct playServices {
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
   // Starts sending a grave message at a cell; the play never waits for it.
   std::function<void(int64_t dungeonId, const std::string& text, int x, int y)> postDyingMessage;
+  // Starts fetching the grave messages of a dungeon; exactly one of the two is called, later.
+  std::function<void(int64_t dungeonId, std::function<void(std::vector<dyingMessageData>)> got,
+                     std::function<void()> failed)>
+      getDyingMessage;
   // The screen as drawn last, for the play's screenshot; empty without a screen.
   std::function<engine::Image()> captureScreen;
 };
@@ -352,6 +356,8 @@ private:
   bool readPlayMap();
   void refusePlay();
   void preMakeMap();
+  // The build waits for the grave messages of a dungeon that takes them, unless previewed.
+  void fetchGraves();
   void startAfter();
   void placePlayer();
   void wirePlayer(playerController& p);

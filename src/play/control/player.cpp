@@ -5,6 +5,7 @@
 
 #include "app/common/services.h"
 #include "app/common/sound_numbers.h"
+#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -360,9 +361,23 @@ void playerController::checkDropItem() {
   }
 }
 
+// Every grave message on the cell rises as a caption; the gold of a grave goes to the player.
 void playerController::checkDropDying() {
-  // The field keeps no grave messages of its own yet: there is nothing to show here until it
-  // does.
+  dungeonController* f = field();
+  if (!f || !host || !f->dyingMessages || f->dungeonClear || !GM::gravestoneMSG) return;
+  const int cell = f->cellOf(x, y);
+  std::vector<dyingMessageData>& graves = *f->dyingMessages;
+  for (size_t i = 0; i < graves.size(); ++i) {
+    dyingMessageData& grave = graves[i];
+    if (grave.x != x || grave.y != y) continue;
+    host->makeDyingMessage(grave.message, std::to_string(cell));
+    if (grave.gold <= 0) continue;
+    if (i < f->graveGold.size())
+      if (engine::Object* coins = f->graveGold[i].get()) coins->destroy();
+    host->getGold(grave.gold);
+    playSE(se::coins);
+    grave.gold = 0;
+  }
 }
 
 void playerController::skipCharactor(float dir) {

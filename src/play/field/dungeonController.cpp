@@ -86,6 +86,7 @@ engine::Routine dungeonController::makeMap(std::function<void(int)> setPercent, 
     co_await engine::nextFrame();
     buildCells(c, c + stride);
   }
+  placeGraves();
   if (onBuilt) onBuilt();
 }
 
@@ -167,6 +168,26 @@ int dungeonController::checkDropXY(int x, int y, int len) const {
   return -1;
 }
 
+bool dungeonController::checkDropXYandGrave(size_t i) {
+  if (!dyingMessages || i >= dyingMessages->size()) return false;
+  std::vector<dyingMessageData>& graves = *dyingMessages;
+  const int a = graves[i].x, b = graves[i].y;
+  graves[i].x = graves[i].y = -1;
+  for (const auto& [dx, dy] : dropXY) {
+    const int cx = a + dx, cy = b + dy;
+    if (!inside(cx, cy)) continue;
+    auto c = static_cast<size_t>(cellOf(cx, cy));
+    if (map.events[c] != 0 || !map.walkable[c] || map.pitfall[c]) continue;
+    bool taken = false;
+    for (const dyingMessageData& other : graves) taken = taken || (other.x == cx && other.y == cy);
+    if (taken) continue;
+    graves[i].x = cx;
+    graves[i].y = cy;
+    return true;
+  }
+  return false;
+}
+
 void dungeonController::destroyAll() {
   for (objectRef& o : placed_)
     if (engine::Object* obj = o.get()) obj->destroy();
@@ -183,6 +204,8 @@ void dungeonController::destroyAll() {
   eventTables.clear();
   mapchip.clear();
   map = mapData{};
+  dyingMessages.reset();
+  graveGold.clear();
 }
 
 }  // namespace zmk

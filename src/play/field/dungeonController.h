@@ -17,6 +17,7 @@
 #include "play/field/playHooks.h"
 #include "play/field/terrain.h"
 #include "play/objects/blocks/box.h"
+#include "server/records.h"
 
 namespace zmk {
 
@@ -54,6 +55,12 @@ public:
   objectRef mapMeshGroup;
   playHooks* hooks = nullptr;
 
+  // Other players' grave messages fetched for this dungeon (none when nothing came), with
+  // the coin pile lying on each grave, and whether the build shows them as stones.
+  std::optional<std::vector<dyingMessageData>> dyingMessages;
+  std::vector<objectRef> graveGold;
+  bool showGraves = false;
+
   // The play map's event tables, moved out of map at initialize: the build and the play
   // append tables while the lists above point into them, which a deque allows.
   std::deque<eventTable> eventTables;
@@ -90,6 +97,11 @@ public:
   // around (x, y), or -1.
   int checkDropXY(int x, int y, int len = dropOffsets) const;
   static constexpr int dropOffsets = 26;
+  // Moves grave i to the first free cell around the cell the server gave, where no other
+  // grave stands; false, and the grave stands nowhere (-1, -1), when none is free.
+  bool checkDropXYandGrave(size_t i);
+  // The grave stones of the fetched messages, some with a little gold (graves.cpp).
+  void placeGraves();
 
   // Keeps an object the play made on the field, so that the end of the play removes it.
   void keep(engine::Object& o) { placed_.emplace_back(&o); }
