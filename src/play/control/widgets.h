@@ -39,7 +39,7 @@ public:
   void update() override;
 };
 
-// The poison timer of the play display (its bar "poisontime"): the poison deals 5 to 9 every
+// The poison timer of the play display (its bar "poisontime"): the poison deals 5 to 10 every
 // 3 s until the time runs out; it waits while the play is paused or monsters are stopped.
 class poisonView : public engine::Component {
 public:
