@@ -190,6 +190,24 @@ engine::Routine floorTX::startWait() {
   });
 }
 
+void bloodRemover::onEnable() {
+  sinking_ = false;
+  object().destroy(life);
+}
+
+void bloodRemover::update() {
+  const engine::Vec3 at = object().position();
+  for (engine::Object* blood : scene().findWithTag("blood")) {
+    const engine::Vec3 d = glm::abs(blood->position() - at);
+    if (d.x > halfSize.x || d.y > halfSize.y || d.z > halfSize.z) continue;
+    blood->destroy(bloodGoesAfter);
+    if (sinking_) continue;
+    sinking_ = true;
+    const engine::Vec3 local = object().local().position;
+    scene().tweens().moveLocal(object(), {local.x, sinkTo, local.z}, sinkSeconds).ease(engine::Ease::inQuad).realTime();
+  }
+}
+
 void dyingMessage::setPosition(const std::string& tx) {
   object().local().scale = engine::Vec3(1.f);
   engine::Object* words = object().find("Text");
