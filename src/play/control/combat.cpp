@@ -15,6 +15,7 @@
 #include "play/control/widgets.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/codes.h"
+#include "play/objects/magic/magic.h"
 
 namespace zmk {
 namespace {
@@ -98,7 +99,8 @@ void playerController::attackedFromMonster(int damage, float rot) {
   jobLibrary* st = status();
   if (!st) return;
   const bool special = rot == unavoidable || rot == poisoned;
-  if (!special && scene().random().range(0, 100) < st->speed) {
+  const int roll = scene().random().range(0, 100);
+  if (!special && roll < st->speed) {
     playSE(se::miss);
     if (host) host->makeNumber(GM::text(msg::playerDodged), object().position(), dodgeColour);
     return;
@@ -252,7 +254,7 @@ void playerController::magicWand() {
   engine::Object* canvas = scene().find(objectName::ui3DCanvas);
   if (engine::Object* ball = scene().instantiate("effects/fireball", canvas)) {
     ball->setPosition(at);
-    ball->send("initialize", direction_code);
+    if (auto* f = ball->get<fireball>()) f->initialize(direction_code, host ? host->attackPoint() : 0);
   }
 }
 

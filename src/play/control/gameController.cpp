@@ -13,6 +13,7 @@
 #include "data/savedata.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
 #include "play/field/playMapCheck.h"
@@ -182,7 +183,15 @@ void gameController::startGame() {
   clock.activeEventTime = 0;
   screenShotFiledelete();
   placePlayer();
-  if (engine::Object* h = hud()) h->setActive(true);
+  if (engine::Object* h = hud()) {
+    h->setActive(true);
+    // The red edge of a play that ended in its last seconds is gone.
+    if (engine::Object* edge = h->find("bloodscreen")) {
+      scene().tweens().cancel(*edge);
+      if (auto* g = edge->get<engine::ui::Group>()) g->setAlpha(0.f);
+    }
+  }
+  goldAnimeEnd();
   setStatus();
   setItemsText();
   startAfter();

@@ -329,6 +329,7 @@ private:
 
   engine::Object* dyingView();
   void hideDying();
+  void placeCursor();
   engine::Routine captureNow();
   engine::Routine waitScreenShot(engine::Handle<engine::Object> panelObject);
   engine::Routine captureFlash();

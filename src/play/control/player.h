@@ -278,6 +278,9 @@ private:
   void warpEnd();
   void deathPose(bool fromPit);
   engine::Object* pad(const char* path) const;
+  // The play display's bird's-eye button is held down.
+  bool viewButtonHeld() const;
+  bool viewButtonWas_ = false;
   // The play display's poison gauge ("poison"), when there is a display.
   zmk::poisonView* poisonGauge() const;
   void paint(engine::Color c);

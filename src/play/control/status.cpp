@@ -12,6 +12,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "play/control/camera.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
@@ -344,6 +345,12 @@ engine::Object* gameController::hud() {
       };
   if (engine::Object* b = h->find("cameraButton"))
     if (auto* button = b->get<engine::ui::Button>()) button->onClick = [this] { captureClick(); };
+  if (engine::Object* b = h->find("viewRotButton"))
+    if (auto* button = b->get<engine::ui::Button>())
+      button->onClick = [this] {
+        playerController* p = playerScript();
+        if (p && p->cameraRef && nowPlaying && !dialogueON && !GM::viewMode) p->cameraRef->checkViewRot();
+      };
   struct itemButton {
     const char* path;
     void (gameController::*use)();
@@ -360,6 +367,9 @@ engine::Object* gameController::hud() {
 
 void gameController::stopGameCouroutines() {
   coroutines.stopAll();
+  if (engine::Object* h = hud())
+    for (const char* path : {"time/bloodtext", "gold"})
+      if (engine::Object* o = h->find(path)) scene().tweens().cancel(*o);
   scene().tweens().cancel(object());
   levelTweenID = 0;
 }
