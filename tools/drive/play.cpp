@@ -217,6 +217,17 @@ void addPlayProbes(engine::Scene& scene) {
         if (auto* mc = o->getInChildren<zmk::monsterController>(true); mc && mc->hp > 0) ++alive;
     return number(alive);
   });
+  // The play's view: the layout (1 the angled one, 2 the straight one), the third-person
+  // view and the held bird's-eye view, each 1 while on.
+  engine::probes::add("view.layout", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewRotMode ? "1" : "2");
+  });
+  engine::probes::add("view.3d", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewMode3D ? "1" : "0");
+  });
+  engine::probes::add("view.bird", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewMode ? "1" : "0");
+  });
   // Grave stones the field shows, and other players' messages rising over the play.
   engine::probes::add("graves", [s](std::string_view) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);
