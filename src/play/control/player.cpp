@@ -361,21 +361,19 @@ void playerController::checkDropItem() {
   }
 }
 
-// Every grave message on the cell rises as a caption; the gold of a grave goes to the player.
+// Other players' grave messages on the cell: each shows its caption, and coins lying on a
+// grave go to the player once.
 void playerController::checkDropDying() {
-  dungeonController* f = field();
-  if (!f || !host || !f->dyingMessages || f->dungeonClear || !GM::gravestoneMSG) return;
-  const int cell = f->cellOf(x, y);
-  std::vector<dyingMessageData>& graves = *f->dyingMessages;
-  for (size_t i = 0; i < graves.size(); ++i) {
-    dyingMessageData& grave = graves[i];
+  dungeonController* f = host ? host->field() : nullptr;
+  if (!f || !f->dyingMessages || f->dungeonClear || !GM::gravestoneMSG) return;
+  const std::string cell = std::to_string(f->cellOf(x, y));
+  for (dungeonController::dyingMessageOnField& grave : *f->dyingMessages) {
     if (grave.x != x || grave.y != y) continue;
-    host->makeDyingMessage(grave.message, std::to_string(cell));
+    host->makeDyingMessage(grave.message, cell);
     if (grave.gold <= 0) continue;
-    if (i < f->graveGold.size())
-      if (engine::Object* coins = f->graveGold[i].get()) coins->destroy();
+    if (engine::Object* coins = grave.goldObject.get()) coins->destroy();
     host->getGold(grave.gold);
-    playSE(se::coins);
+    host->playSE(se::coins);
     grave.gold = 0;
   }
 }

@@ -68,6 +68,8 @@ const char* gameController::bloodChipPath() { return GM::CHINESE ? "effects2D/bl
 void gameController::getGold(int gold) {
   for (int i = 0; i < std::min(gold, maxCoinChips); ++i)
     if (engine::Object* chip = floating("effects2D/goldChip")) {
+      // In a play the coin flies from the middle of the display.
+      if (auto* r = chip->get<engine::ui::RectTransform>()) r->anchorMin = r->anchorMax = glm::vec2(0.5f);
       chip->addTag("event");
       chip->local().scale = engine::Vec3(chipScale);
       if (auto* d = chip->get<drainAnime>()) d->initialize(2);

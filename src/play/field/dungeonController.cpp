@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 namespace {
@@ -14,6 +15,8 @@ constexpr std::array<std::array<int, 2>, dungeonController::dropOffsets> dropXY{
 }};
 
 }  // namespace
+
+std::array<int, 2> dungeonController::dropOffset(int i) { return dropXY[static_cast<size_t>(i)]; }
 
 int dungeonController::random(int lo, int hiExclusive) { return scene().random().range(lo, hiExclusive); }
 
@@ -80,13 +83,16 @@ int dungeonController::buildCells(int from, int to) {
 
 engine::Routine dungeonController::makeMap(std::function<void(int)> setPercent, std::function<void()> onBuilt) {
   beginBuild();
+  // A yield after every stride-th cell, the first after cell 0: about a dozen a build.
   int stride = std::max(1, cells() / 12);
-  for (int c = 0; c < cells(); c += stride) {
+  for (int c = 0; c < cells(); ++c) {
+    buildCells(c, c + 1);
+    if (c % stride != 0) continue;
     if (setPercent) setPercent(static_cast<int>(static_cast<double>(c) / cells() * 100.0));
     co_await engine::nextFrame();
-    buildCells(c, c + stride);
   }
   placeGraves();
+  scatterFood();
   if (onBuilt) onBuilt();
 }
 
@@ -117,7 +123,6 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     e.message = sharedArray<std::string>(alt.message.values());
     copy.eventActions.add(std::move(e));
   }
-  copy.exist = true;
   eventTables.push_back(std::move(copy));
   map.events[static_cast<size_t>(cellOf(x, y))] = static_cast<uint16_t>(eventTables.size());
   return eventTables.back().getEventNum([this](int lo, int hi) { return random(lo, hi); });
@@ -168,27 +173,11 @@ int dungeonController::checkDropXY(int x, int y, int len) const {
   return -1;
 }
 
-bool dungeonController::checkDropXYandGrave(size_t i) {
-  if (!dyingMessages || i >= dyingMessages->size()) return false;
-  std::vector<dyingMessageData>& graves = *dyingMessages;
-  const int a = graves[i].x, b = graves[i].y;
-  graves[i].x = graves[i].y = -1;
-  for (const auto& [dx, dy] : dropXY) {
-    const int cx = a + dx, cy = b + dy;
-    if (!inside(cx, cy)) continue;
-    auto c = static_cast<size_t>(cellOf(cx, cy));
-    if (map.events[c] != 0 || !map.walkable[c] || map.pitfall[c]) continue;
-    bool taken = false;
-    for (const dyingMessageData& other : graves) taken = taken || (other.x == cx && other.y == cy);
-    if (taken) continue;
-    graves[i].x = cx;
-    graves[i].y = cy;
-    return true;
-  }
-  return false;
-}
-
 void dungeonController::destroyAll() {
+  // Monsters let go of what they made outside their own objects (balloons, alert marks).
+  for (objectRef& m : monster)
+    if (engine::Object* o = m.get())
+      if (auto* mc = o->get<monsterController>()) mc->endMonster();
   for (objectRef& o : placed_)
     if (engine::Object* obj = o.get()) obj->destroy();
   placed_.clear();
@@ -201,11 +190,10 @@ void dungeonController::destroyAll() {
   startTimerEvent.clear();
   ballXY.clear();
   liveCopies_.clear();
+  dyingMessages.reset();
   eventTables.clear();
   mapchip.clear();
   map = mapData{};
-  dyingMessages.reset();
-  graveGold.clear();
 }
 
 }  // namespace zmk

@@ -69,9 +69,9 @@ public:
   void update() override;
 };
 
-// The alert mark over a monster that has noticed the player or woken: it follows the monster at
-// the top of its head, turned to the camera, and goes after 0.8 s. The goal balloon follows
-// its stairs the same way and stays.
+// A mark floating in the world, turned to the camera: the alert over a monster that has noticed
+// the player or woken, which follows the top of its head and goes after 0.8 s, and the balloon
+// over the goal, which stays as long as the stairs.
 class worldspaceUI : public engine::Component {
 public:
   engine::Handle<engine::Object> target;
