@@ -288,6 +288,17 @@ void addPlayProbes(engine::Scene& scene) {
     engine::Object* h = canvas ? canvas->child("HUD") : nullptr;
     return std::optional<std::string>(h && h->activeInHierarchy() ? "1" : "0");
   });
+  // The short-message banner: "shown" at rest in view, "hidden" at rest out of it (or not
+  // on the screen at all), "moving" while it slides.
+  engine::probes::add("banner", [s](std::string_view) -> std::optional<std::string> {
+    zmk::gameController* GC = play(*s);
+    engine::Object* p = GC ? GC->shortMessagePanel() : nullptr;
+    if (!p || !p->activeInHierarchy()) return std::string("hidden");
+    float y = p->local().position.y;
+    if (y <= zmk::gameController::bannerShown) return std::string("shown");
+    if (y >= zmk::gameController::bannerReset) return std::string("hidden");
+    return std::string("moving");
+  });
   // The title's 3D island is live and drawn (1).
   engine::probes::add("diorama", [s](std::string_view) -> std::optional<std::string> {
     engine::Object* d = s->find("titleDiorama");
