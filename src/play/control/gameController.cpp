@@ -217,7 +217,9 @@ void gameController::startAfterAfter() {
   for (objectRef& m : field_->monster)
     if (engine::Object* o = m.get())
       if (auto* mc = o->getInChildren<monsterController>(true)) mc->startMonster();
-  for (auto& b : field_->boxes)
+  // A block that a panel sends off may shatter and leave the list at once: walk a copy.
+  std::vector<engine::Handle<box>> blocks = field_->boxes;
+  for (auto& b : blocks)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
   if (engine::Object* p = shortMessagePanel())
