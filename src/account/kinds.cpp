@@ -2,6 +2,7 @@
 
 #include "account/config.h"
 #include "account/guildPanel.h"
+#include "account/languageWin.h"
 #include "account/loginMenu.h"
 #include "account/presentWin.h"
 #include "account/remap.h"
@@ -17,6 +18,10 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
   });
   kinds.component<staffroll>("staffroll");
   kinds.component<loginMenu>("loginMenu");
+  kinds.add("languageWin", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/langBtn");
+    return [](engine::Object& o) { o.add<languageWin>(); };
+  });
   kinds.add("guildPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/salesList");
     e.requireTemplate("account/salesListTitle");
