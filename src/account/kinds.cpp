@@ -2,6 +2,7 @@
 
 #include "account/config.h"
 #include "account/guildPanel.h"
+#include "account/keyPanel.h"
 #include "account/languageWin.h"
 #include "account/loginMenu.h"
 #include "account/presentWin.h"
@@ -18,6 +19,11 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
   });
   kinds.component<staffroll>("staffroll");
   kinds.component<loginMenu>("loginMenu");
+  kinds.add("keyPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/keyBindRow");
+    e.requireTemplate("account/keybtn");
+    return [](engine::Object& o) { o.add<keyPanel>(); };
+  });
   kinds.add("languageWin", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/langBtn");
     return [](engine::Object& o) { o.add<languageWin>(); };

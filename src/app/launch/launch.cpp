@@ -74,6 +74,7 @@ constexpr screenEntry frontScreens[] = {
     {"screens/account/transferView", "transferView"},
     {"screens/account/loginMenu", "loginMenu"},
     {"screens/account/presentWin", "presentWin"},
+    {"screens/account/keyPanel", "keyPanel"},
     {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"},
     {"screens/common/dialog", "dialog"},
