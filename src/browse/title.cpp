@@ -41,7 +41,7 @@ constexpr label labels[] = {
     {"btns/btn1/tx", msg::titlePlay},
     {"btns/btn2/tx", msg::titleMake},
     {"btns/ranking/tx", msg::titleRanking},
-    {"btns/usetBtn/tx", msg::titleEquip},
+    {"btns/usetBtn/tx", msg::shop},  // the fourth button opens the shop
     {"rights", msg::titleRights},
     {"agreement/tx", msg::titleTerms},
     {"staff/tx", msg::settings},
@@ -341,6 +341,7 @@ void topPanel::pressPlay() { forward("pressPlay"); }
 void topPanel::pressMake() { forward(controllerPress() ? "pressMakeButton" : "pressMake"); }
 void topPanel::clickBank() { forward("clickBank"); }
 void topPanel::clickEquip() { forward("clickEquip"); }
+void topPanel::clickShop() { forward("clickShop"); }
 void topPanel::clickStaff() { forward("clickStaff"); }
 
 bool topPanel::controllerPress() const { return host.padPressed && host.padPressed(); }
@@ -419,6 +420,7 @@ bool topPanel::receive(std::string_view name, const engine::MessageArg& arg) {
       {"pressMake", &topPanel::pressMake},
       {"clickBank", &topPanel::clickBank},
       {"clickEquip", &topPanel::clickEquip},
+      {"clickShop", &topPanel::clickShop},
       {"clickStaff", &topPanel::clickStaff},
       {"clickMine", &topPanel::clickMineByTouch},
       {"clickMinePad", &topPanel::clickMine},

@@ -79,6 +79,7 @@ public:
   void pressMake();
   void clickBank();
   void clickEquip();
+  void clickShop();
   void clickStaff();
 
   bool active = false;

@@ -64,11 +64,13 @@ constexpr screenEntry frontScreens[] = {
     {"screens/title/topPanel", "topPanel"},
     {"screens/browse/ranking", "rankingPanel"},
     {"screens/browse/play", "play"},
+    {"screens/account/equipPanel", "equipPanel"},
     {"screens/maker/make", "make"},
     {"screens/editor/editMap", "editMap"},
     {"screens/account/config", "configPanel"},
     {"screens/account/staffroll", "staffroll"},
     {"screens/account/guildPanel", "guildPanel"},
+    {"screens/account/shopPanel", "shopPanel"},
     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},
     {"screens/account/transferView", "transferView"},
@@ -424,6 +426,9 @@ main& game::start(engine::App& app, launchOptions options) {
   auto& sound = controller.add<gameController>();
   sound.setSources(&app.audio(), options.content);
   engine::Object& gameCanvas = makeCanvas(scene, "gameCanvas", 0);
+  // The short-message banner's mask stands from the start, so that the layout can place it.
+  if (engine::Object* banner = scene.instantiate("screens/play/banner", &gameCanvas))
+    banner->setName("shortMessageMask");
   scene.create("UI3DCanvas");  // the play's world-space marks: alert marks, balloons, the fireball
 
   // The menus.
@@ -466,6 +471,10 @@ main& game::start(engine::App& app, launchOptions options) {
     sound.start(client->sendPlayResult(id, code, seconds));
   };
   sound.services.captureScreen = [&app] { return app.capture(); };
+  sound.services.getDyingMessage = [client = m.api](int64_t id, auto got, auto failed) {
+    return client->getDyingMessage(
+        id, [got](const List<dyingMessageData>& list) { got(list.items()); }, [failed](auto&&...) { failed(); });
+  };
   sound.services.postDyingMessage = [&sound, client = m.api](int64_t id, const std::string& text, int x, int y) {
     sound.start(client->postDyingMessage(id, text, x, y));
   };

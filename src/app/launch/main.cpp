@@ -42,6 +42,10 @@ constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
 
+// Achievements belong to the desktop store platform, which this build has none of.
+constexpr int allOfficialCleared = 6;
+void reportAchievement(int) {}
+
 void say(const std::string& line) { std::fprintf(stderr, "zmk: %s\n", line.c_str()); }
 
 // The text table of a language from the built-in resources; nothing when it is missing or
@@ -236,11 +240,12 @@ void main::loadOfficialList() {
 
 void main::checkOfficialClear() {
   if (!officialDungeonIDs || officialDungeonIDs->empty()) return;
-  connectDB db;
+  auto db = std::make_unique<connectDB>();
   size_t cleared = 0;
   for (int64_t id : *officialDungeonIDs)
-    if (db.getClear(id) > 0) ++cleared;
-  (void)cleared;  // all cleared is an achievement of the store platform, which reports nothing here
+    if (db->getClear(id) > 0) ++cleared;
+  db->close();
+  if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
 }
 
 // Layout.
@@ -390,6 +395,8 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
+void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
   if (nowButtonPressed) return;
@@ -465,10 +472,13 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
+      {"clickShop", &main::clickShop},
+      {"clickEquip", &main::clickEquip},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},
       {"showStatus", &main::showStatus},
+      {"checkOfficialClear", &main::checkOfficialClear},
       {"hideStatus", &main::hideStatus},
   };
   return table.call(*this, name, arg);

@@ -95,6 +95,8 @@ public:
   void hideStatus();
   void clickConfig();
   void clickBank();
+  void clickShop();
+  void clickEquip();
   void copyClipBoard(const std::string& tx);
   void clickBanner();
   void clickNews();
