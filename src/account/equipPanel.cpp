@@ -158,7 +158,7 @@ void equipPanel::makeList() {
     c->local().position = engine::Vec3(0.f);
     c->local().scale = engine::Vec3(1.f);
     c->setName("eq" + std::to_string(n));
-    showTexture(*c, "item", sword ? swordPicture(scene(), n) : shieldPicture(scene(), n));
+    showTexture(*c, "item", sword ? heroView.swordPicture(n) : heroView.shieldPicture(n));
     if (auto* b = c->get<equipBtn>()) b->initialize(id);
     bool owned = sword ? equipment::ownsSword(MyData, n) : equipment::ownsShield(MyData, n);
     setActive(*c, "off", !owned);
@@ -166,8 +166,8 @@ void equipPanel::makeList() {
     setActive(*c, "item", owned);
     setInteractable(*c, "", owned);
   }
-  showTexture(o, "mask/group/eq1/icon", swordPicture(scene(), 0));
-  showTexture(o, "mask/group/eq2/icon", shieldPicture(scene(), 0));
+  showTexture(o, "mask/group/eq1/icon", heroView.swordPicture(0));
+  showTexture(o, "mask/group/eq2/icon", heroView.shieldPicture(0));
   makeBodyCards();
   int rows = (static_cast<int>(shopBody.size()) + equipment::bodyColumns - 1) / equipment::bodyColumns;
   setSize(o, "mask/group", 900.f, static_cast<float>(rows * bodyRowsPitch + itemsHeight));
