@@ -107,15 +107,23 @@ void equipPanel::showStart() {
 
 void equipPanel::showDone() { start(setFirstPos()); }
 
+// The cursor starts on the first sword; while the player owns none it starts on the first
+// piece they own, or on the character worn, since a card not owned takes no focus.
 engine::Routine equipPanel::setFirstPos() {
   co_await engine::seconds(firstCursorWait);
   services::toScene(screen::equipment);
-  if (auto* in = input(scene()))
-    if (engine::Object* first = child(object(), swordGrid, "eq0")) {
-      in->nowSelectedBtn = first;
-      in->savedPoint[screen::equipment] = first;
-      in->moveCursor();
-    }
+  engine::Object& o = object();
+  engine::Object* first = nullptr;
+  for (int n = 0; n < equipment::swords && !first; ++n)
+    if (equipment::ownsSword(MyData, n)) first = child(o, swordGrid, "eq" + std::to_string(n));
+  for (int n = 0; n < equipment::shields && !first; ++n)
+    if (equipment::ownsShield(MyData, n)) first = child(o, shieldGrid, "eq" + std::to_string(n));
+  if (!first) first = child(o, bodyGrid, "body" + std::to_string(getnum(MyData.nowBody)));
+  if (auto* in = input(scene()); in && first) {
+    in->nowSelectedBtn = first;
+    in->savedPoint[screen::equipment] = first;
+    in->moveCursor();
+  }
 }
 
 void equipPanel::hideStart() {
