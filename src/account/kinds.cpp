@@ -3,6 +3,7 @@
 #include "account/config.h"
 #include "account/equipPanel.h"
 #include "account/guildPanel.h"
+#include "account/loginMenu.h"
 #include "account/presentWin.h"
 #include "account/remap.h"
 #include "account/shopPanel.h"
@@ -17,6 +18,7 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
     return [](engine::Object& o) { o.add<remap>(); };
   });
   kinds.component<staffroll>("staffroll");
+  kinds.component<loginMenu>("loginMenu");
   kinds.add("guildPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/salesList");
     e.requireTemplate("account/salesListTitle");

@@ -29,6 +29,8 @@ constexpr float skyX = 1200.f;
 constexpr const char* dioramaTemplate = "screens/title/diorama";
 constexpr const char* firstTip = "fmsg1";
 constexpr const char* secondTip = "fmsg2";
+// The login edition's notice to an under-age account, in its own words.
+constexpr const char* underAgeNotice = "你累计在线时间已满0小时，请合理安排游戏时间。";
 
 // Labels by path and message number.
 struct label {
@@ -264,8 +266,20 @@ void topPanel::topPanelStart() {
     gone();
 }
 
-// The first-run tips: the second only in a later run, once the first has been closed.
+// The first-run tips: the second only in a later run, once the first has been closed. An
+// under-age account of the login edition reads its play-time notice first.
 void topPanel::coverGone() {
+  if (GM::UNDERAGE && C_LOGIN && host.viewNotice) {
+    engine::Handle<engine::Object> self = &object();
+    host.viewNotice(underAgeNotice, [this, self] {
+      if (self) showTutorials();
+    });
+    return;
+  }
+  showTutorials();
+}
+
+void topPanel::showTutorials() {
   if (!host.viewTutorial) return;
   host.viewTutorial({}, firstTip, GM::splitMessage(msg::welcomeTutorial));
   host.viewTutorial({firstTip}, secondTip, GM::splitMessage(msg::makerTutorial));

@@ -123,6 +123,8 @@ bool reveal(engine::Object& element) {
 
 // The screens whose own keys answer OK and the directions.
 bool ownKeys(int scene) { return scene == screen::dialog || scene == screen::speech || scene == screen::playing; }
+// The screens whose windows stand over the screen cover: the cover does not hold their keys.
+bool overCover(int scene) { return scene == screen::presents; }
 
 }  // namespace
 
@@ -234,7 +236,7 @@ void inputController::update() {
       hideCursor();
       return;
     }
-  if (locked_ || ownKeys(scene) || GM::blackScreenON || typing()) {
+  if (locked_ || ownKeys(scene) || (GM::blackScreenON && !overCover(scene)) || typing()) {
     if (CursorActive && (locked_ || ownKeys(scene))) hideCursor();
     return;
   }
