@@ -58,6 +58,11 @@ TEST_F(soundFixture, EveryShippedSoundLoadsAndTheSharedScreensHaveTheirs) {
       EXPECT_TRUE(audio->load(path, error)) << error;
     }
   }
+  // The musical floor switch's notes: each one loads.
+  for (int n = 0; n < note::count; ++n) {
+    std::string path = std::string(ZMK_SOURCE_DIR) + "/content/sounds/key" + std::to_string(n) + ".sfx", error;
+    EXPECT_TRUE(audio->load(path, error)) << "note " << n << ": " << error;
+  }
   for (int number :
        std::initializer_list<int>{se::select, se::slideOut, se::typeChar, se::toggle, se::pay, se::coins, se::speak})
     EXPECT_GT(sound->effectSeconds(number), 0.f) << "effect " << number;

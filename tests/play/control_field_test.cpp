@@ -1,6 +1,7 @@
 // The play controller owns the live field and its interpreter for one play.
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphics.h"
 #include "field_fixture.h"
 #include "play/control/gameController.h"
 
@@ -59,7 +60,11 @@ TEST_F(ControlField, ClosingThePlayRemovesTheFieldAndItsTimers) {
   eventAction* lever = f.eventAt(f.cellOf(0, 0));
   ASSERT_TRUE(lever);
   GC.actionEvent(*lever, true, false);
+  engine::Object& marks = scene.create("UI3DCanvas");
+  engine::Handle<engine::Object> balloon(&scene.create("baloon", &marks));
   GC.closeField();
+  run(0.02f);
+  EXPECT_FALSE(balloon.get()) << "the play's marks in the world go with it";
   EXPECT_EQ(GC.field(), nullptr);
   EXPECT_EQ(GC.events(), nullptr);
   run(1.f);  // the lever's pending timer must not touch the gone field
@@ -68,6 +73,63 @@ TEST_F(ControlField, ClosingThePlayRemovesTheFieldAndItsTimers) {
   dungeonController& again = open();  // a retry builds a fresh field
   EXPECT_FALSE(walkable(2, 2));
   EXPECT_EQ(GC.field(), &again);
+}
+
+// The banner on the play canvas: it slides down into its mask with the notice's text, stays
+// three seconds and slides back up; a play closed under a slide leaves it hidden and calm.
+TEST_F(ControlField, AShortMessageSlidesTheBannerInAndOut) {
+  engine::Object& canvas = scene.create("gameCanvas");
+  engine::Object& mask = scene.create("shortMessageMask", &canvas);
+  engine::Object& panel = scene.create("shortMessagePanel", &mask);
+  auto& text = scene.create("TextArea", &panel).add<engine::ui::Text>();
+  panel.local().position.y = gameController::bannerReset;
+  dungeonController& f = GC.openField(testing::compiled(R"(name Notice
+map
+  n . . . .
+  . . . . .
+  s . . . g
+  . . . . .
+  . . . . .
+events
+  n notice says "Mind the gap."
+  s start
+  g goal
+)"));
+  f.beginBuild();
+  f.buildCells(0, f.cells());
+  eventAction* notice = f.eventAt(f.cellOf(0, 0));
+  ASSERT_TRUE(notice);
+  GC.actionEvent(*notice, true, true);
+  EXPECT_EQ(text.text, "Mind the gap.");
+  run(gameController::bannerSlide / 2);
+  float halfway = panel.local().position.y;
+  EXPECT_GT(halfway, gameController::bannerShown);
+  EXPECT_LT(halfway, gameController::bannerReset / 2) << "it eases in: more than half the way in half the time";
+  run(gameController::bannerSlide / 2 + 0.05f);
+  EXPECT_FLOAT_EQ(panel.local().position.y, gameController::bannerShown);
+  run(fieldEvents::shortMessageSeconds);
+  EXPECT_GT(panel.local().position.y, gameController::bannerShown) << "after three seconds it slides out";
+  run(gameController::bannerSlide + 0.05f);
+  EXPECT_FLOAT_EQ(panel.local().position.y, gameController::bannerHidden);
+  EXPECT_FALSE(GC.events()->nowViewShortMessage);
+
+  GC.actionEvent(*notice, true, true);  // slid out, it may show again
+  EXPECT_TRUE(GC.events()->nowViewShortMessage);
+  run(0.1f);
+  GC.closeField();
+  run(1.f);  // the slide under way must not reach the gone interpreter
+  EXPECT_FLOAT_EQ(panel.local().position.y, gameController::bannerReset);
+  EXPECT_FALSE(mask.activeSelf());
+}
+
+// The key that closed a dialog does not move the player: the input stays shut 0.05 s.
+TEST_F(ControlField, TheInputOpensAMomentAfterADialogCloses) {
+  open();
+  GC.dialogueON = true;
+  GC.dialogueEndDelay();
+  EXPECT_TRUE(GC.dialogueON);
+  run(gameController::dialogueEndSeconds + 0.02f);
+  EXPECT_FALSE(GC.dialogueON);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,27 @@ TEST_F(GameControllerTest, EverythingThePlayMadeGoesWhenItIsLeftWhateverItsTag) 
   EXPECT_TRUE(scene.find("menuThing") == &menu);
   EXPECT_TRUE(scene.find("playerController")) << "the player character stays for the next play";
   EXPECT_EQ(returns.back(), "maker");
+}
+
+// A downloaded play map that is spoilt builds nothing: the price goes back and the list
+// is where the player returns to. The own copy of the same dungeon still plays.
+TEST_F(GameControllerTest, ASpoiltDownloadedPlayMapIsRefusedAndItsPriceGivenBack) {
+  int spoilt = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(GM::getCashPath()))
+    if (e.path().filename() == "mapData.bin") {
+      std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "not a play map";
+      ++spoilt;
+    }
+  ASSERT_EQ(spoilt, 1);
+  start(false, false);
+  EXPECT_FALSE(GC.inPlay());
+  EXPECT_FALSE(GC.nowPlaying);
+  EXPECT_EQ(record.gold, 130) << "the price of 30 is given back";
+  ASSERT_EQ(returns.size(), 1u);
+  EXPECT_EQ(returns[0], "list");
+  start(false, true);
+  EXPECT_TRUE(GC.nowPlaying) << "the own folder's map is whole";
+  EXPECT_EQ(record.gold, 130);
 }
 
 }  // namespace

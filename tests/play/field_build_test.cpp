@@ -1,4 +1,7 @@
 // The play-field build: its pacing over frames and what placement leaves on the grids.
+#include <set>
+
+#include "app/global/gm.h"
 #include "field_fixture.h"
 
 namespace zmk {
@@ -106,6 +109,98 @@ TEST(FieldBuild, DropsAndFreeCells) {
   EXPECT_EQ(f.field->map.events[static_cast<size_t>(cell)], 0) << "taken gold leaves the cell";
   EXPECT_EQ(f.field->checkDropXY(2, 3), f.field->cellOf(2, 2)) << "(2, 3) is a wall; up is first";
   EXPECT_EQ(f.field->checkDropXY(2, 3, 1), -1);
+}
+
+struct gravesShown {
+  bool before = GM::gravestoneMSG;
+  gravesShown() { GM::gravestoneMSG = true; }
+  ~gravesShown() { GM::gravestoneMSG = before; }
+};
+
+TEST(FieldBuild, GravesMoveToFreeCellsOfTheirOwnAndAFewCarryCoins) {
+  gravesShown on;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    builtField f(small);
+    f.scene.random().seed(seed);
+    f.field->card.graveMessage = true;
+    std::vector<dyingMessageData> list;
+    for (int i = 0; i < 9; ++i) list.push_back(dyingMessageData::make("here " + std::to_string(i), 1, 1));
+    f.field->setDyingMessage(list);
+    f.field->placeGraves();
+    std::set<int> cells;
+    int withGold = 0;
+    for (const auto& g : *f.field->dyingMessages) {
+      ASSERT_TRUE(f.field->inside(g.x, g.y)) << "nine graves find room around (1, 1)";
+      auto c = static_cast<size_t>(f.field->cellOf(g.x, g.y));
+      EXPECT_TRUE(cells.insert(static_cast<int>(c)).second) << "one grave a cell";
+      EXPECT_TRUE(f.field->map.walkable[c] && !f.field->map.pitfall[c] && f.field->map.events[c] == 0);
+      EXPECT_LE(std::abs(g.x - 1), 2);
+      EXPECT_LE(std::abs(g.y - 1), 2);
+      if (g.gold > 0) ++withGold;
+      EXPECT_LE(g.gold, 29);
+    }
+    EXPECT_LE(withGold, 5) << "seed " << seed;
+  }
+}
+
+TEST(FieldBuild, AGraveWithNoRoomIsNotShownAndNoGravesInAPreview) {
+  gravesShown on;
+  builtField f(small);
+  f.field->card.graveMessage = true;
+  auto& walkable = f.field->map.walkable;
+  std::fill(walkable.begin(), walkable.end(), false);
+  walkable[static_cast<size_t>(f.field->cellOf(3, 1))] = true;
+  f.field->setDyingMessage({dyingMessageData::make("first", 3, 1), dyingMessageData::make("second", 3, 1)});
+  f.field->placeGraves();
+  const auto& g = *f.field->dyingMessages;
+  ASSERT_EQ(g.size(), 2u);
+  int shown = 0, gone = 0;
+  for (const auto& d : g) {
+    shown += d.x == 3 && d.y == 1;
+    gone += d.x == -1 && d.y == -1;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(gone, 1) << "the other stands nowhere";
+
+  builtField preview(small);
+  preview.field->card.graveMessage = true;
+  preview.field->nowPreview = true;
+  preview.field->setDyingMessage({dyingMessageData::make("kept", 0, 0)});
+  preview.field->placeGraves();
+  EXPECT_EQ((*preview.field->dyingMessages)[0].x, 0) << "a preview leaves the graves where they were";
+}
+
+TEST(FieldBuild, ALongDungeonSometimesHasFoodNearTheGoalOnFreeFloor) {
+  int withFood = 0;
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    builtField f(small);
+    f.scene.random().seed(seed);
+    f.field->card.avaragePlayTime = 1001;
+    f.field->scatterFood();
+    bool any = false;
+    for (const eventAction* item : f.field->dropItems) {
+      if (item->action != action::food) continue;
+      any = true;
+      auto c = static_cast<size_t>(item->xy);
+      EXPECT_TRUE(f.field->map.walkable[c] && !f.field->map.pitfall[c]);
+      EXPECT_EQ(f.field->map.events[c], 0) << "eaten by standing there: it leaves the cell's event";
+    }
+    withFood += any;
+    for (bool own : {true, false}) {
+      builtField p(small);
+      p.scene.random().seed(seed);
+      p.field->card.avaragePlayTime = 5000;
+      (own ? p.field->nowTestPlay : p.field->nowPreview) = true;
+      p.field->scatterFood();
+      EXPECT_TRUE(p.field->dropItems.empty()) << "no food in one's own plays";
+    }
+  }
+  EXPECT_GT(withFood, 20);
+  EXPECT_LT(withFood, 60) << "three plays in ten find none";
+  builtField quick(small);
+  quick.field->card.avaragePlayTime = 1000;
+  quick.field->scatterFood();
+  EXPECT_TRUE(quick.field->dropItems.empty()) << "a dungeon played quickly has none";
 }
 
 }  // namespace

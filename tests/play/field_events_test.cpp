@@ -135,7 +135,13 @@ events
   EXPECT_EQ(f.play.banners.size(), 1u) << "not raised again while it shows";
 
   eventAction& sign = f.at(0, 1);
-  for (int read = 0; read < 2; ++read) {
+  f.events->actionEvent(sign, true, false);
+  ASSERT_TRUE(f.play.pendingHide) << "the banner makes way for the sign";
+  std::exchange(f.play.pendingHide, nullptr)();
+  EXPECT_FALSE(f.events->nowViewShortMessage);
+  f.play.pendingSign();
+  f.play.pendingSign = nullptr;
+  for (int read = 1; read < 2; ++read) {
     f.events->actionEvent(sign, true, false);
     ASSERT_TRUE(f.play.pendingSign);
     auto ok = std::move(f.play.pendingSign);
@@ -175,6 +181,7 @@ events
   }
   ASSERT_TRUE(f.play.pendingHide) << "the second banner's own timer slides it out";
   std::exchange(f.play.pendingHide, nullptr)();
+  EXPECT_EQ(f.play.hidesEased, (std::vector<bool>{true, false})) << "a replaced banner eases off; an ended one not";
   f.events->actionEvent(f.at(1, 0), true, true);
   EXPECT_EQ(f.play.banners.size(), 3u) << "once slid out, it may show again";
 }

@@ -39,6 +39,7 @@ struct recordedPlay : playHooks {
   std::vector<std::array<int, 4>> warps;
   std::function<void()> pendingSign;
   std::function<void()> pendingHide;
+  std::vector<bool> hidesEased;
   int gold = 0, floorsUp = 0, floorsDown = 0;
   bool floorMayRise = true;
 
@@ -53,7 +54,10 @@ struct recordedPlay : playHooks {
   }
   void askClear(int text) override { clearTexts.push_back(text); }
   void showBanner(const std::string& text) override { banners.push_back(text); }
-  void hideBanner(std::function<void()> whenHidden) override { pendingHide = std::move(whenHidden); }
+  void hideBanner(std::function<void()> whenHidden, bool eased) override {
+    pendingHide = std::move(whenHidden);
+    hidesEased.push_back(eased);
+  }
   void showScore(int) override {}
   void showItemText(int) override {}
   void getGold(int n) override { gold += n; }

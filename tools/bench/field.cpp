@@ -27,7 +27,7 @@ struct quietPlay : playHooks {
   void openSign(const std::string&, std::function<void()>) override {}
   void askClear(int) override {}
   void showBanner(const std::string&) override {}
-  void hideBanner(std::function<void()>) override {}
+  void hideBanner(std::function<void()>, bool) override {}
   void showScore(int) override {}
   void showItemText(int) override {}
   void getGold(int) override {}

@@ -16,6 +16,7 @@
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/objects/monsters/monsterController.h"
+#include "play/objects/rafts/raft.h"
 
 namespace drive {
 namespace {
@@ -217,6 +218,28 @@ void addPlayProbes(engine::Scene& scene) {
         if (auto* mc = o->getInChildren<zmk::monsterController>(true); mc && mc->hp > 0) ++alive;
     return number(alive);
   });
+  // "X,Y" of the Nth raft's nearest cell (rafts in the order the scene holds them);
+  // "raft.N.load" names what it carries: none, player, monster, block or shooter.
+  engine::probes::add("raft.", [s](std::string_view what) -> std::optional<std::string> {
+    auto dot = what.find('.');
+    size_t n = static_cast<size_t>(std::atoi(std::string(what.substr(0, dot)).c_str()));
+    std::vector<zmk::raft*> rafts;
+    for (engine::Object* o : s->findWithTag("raft"))
+      if (auto* r = o->get<zmk::raft>()) rafts.push_back(r);
+    if (n >= rafts.size()) return std::nullopt;
+    zmk::raft& r = *rafts[n];
+    if (dot == std::string_view::npos) {
+      engine::Vec3 p = r.object().position();
+      return std::to_string(static_cast<int>(std::lround(p.x / 1.6f))) + "," +
+             std::to_string(static_cast<int>(std::lround(-p.z / 1.6f)));
+    }
+    if (what.substr(dot + 1) != "load") return std::nullopt;
+    if (r.playerOn()) return std::string("player");
+    if (r.rideMonster) return std::string("monster");
+    if (r.rideBoxOn()) return std::string("block");
+    if (r.onShooter()) return std::string("shooter");
+    return std::string("none");
+  });
   engine::probes::add("flag.", [s](std::string_view n) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);
     int i = std::atoi(std::string(n).c_str());
@@ -264,6 +287,17 @@ void addPlayProbes(engine::Scene& scene) {
     engine::Object* canvas = s->find("gameCanvas");
     engine::Object* h = canvas ? canvas->child("HUD") : nullptr;
     return std::optional<std::string>(h && h->activeInHierarchy() ? "1" : "0");
+  });
+  // The short-message banner: "shown" at rest in view, "hidden" at rest out of it (or not
+  // on the screen at all), "moving" while it slides.
+  engine::probes::add("banner", [s](std::string_view) -> std::optional<std::string> {
+    zmk::gameController* GC = play(*s);
+    engine::Object* p = GC ? GC->shortMessagePanel() : nullptr;
+    if (!p || !p->activeInHierarchy()) return std::string("hidden");
+    float y = p->local().position.y;
+    if (y <= zmk::gameController::bannerShown) return std::string("shown");
+    if (y >= zmk::gameController::bannerReset) return std::string("hidden");
+    return std::string("moving");
   });
   // The title's 3D island is live and drawn (1).
   engine::probes::add("diorama", [s](std::string_view) -> std::optional<std::string> {

@@ -26,6 +26,7 @@ void soundService::setSources(engine::Audio* audio, std::string contentFolder) {
   content_ = std::move(contentFolder);
   effects_.assign(se::count, std::nullopt);
   music_.assign(bgm::count, std::nullopt);
+  notes_.assign(note::count, std::nullopt);
   ring_.assign(ringSize, {});
 }
 
@@ -75,6 +76,17 @@ void soundService::keepRoutine(engine::RoutineHandle handle) {
   if (ring_.empty()) return;
   ringIndex_ = ringIndex_ < ringSize - 1 ? ringIndex_ + 1 : 0;
   ring_[ringIndex_] = handle;
+}
+
+void soundService::playClip(int index) {
+  if (!audio_ || index < 0 || static_cast<size_t>(index) >= notes_.size()) return;
+  auto& slot = notes_[static_cast<size_t>(index)];
+  if (!slot) {
+    std::string error;
+    slot = audio_->load(content_ + "/sounds/key" + std::to_string(index) + ".sfx", error);
+    if (!*slot) std::fprintf(stderr, "zmk: %s\n", error.c_str());
+  }
+  if (*slot) audio_->play(*slot);
 }
 
 void soundService::playSEdistance(int number, engine::Vec3 from) {

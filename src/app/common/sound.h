@@ -23,6 +23,9 @@ public:
   void playSE(int number);
   // Plays only within GM::SOUNDDISTANCE of the player character; without one, never.
   void playSEdistance(int number, engine::Vec3 from);
+  // One of the scene's note clips (note::count of them), once and outside the count; a
+  // number outside the notes is silent.
+  void playClip(int index);
   void playBGM(int number, bool loop = true);
   void stopBGM();
   // Holds the music where it is (true) and lets it go on (false), as the window loses and
@@ -56,7 +59,7 @@ private:
 
   engine::Audio* audio_ = nullptr;
   std::string content_;
-  std::vector<std::optional<engine::AudioClipPtr>> effects_, music_;
+  std::vector<std::optional<engine::AudioClipPtr>> effects_, music_, notes_;
   std::vector<engine::RoutineHandle> ring_;
   size_t ringIndex_ = 0;
   uint64_t fade_ = 0;

@@ -55,6 +55,12 @@ enum : int {
 constexpr int count = 75;
 }  // namespace se
 
+// The notes of the musical floor switch: clip n is the sound of its colour n, also played by
+// the editor when that colour is chosen (content/sounds/key<n>.sfx).
+namespace note {
+constexpr int count = 24;
+}  // namespace note
+
 namespace bgm {
 enum : int {
   stop = -1,  // to playBGM only

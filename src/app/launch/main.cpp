@@ -93,6 +93,7 @@ void main::toast(const std::string& text, float seconds) {
 
 void main::begin(const launchOptions& options) {
   options_ = options;
+  startedAt_ = timeUtil::getUnixTime(timeUtil::now());
 
   // 1. State: title buttons and menu requests wait for the data load.
   startGame = false;
@@ -394,6 +395,8 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
+void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
   if (nowButtonPressed) return;
@@ -425,11 +428,25 @@ void main::clickQuitApp() {
   engine::Handle<engine::Object> self(&object());
   askDialog(question, [this, self](bool ok) {
     if (!ok || !self.get()) return;
+    // The login edition counts the day's play time: this run's seconds go to today's total.
+    if (GM::CHINESELOGIN) {
+      MyData.checkCounter();
+      int64_t played = std::max<int64_t>(0, timeUtil::getUnixTime(timeUtil::now()) - startedAt_);
+      MyData.counter.set(counterSlot::secondsPlayedToday,
+                         MyData.counter[counterSlot::secondsPlayedToday] + static_cast<uint64_t>(played));
+    }
     if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->show();
     saveMydata(true);
     writeSettings(*preferences);
+    quitting = true;
     app->quit();
   });
+}
+
+void main::quitWithoutSaving() {
+  leftUnsaved = true;
+  quitting = true;
+  app->quit();
 }
 
 // Pause and resume: the record is saved when the window loses the focus or closes; the
@@ -455,6 +472,8 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
+      {"clickShop", &main::clickShop},
+      {"clickEquip", &main::clickEquip},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},

@@ -158,6 +158,7 @@ void gameController::gameOver(float viewinterval) {
   services::toScene(screen::animating);
   if (viewinterval != 0.f) setScreenShot();
   playSE(se::gameOver);
+  quitShortMessage();
   nowPlaying = false;
   stopGameCouroutines();
   start(gameOverLast(viewinterval));
@@ -242,6 +243,7 @@ engine::Routine gameController::clearAfter() {
 void gameController::clearGame() {
   nowClearView = true;
   stopGameCouroutines();
+  quitShortMessage();
   clearTime = clearHundredths(clock.dungeonTimeMax, clock.dungeonTime);
   int best = -1;
   bool newRecord = false;

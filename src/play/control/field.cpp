@@ -5,7 +5,9 @@
 #include "app/common/dialog.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
 #include "play/control/camera.h"
 #include "play/control/character.h"
 #include "play/control/fieldHost.h"
@@ -21,6 +23,9 @@ dungeonController& gameController::openField(mapData checkedMap) {
   field_ = &f;
   fieldHost::on(*this);
   f.initialize(std::move(checkedMap), *this);
+  f.card = card;
+  f.nowPreview = nowPreview;
+  f.nowTestPlay = nowTestPlay;
   events_ = std::make_unique<fieldEvents>(f, *this);
   if (playerController* p = playerScript()) wirePlayer(*p);
   return f;
@@ -71,8 +76,10 @@ void gameController::placePlayer() {
 }
 
 void gameController::closeField() {
-  // The play's timers call into the interpreter: they end before it does.
+  // The play's timers and the banner's slide call into the interpreter: they end before it
+  // does.
   coroutines.stopAll();
+  resetBanner();
   makeMapStop_ = false;
   if (playerController* p = playerScript()) p->input = nullptr;
   events_.reset();
@@ -81,6 +88,9 @@ void gameController::closeField() {
     object().removeComponent(*f);
   }
   field_ = nullptr;
+  // The play's marks in the world (balloons, alert marks) go with it.
+  if (engine::Object* marks = scene().find("UI3DCanvas"))
+    for (engine::Object* c : std::vector<engine::Object*>(marks->children())) c->destroy();
   // Whatever the play made besides, whatever its tag or name, goes with it.
   if (!beforePlay_.empty()) {
     std::vector<engine::Object*> roots = scene().roots();
@@ -127,6 +137,66 @@ dialog* gameController::frontDialog() const {
   return o ? o->get<dialog>() : nullptr;
 }
 
+// --- the short-message banner
+
+engine::Object* gameController::shortMessagePanel() const {
+  engine::Object* canvas = scene().find("gameCanvas");
+  engine::Object* mask = canvas ? canvas->child("shortMessageMask") : nullptr;
+  return mask ? mask->child("shortMessagePanel") : nullptr;
+}
+
+// One slide of the banner at a time. The slides run on real time, so that a banner that makes
+// way for a sign's dialogue leaves while the dialogue holds the play still; its three
+// seconds are play time.
+void gameController::slideBanner(float y, bool eased, std::function<void()> done) {
+  auto& tweens = scene().tweens();
+  tweens.cancel(bannerTween_);
+  bannerTween_ = 0;
+  engine::Object* p = shortMessagePanel();
+  if (!p) {
+    if (done) done();
+    return;
+  }
+  engine::Vec3 to = p->local().position;
+  to.y = y;
+  auto& t = tweens.moveLocal(*p, to, bannerSlide).realTime();
+  if (eased) t.ease(engine::Ease::outCubic);
+  if (done) t.onComplete(std::move(done));
+  bannerTween_ = t.id();
+}
+
+void gameController::showBanner(const std::string& text) {
+  if (engine::Object* p = shortMessagePanel())
+    if (engine::Object* area = p->findDeep("TextArea"))
+      if (auto* t = area->get<engine::ui::Text>()) t->text = text;
+  slideBanner(bannerShown, true, {});
+}
+
+void gameController::hideBanner(std::function<void()> whenHidden, bool eased) {
+  slideBanner(bannerHidden, eased, std::move(whenHidden));
+}
+
+void gameController::quitShortMessage() {
+  if (events_) events_->quitShortMessage();
+}
+
+// The banner waits out of sight, with no slide under way that could call into a closed play.
+void gameController::resetBanner() {
+  scene().tweens().cancel(bannerTween_);
+  bannerTween_ = 0;
+  if (engine::Object* p = shortMessagePanel()) {
+    p->local().position.y = bannerReset;
+    if (engine::Object* mask = p->parent()) mask->setActive(false);
+  }
+}
+
+void gameController::dialogueEndDelay() { keepRoutine(start(moveOK())); }
+
+engine::Routine gameController::moveOK() {
+  co_await engine::seconds(dialogueEndSeconds);
+  dialogueON = false;
+}
+
 void gameController::openSign(const std::string& text, std::function<void()> onOk) {
   dialog* d = frontDialog();
   if (!d) {
@@ -170,16 +240,10 @@ void gameController::useKey() {
   setItemsText();
 }
 
-// Not yet carried by anything: the scene's extra clips, the banner and the
-// rising texts have no display on the play canvas yet.
-void gameController::playClip(int) {}
+void gameController::playClip(int index) { soundService::playClip(index); }
 void gameController::shakeCamera(float seconds) {
   for (engine::Object* o : scene().findWithTag("MainCamera"))
     if (auto* c = o->get<camera>()) c->shakeStart(seconds);
-}
-void gameController::showBanner(const std::string&) {}
-void gameController::hideBanner(std::function<void()> whenHidden) {
-  if (whenHidden) whenHidden();
 }
 // A taken treasure's score, scaled by the player's score correction.
 void gameController::showScore(int score) {

@@ -62,17 +62,32 @@ void gameController::startDungeon() {
     return;
   }
   makePlayer();
-  openField(std::move(*pendingMap_));
+  dungeonController& f = openField(std::move(*pendingMap_));
   pendingMap_.reset();
   rememberScene();
-  preMakeMap();
+  // A dungeon that takes grave messages asks for them first, but not in a preview; the
+  // build waits for the answer, whatever it is.
+  if (!card.graveMessage || nowPreview || !services.getDyingMessage) {
+    preMakeMap();
+    return;
+  }
+  engine::Handle<dungeonController> field(&f);
+  auto got = [this, field](const std::vector<dyingMessageData>& list) {
+    if (dungeonController* live = field.get()) live->setDyingMessage(list);
+    preMakeMap();
+  };
+  auto failed = [this] { preMakeMap(); };
+  f.start(services.getDyingMessage(card.id, got, failed));
 }
 
 bool gameController::readPlayMap() {
   std::string why;
   _localIO where = card;
   where.filename = "mapData";
-  pendingMap_ = loadCheckedPlayMap(where, ownPlay() ? GM::getPath() : GM::getCashPath(), why);
+  // Monster kinds are checked against the table the game loaded.
+  playMapLimits limits;
+  if (!monsterLibraryData.empty()) limits.monsterKinds = static_cast<int>(monsterLibraryData.size());
+  pendingMap_ = loadCheckedPlayMap(where, ownPlay() ? GM::getPath() : GM::getCashPath(), why, limits);
   if (!pendingMap_)
     std::fprintf(stderr, "zmk: the play map of %s was refused: %s\n", card.getName().c_str(), why.c_str());
   return pendingMap_.has_value();
@@ -163,6 +178,8 @@ void gameController::startAfterAfter() {
   for (auto& b : field_->boxes)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
+  if (engine::Object* p = shortMessagePanel())
+    if (engine::Object* mask = p->parent()) mask->setActive(true);
   if (engine::Object* title = floating("UIparts/floorText")) {
     title->setName("floorName");
     if (auto* banner = title->get<floorTX>()) banner->setPosition(card.name, "");

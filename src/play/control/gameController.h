@@ -37,6 +37,11 @@ struct playServices {
   std::function<void(int64_t dungeonId, int resultType, float playTime)> sendPlayResult;
   // Starts sending a grave message at a cell; the play never waits for it.
   std::function<void(int64_t dungeonId, const std::string& text, int x, int y)> postDyingMessage;
+  // Asks for a dungeon's grave messages; exactly one of the two callbacks runs, later. The
+  // request runs on the field, so a play that ends first hears nothing.
+  std::function<engine::Routine(int64_t dungeonId, std::function<void(const std::vector<dyingMessageData>&)> got,
+                                std::function<void()> failed)>
+      getDyingMessage;
   // The screen as drawn last, for the play's screenshot; empty without a screen.
   std::function<engine::Image()> captureScreen;
 };
@@ -144,6 +149,16 @@ public:
   void checkAfterEvents(eventAction& ev, bool isBall = false);
   void checkActiveEvents(bool isBall = false);
 
+  // The short-message banner (field.cpp): the panel in its mask on the play canvas, and its
+  // removal when a sign opens or the play starts, ends or is reset.
+  engine::Object* shortMessagePanel() const;
+  void quitShortMessage();
+  // The dialog has closed: the play's input stays shut a moment longer (moveOK), so that
+  // the key that closed it does not also move the player.
+  void dialogueEndDelay() override;
+  static constexpr float bannerShown = 0.f, bannerHidden = 205.f, bannerReset = 200.f, bannerSlide = 0.7f;
+  static constexpr float dialogueEndSeconds = 0.05f;
+
   // The player character of the play (the scene object "playerController"), made the first
   // time a play starts.
   playerController* playerScript() const;
@@ -157,7 +172,7 @@ public:
   void openSign(const std::string& text, std::function<void()> onOk) override;
   void askClear(int text) override;
   void showBanner(const std::string& text) override;
-  void hideBanner(std::function<void()> whenHidden) override;
+  void hideBanner(std::function<void()> whenHidden, bool eased) override;
   void showScore(int score) override;
   void showItemText(int text) override;
   void makeGetItem(int kind, int count) override;
@@ -357,6 +372,10 @@ private:
   std::unique_ptr<fieldEvents> events_;
   engine::Routine afterSeconds(float seconds, std::function<void()> fn);
   dialog* frontDialog() const;
+  void slideBanner(float y, bool eased, std::function<void()> done);
+  void resetBanner();
+  engine::Routine moveOK();
+  uint64_t bannerTween_ = 0;
 };
 
 template <class T>

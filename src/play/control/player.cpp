@@ -5,6 +5,7 @@
 
 #include "app/common/services.h"
 #include "app/common/sound_numbers.h"
+#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -360,9 +361,21 @@ void playerController::checkDropItem() {
   }
 }
 
+// Other players' grave messages on the cell: each shows its caption, and coins lying on a
+// grave go to the player once.
 void playerController::checkDropDying() {
-  // The field keeps no grave messages of its own yet: there is nothing to show here until it
-  // does.
+  dungeonController* f = host ? host->field() : nullptr;
+  if (!f || !f->dyingMessages || f->dungeonClear || !GM::gravestoneMSG) return;
+  const std::string cell = std::to_string(f->cellOf(x, y));
+  for (dungeonController::dyingMessageOnField& grave : *f->dyingMessages) {
+    if (grave.x != x || grave.y != y) continue;
+    host->makeDyingMessage(grave.message, cell);
+    if (grave.gold <= 0) continue;
+    if (engine::Object* coins = grave.goldObject.get()) coins->destroy();
+    host->getGold(grave.gold);
+    host->playSE(se::coins);
+    grave.gold = 0;
+  }
 }
 
 void playerController::skipCharactor(float dir) {

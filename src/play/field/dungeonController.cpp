@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
+#include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
 namespace {
@@ -14,6 +15,8 @@ constexpr std::array<std::array<int, 2>, dungeonController::dropOffsets> dropXY{
 }};
 
 }  // namespace
+
+std::array<int, 2> dungeonController::dropOffset(int i) { return dropXY[static_cast<size_t>(i)]; }
 
 int dungeonController::random(int lo, int hiExclusive) { return scene().random().range(lo, hiExclusive); }
 
@@ -80,12 +83,16 @@ int dungeonController::buildCells(int from, int to) {
 
 engine::Routine dungeonController::makeMap(std::function<void(int)> setPercent, std::function<void()> onBuilt) {
   beginBuild();
+  // A yield after every stride-th cell, the first after cell 0: about a dozen a build.
   int stride = std::max(1, cells() / 12);
-  for (int c = 0; c < cells(); c += stride) {
+  for (int c = 0; c < cells(); ++c) {
+    buildCells(c, c + 1);
+    if (c % stride != 0) continue;
     if (setPercent) setPercent(static_cast<int>(static_cast<double>(c) / cells() * 100.0));
     co_await engine::nextFrame();
-    buildCells(c, c + stride);
   }
+  placeGraves();
+  scatterFood();
   if (onBuilt) onBuilt();
 }
 
@@ -116,7 +123,6 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     e.message = sharedArray<std::string>(alt.message.values());
     copy.eventActions.add(std::move(e));
   }
-  copy.exist = true;
   eventTables.push_back(std::move(copy));
   map.events[static_cast<size_t>(cellOf(x, y))] = static_cast<uint16_t>(eventTables.size());
   return eventTables.back().getEventNum([this](int lo, int hi) { return random(lo, hi); });
@@ -168,6 +174,10 @@ int dungeonController::checkDropXY(int x, int y, int len) const {
 }
 
 void dungeonController::destroyAll() {
+  // Monsters let go of what they made outside their own objects (balloons, alert marks).
+  for (objectRef& m : monster)
+    if (engine::Object* o = m.get())
+      if (auto* mc = o->get<monsterController>()) mc->endMonster();
   for (objectRef& o : placed_)
     if (engine::Object* obj = o.get()) obj->destroy();
   placed_.clear();
@@ -180,6 +190,7 @@ void dungeonController::destroyAll() {
   startTimerEvent.clear();
   ballXY.clear();
   liveCopies_.clear();
+  dyingMessages.reset();
   eventTables.clear();
   mapchip.clear();
   map = mapData{};

@@ -17,6 +17,7 @@
 #include "play/field/playHooks.h"
 #include "play/field/terrain.h"
 #include "play/objects/blocks/box.h"
+#include "server/records.h"
 
 namespace zmk {
 
@@ -54,6 +55,17 @@ public:
   objectRef mapMeshGroup;
   playHooks* hooks = nullptr;
 
+  // The played dungeon and the kind of play, which decide the graves and the food.
+  dungeonCard card;
+  bool nowPreview = false, nowTestPlay = false;
+  // The dungeon's grave messages as the server gave them, once it has; each holds the coins
+  // the build laid on its stone. A grave that found no free cell stands at (-1, -1).
+  struct dyingMessageOnField : dyingMessageData {
+    objectRef goldObject;
+  };
+  std::optional<std::vector<dyingMessageOnField>> dyingMessages;
+  void setDyingMessage(const std::vector<dyingMessageData>& list);
+
   // The play map's event tables, moved out of map at initialize: the build and the play
   // append tables while the lists above point into them, which a deque allows.
   std::deque<eventTable> eventTables;
@@ -71,6 +83,11 @@ public:
   // and places events for cells [from, to) and gives the percentage done.
   void beginBuild();
   int buildCells(int from, int to);
+  // The end of the build: grave stones for the grave messages (when the player shows them
+  // and the dungeon takes them, not in a preview), and in a normal play of a dungeon that
+  // takes long, sometimes a little food near the goal.
+  void placeGraves();
+  void scatterFood();
   // The whole build, a dozen cells a frame; onBuilt runs when it has ended.
   engine::Routine makeMap(std::function<void(int)> setPercent, std::function<void()> onBuilt);
 
@@ -90,6 +107,10 @@ public:
   // around (x, y), or -1.
   int checkDropXY(int x, int y, int len = dropOffsets) const;
   static constexpr int dropOffsets = 26;
+  static std::array<int, 2> dropOffset(int i);  // (dx, dy) of search offset i
+  // Moves the grave to the first free cell around its own that no other grave holds; false,
+  // with the grave at (-1, -1), when there is none.
+  bool checkDropXYandGrave(dyingMessageData& dms) const;
 
   // Keeps an object the play made on the field, so that the end of the play removes it.
   void keep(engine::Object& o) { placed_.emplace_back(&o); }
@@ -120,7 +141,7 @@ private:
   void placeRaft(eventAction& ev, int x, int y, int rotate, bool pit);
   void placeBarrel(eventAction& ev, int x, int y, float angle, bool pit);
   void placeNeedleTrap(eventAction& ev, int x, int y, float angle);
-  void placeMeteorPoint(eventAction& ev, int x, int y);
+  void placeMeteorPoint(eventAction& ev, int x, int y, float angle);
   void placeCandle(eventAction& ev, int x, int y, int rotate, bool hard);
   void placeLeverWall(eventAction& lever, int cell);
   // A copy of the event that shares its option and message arrays, kept for the play.

@@ -52,18 +52,12 @@ void fieldEvents::actionEvent(eventAction& ev, bool playerAction, bool playerMov
 void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
   auto o = [&](int i) { return ev.opt(static_cast<size_t>(i)); };
   switch (ev.action) {
-    case action::sign: {
+    case action::sign:
       if (field_.dungeonClear || hooks_.dialogueOpen()) return;
       if (o(slot::sign::guardFlag) != 0 && flag(o(slot::sign::guardFlag)) != o(slot::sign::guardValue)) return;
       hooks_.playSE(se::sign);
-      eventAction* sign = &ev;
-      hooks_.openSign(ev.message.empty() ? std::string() : ev.message[0], [this, sign] {
-        if (sign->active && sign->opt(slot::sign::countUp) != 0) flag(sign->opt(slot::sign::countUp)) += 1;
-        sign->active = false;
-        checkActiveEvents(false);
-      });
+      viewDialogue(ev);
       return;
-    }
     case action::sparkle:
       if (ev.active) {
         if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
@@ -131,32 +125,54 @@ void fieldEvents::openKeyDoor(eventAction& door) {
   if (eventAction* next = field_.tableAction(door.opt(slot::keyDoor::openedTable))) later(chainDelay, *next);
 }
 
+// The sign's dialogue over the frozen play; the banner makes way for it. Confirming it
+// counts the sign's flag, the first time only.
+void fieldEvents::viewDialogue(eventAction& sign) {
+  quitShortMessage();
+  nowProsessingEvent = &sign;
+  hooks_.openSign(sign.message.empty() ? std::string() : sign.message[0], [this] {
+    eventAction* read = nowProsessingEvent;
+    if (!read) return;
+    if (read->active && read->opt(slot::sign::countUp) != 0) flag(read->opt(slot::sign::countUp)) += 1;
+    read->active = false;
+    checkActiveEvents(false);
+  });
+}
+
 // A banner for each short message in turn; the one showing is not raised again until it
-// has slid out.
+// has slid out. A second one replaces it once it has slid out.
 void fieldEvents::viewShortMessage(eventAction& ev) {
-  if (lastShortMessage_ && *lastShortMessage_ == ev.pid) return;
-  lastShortMessage_ = ev.pid;
+  if (latShortMessageID_ && *latShortMessageID_ == ev.pid) return;
+  latShortMessageID_ = ev.pid;
   std::string text = ev.message.empty() ? std::string() : ev.message[0];
-  if (bannerShowing_) {
+  if (nowViewShortMessage) {
     ++bannerTimer_;  // the banner showing is replaced: its timer stops
-    hooks_.hideBanner([this, text] { raiseBanner(text); });
+    hooks_.hideBanner([this, text] { raiseBanner(text); }, true);
     return;
   }
   raiseBanner(text);
 }
 
-// Shows a banner for three seconds; a later banner stops this one's timer.
+// Shows a banner for three seconds, then slides it out.
 void fieldEvents::raiseBanner(const std::string& text) {
-  bannerShowing_ = true;
+  nowViewShortMessage = true;
   hooks_.showBanner(text);
   int timer = ++bannerTimer_;
-  hooks_.later(3.f, [this, timer] {
+  hooks_.later(shortMessageSeconds, [this, timer] {
     if (timer != bannerTimer_) return;
-    hooks_.hideBanner([this] {
-      bannerShowing_ = false;
-      lastShortMessage_.reset();
-    });
+    hooks_.hideBanner([this] { endShortMessageAnime(); }, false);
   });
+}
+
+void fieldEvents::endShortMessageAnime() {
+  nowViewShortMessage = false;
+  latShortMessageID_.reset();
+}
+
+void fieldEvents::quitShortMessage() {
+  if (!nowViewShortMessage) return;
+  ++bannerTimer_;
+  hooks_.hideBanner([this] { endShortMessageAnime(); }, false);
 }
 
 void fieldEvents::stageStep(eventAction& ev) {

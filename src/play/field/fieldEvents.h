@@ -42,6 +42,14 @@ public:
   bool boxcheck(int cell) const { return field_.blockOn(cell); }
   bool checkIF(int flag, int value) const { return field_.dungeonFlag.checkIF(flag, value); }
 
+  // --- the short-message banner
+  // Slides the banner out if one shows: its timer stops and it is gone once out.
+  void quitShortMessage();
+  bool nowViewShortMessage = false;  // a banner shows, slides in or slides out
+  static constexpr float shortMessageSeconds = 3.f;
+  // The sign whose dialogue is open.
+  eventAction* nowProsessingEvent = nullptr;
+
   // True while a poll was cut short and the rest waits for the next one.
   bool pollDeferred() const { return deferred_; }
   bool movetemp = false;  // the lever lock
@@ -53,7 +61,9 @@ private:
   void pull(eventAction& lever, bool byPlayer);
   void openKeyDoor(eventAction& door);
   void viewShortMessage(eventAction& ev);
+  void viewDialogue(eventAction& sign);
   void raiseBanner(const std::string& text);
+  void endShortMessageAnime();
   void nested(bool isBall);
   void pollOne(eventAction& ev, bool isBall);
   void door9(eventAction& ev, bool checkagain, bool isBall);
@@ -74,11 +84,10 @@ private:
   playHooks& hooks_;
   int depth_ = 0, work_ = 0;
   bool deferred_ = false;
-  // The table whose banner shows or slides out; none while no banner is up. A table id may
-  // be -1 (the first table), so no id stands for "none".
-  std::optional<int32_t> lastShortMessage_;
-  bool bannerShowing_ = false;
-  int bannerTimer_ = 0;
+  // The table whose banner shows or slides out (latShortMessageID); none while no banner is
+  // up. A table id may be -1 (the first table), so no id stands for "none".
+  std::optional<int32_t> latShortMessageID_;
+  int bannerTimer_ = 0;  // counts the banner timers; only the latest may end its banner
   int dummyFlag_ = 0;
 };
 

@@ -90,7 +90,8 @@ void dungeonController::placeMonster(eventAction& ev, int x, int y, int rotate) 
   int id = static_cast<int>(monster.size());
   monsterController* m = placeMonsterObject("monsters/mon" + std::to_string(ml.objectID), x, y);
   if (!m) return;
-  m->initialize(*host, ml, x, y, ev.opt(0), ev.opt(3), rotate, ev.opt(5), id);
+  m->initialize(*host, ml, x, y, ev.opt(0), ev.opt(2), ev.opt(3), ev.opt(4), rotate,
+                ev.message.empty() ? std::string() : ev.message[0], ev.opt(5), id);
   if (ev.option.size() > 6) m->setAngel(ev.opt(6));
 }
 
@@ -206,7 +207,7 @@ void dungeonController::placeNeedleTrap(eventAction& ev, int x, int y, float ang
                                                    static_cast<float>(ev.opt(1))));
 }
 
-void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y) {
+void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y, float angle) {
   auto cell = static_cast<int>(cellOf(x, y));
   ev.active = false;
   eventAction* target = &ev;
@@ -219,7 +220,7 @@ void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y) {
     activeEvents.push_back(target);
     on = target->nowLock;
   }
-  target->eventObj.value = place("event/meteoPoint", x, y, 0.f);
+  target->eventObj.value = place("event/meteoPoint", x, y, angle);
   if (engine::Object* o = target->eventObj.value.get())
     if (meteoPoint* m = o->getInChildren<meteoPoint>()) m->initialize(cell, ev.opt(0), ev.opt(1), ev.opt(2), on);
 }

@@ -1,7 +1,9 @@
 // Placement: what each event needs on its cell when the build or the play places it.
 #include "app/global/gm.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
+#include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
@@ -115,7 +117,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (g.pit) return error(7), clear();
       return placeNeedleTrap(ev, x, y, angle);
     case action::meteorPoint:
-      return placeMeteorPoint(ev, x, y);
+      return placeMeteorPoint(ev, x, y, angle);
     case action::candle:
       return placeCandle(ev, x, y, rotate, g.hard);
     case action::sign:
@@ -137,11 +139,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     case action::sparkle:
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value = place(map.walkable[cell] ? "treasure/kirakira" : "treasure/kirakira_yoko", x, y, angle);
+      // Over open floor the twinkle stands square; on a blocked cell it turns with the event.
+      ev.eventObj.value =
+          map.walkable[cell] ? place("treasure/kirakira", x, y, 0.f) : place("treasure/kirakira_yoko", x, y, angle);
       ev.active = false;
       return;
     case action::flagPreset:
-      if (opt(0) > 0 && opt(0) < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(opt(0))] = opt(1);
+      if (opt(0) >= 0 && opt(0) < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(opt(0))] = opt(1);
       return;
     case action::doorClosed:
     case action::doorOpen: {
@@ -154,6 +158,14 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = false;
       if (opt(3) <= 4) ev.option[slot::door::pitWhileClosed] = g.pit ? 1 : 0;
       if (ev.action == action::doorOpen && g.pit) map.pitfall[cell] = false;
+      // A door open at the start stands open at once: its one leaf, or both.
+      if (ev.action == action::doorOpen)
+        if (engine::Object* o = ev.eventObj.value.get()) {
+          bool twoLeaves = opt(slot::door::style) >= slot::door::twoLeaves;
+          for (const char* name : {twoLeaves ? "door1" : "door", twoLeaves ? "door2" : ""})
+            if (engine::Object* leaf = *name ? o->findDeep(name) : nullptr)
+              if (auto* a = leaf->get<engine::Animator>()) a->setBool("open", true);
+        }
       return;
     }
     case action::keyDoor:
@@ -270,7 +282,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     }
     case action::stepSwitch:
-      if (g.pit) return error(7), clear();
+      if (g.pit) {
+        // What stood on the switch is placed all the same; the switch is not.
+        error(7), clear();
+        if (opt(slot::linkedTable) != 0) linked(ev, x, y), clear();
+        return;
+      }
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place(opt(1) < 1 ? variant("switch", 5) : std::string("event/switchKey"), x, y, angle);
@@ -362,9 +379,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::warp: {
       if (g.pit) return error(7), clear();
       int look = opt(slot::warp::look);
-      if (look == 2)
+      if (look == 2) {
+        // Stairs stand in for the tile under them.
         ev.eventObj.value = place("event/stairsUP", x, y, angle);
-      else if (look != 0)
+        if (mapMeshGroup)
+          if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell))) tile->destroy();
+      } else if (look != 0)
         ev.eventObj.value = place(variant("warp", slot::warp::look), x, y, angle);
       if (ev.option.size() >= 2 && ev.option[0] != slot::warp::ownCell) {
         ev.option[0] -= 1, ev.option[1] -= 1;
@@ -388,9 +408,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       float size = scene().random().range(1.2f, 1.8f);
       int coins = std::min(opt(0), maxCoins);
       for (int i = 0; i < coins; ++i) {
-        engine::Vec3 at =
-            cellPosition(x, y) + engine::Vec3(scene().random().range(-0.7f, 0.7f), scene().random().range(2.0f, 2.8f),
-                                              scene().random().range(-0.7f, 0.7f));
+        float dx = scene().random().range(-0.7f, 0.7f), dz = scene().random().range(-0.7f, 0.7f);
+        float h = scene().random().range(2.0f, 2.8f);
+        engine::Vec3 at = cellPosition(x, y) + engine::Vec3(dx, h, dz);
         float quarter = 90.f * static_cast<float>(random(0, 4));
         engine::Object* coin = scene().instantiate(
             "event/gold", at, glm::angleAxis(glm::radians(quarter), engine::Vec3(0.f, 1.f, 0.f)), nullptr);
@@ -476,6 +496,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::condenser)
         if (auto* c = o->getInChildren<condencer>()) c->initialize(opt(3), findBlockField(scene()), opt(5));
       if (ev.action == action::lamp) setShown(ev.eventObj.value, "led", ev.nowLock);
+      // Without the glow effect the lamps' glass is lit like everything else.
+      if (!GM::GLOWEFFECT && (ev.action == action::lamp || ev.action == action::colourLamp))
+        if (engine::Object* o = ev.eventObj.value.get())
+          for (int i = -1; i < (ev.action == action::lamp ? 0 : 8); ++i)
+            if (engine::Object* glass = o->findDeep(i < 0 ? std::string("led") : "led" + std::to_string(i)))
+              for (auto* m : glass->getAllInChildren<engine::Model>(true)) m->emission = 0.f;
       if (ev.action == action::parity || ev.action == action::any) setShown(ev.eventObj.value, "on", false);
       return;
     }

@@ -31,8 +31,11 @@ public:
   // The sign dialogue with its OK button; onOk runs when it is confirmed.
   virtual void openSign(const std::string& text, std::function<void()> onOk) = 0;
   virtual void askClear(int text) = 0;  // the goal's clear question
+  // The short-message banner slides in with the text; it slides out, easing off when eased
+  // (a new banner replaces it), and whenHidden runs once it is out. A new slide stops the
+  // one under way, whose whenHidden then never runs.
   virtual void showBanner(const std::string& text) = 0;
-  virtual void hideBanner(std::function<void()> whenHidden) = 0;
+  virtual void hideBanner(std::function<void()> whenHidden, bool eased) = 0;
   virtual void showScore(int score) = 0;    // a white rising number
   virtual void showItemText(int text) = 0;  // a rising item text
   virtual void getGold(int amount) = 0;     //
