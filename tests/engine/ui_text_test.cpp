@@ -63,6 +63,13 @@ TEST(UiText, RichTextAppliesTagsAndSurvivesBrokenOnes) {
   EXPECT_EQ(style(3).size, 20.f);
   EXPECT_EQ(style(4), base);
 
+  // A colour may go by its name.
+  StyledText named = parseRichText("<color=red>x</color><color=yellow>y", base);
+  ASSERT_EQ(utf8::encode(named.text), "xy");
+  EXPECT_EQ(named.styles[named.style[0]].color, glm::vec4(1.f, 0.f, 0.f, 1.f));
+  EXPECT_GT(named.styles[named.style[1]].color.g, 0.9f);
+  EXPECT_EQ(stripRichText("<color=reddish>x"), "<color=reddish>x");
+
   struct Case {
     const char* source;
     const char* shown;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "live_field.h"
+#include "play/objects/magic/magic.h"
+#include "play/objects/monsters/meteors.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
+#include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 namespace {
@@ -275,6 +278,125 @@ events
   EXPECT_EQ(play.player->y, 1);
   EXPECT_TRUE(play.player->onRaft);
   EXPECT_EQ(play.player->raftObj.get(), f.playerStart->raft.get());
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// Arrows, blasts and fire reach a lever or a bonfire through its target, and what they make of
+// it is the play field's own record: the player's next pull, a block or a ball sees the same.
+TEST(LiveField, ArrowsAndFireChangeTheRecordsOfLeversAndBonfires) {
+  liveField play(R"(name Targets
+map
+  s . a . b
+  . . . . .
+  # # d # #
+  . . . . g
+events
+  s start facing right
+  g goal
+  a lever -> d
+  d door
+  b bonfire
+)");
+  eventAction* lever = play.field().eventAt(play.cell(2, 0));
+  eventAction* bonfire = play.field().eventAt(play.cell(4, 0));
+  ASSERT_TRUE(lever && bonfire);
+  int flag = lever->opt(0);
+  ASSERT_NE(flag, 0);
+  engine::Object* leverObject = lever->eventObj.value.get();
+  ASSERT_TRUE(leverObject);
+  auto* leverTarget = leverObject->get<arrowTarget>();
+  ASSERT_TRUE(leverTarget) << "a lever answers arrows";
+  EXPECT_EQ(leverTarget->ea, lever);
+
+  engine::Object* shot = play.scene.instantiate(findBlockField(play.scene)->itemArrow(), {1.6f, 0.f, 0.f},
+                                                engine::Quat{1.f, 0.f, 0.f, 0.f});
+  ASSERT_TRUE(shot);
+  shot->get<itemArrow>()->initialize(90, findBlockField(play.scene));
+  play.run(0.4f);
+  EXPECT_TRUE(lever->active) << "the arrow threw the lever";
+  EXPECT_EQ(play.flag(flag), 1);
+  play.run(0.5f);
+  leverTarget->hitArrowFromBom();
+  EXPECT_FALSE(lever->active) << "a blast throws it back";
+  EXPECT_EQ(play.flag(flag), 0);
+
+  auto* fire = bonfire->eventObj.value.get()->get<arrowTarget>();
+  ASSERT_TRUE(fire);
+  EXPECT_FALSE(bonfire->active);
+  EXPECT_TRUE(fire->hitFire());
+  EXPECT_TRUE(bonfire->active) << "the field sees the bonfire burn";
+  fire->fireOff();
+  EXPECT_FALSE(bonfire->active);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// The wand's fireball flies the way the player faces, with the player's power behind it.
+TEST(LiveField, TheWandsFireballFliesAtAMonsterAndHurtsIt) {
+  liveField play(R"(name Wand
+map
+  s . . m .
+  . . . . .
+  . . . . g
+events
+  s start facing right
+  g goal
+  m mon0 facing left
+)");
+  play.GC->stopMonster = true;  // the monster waits where it stands
+  play.run(3.f);
+  ASSERT_FALSE(play.player->nowWarp) << "the entrance is over";
+  auto* monster = play.field().monster[0]->get<monsterController>();
+  int before = monster->hp;
+  ASSERT_GT(before, 0);
+  play.player->magicWand();  // what the wand button has the player do
+  play.run(1.f);
+  EXPECT_LT(monster->hp, before) << "the fireball reached the monster three cells on";
+  EXPECT_EQ(play.scene.find("fireball"), nullptr) << "and ended there";
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// A meteor point warns, drops its meteor, and the meteor's blast reaches the player beside it;
+// then the point waits for the next one.
+TEST(LiveField, AMeteorPointDropsAMeteorWhoseBlastReachesThePlayerBeside) {
+  liveField play(R"(name Meteors
+map
+  s L . .
+  . . . .
+  . . . g
+events
+  s start facing right
+  g goal
+  L meteor
+)");
+  engine::Object* placed = play.field().eventAt(play.cell(1, 0))->eventObj.value.get();
+  ASSERT_TRUE(placed);
+  auto* point = placed->get<meteoPoint>();
+  ASSERT_TRUE(point) << "the point's template carries its behaviour";
+  play.GC->playerStatus.hp = play.GC->playerStatus.maxhp = 500;
+  bool warned = false, fell = false;
+  for (int frame = 0; frame < 8 * 60 && !(fell && !point->active); ++frame) {
+    play.scene.frame(engine::Time::frameSeconds);
+    warned = warned || point->active;
+    fell = fell || play.scene.find("meteo") != nullptr;
+  }
+  EXPECT_TRUE(warned && fell);
+  EXPECT_FALSE(point->active) << "it landed and the point waits again";
+  EXPECT_EQ(play.GC->playerStatus.hp, 450) << "the blast's 50, and no meteor on the player's own cell";
 }
 
 }  // namespace

@@ -194,12 +194,12 @@ TEST_F(Arrows, AGongSwitchesOnceForTwoArrowsInASwingAndNotAtAllFromTheSide) {
   w.run(0.3f);
   EXPECT_TRUE(gone(a) && gone(b));
   EXPECT_EQ(w.field->flags[7], 1) << "the second arrow came while it swung";
-  EXPECT_TRUE(g.ea.active);
+  EXPECT_TRUE(g.ea->active);
   w.run(0.2f);
   shoot(2, 3, 90);
   w.run(0.3f);
   EXPECT_EQ(w.field->flags[7], 0) << "a later hit switches it back";
-  EXPECT_FALSE(g.ea.active);
+  EXPECT_FALSE(g.ea->active);
 
   itemArrow& side = shoot(4, 6, 0);  // flying up the column: it strikes the gong's edge
   w.run(0.3f);

@@ -167,6 +167,18 @@ TEST(smallEffects, anAlertMarkFollowsItsMonsterAndGoesByItselfOrWhenTold) {
   }
 }
 
+TEST(smallEffects, theGoalsBalloonFloatsOverItsStairsForGood) {
+  fixtures::world w;
+  engine::Object& stairs = w.scene.create("stairs");
+  stairs.setPosition({4.8f, 0.f, -3.2f});
+  engine::Object& balloon = w.scene.create("balloon");
+  balloon.add<worldspaceUI>();
+  balloon.send("initializeObj", engine::Handle<engine::Object>(&stairs));
+  w.run(2.f);
+  ASSERT_EQ(w.scene.find("balloon"), &balloon);
+  EXPECT_NEAR(glm::distance(balloon.position(), engine::Vec3{4.8f, 2.1f, -3.2f}), 0.f, 1e-4f);
+}
+
 // Counts the particle hits its object takes, by the hitting object's name.
 struct hitCounter : engine::Component {
   std::vector<std::string> from;

@@ -16,6 +16,7 @@
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/objects/monsters/monsterController.h"
+#include "play/objects/rafts/raft.h"
 
 namespace drive {
 namespace {
@@ -216,6 +217,28 @@ void addPlayProbes(engine::Scene& scene) {
       if (engine::Object* o = m.get())
         if (auto* mc = o->getInChildren<zmk::monsterController>(true); mc && mc->hp > 0) ++alive;
     return number(alive);
+  });
+  // "X,Y" of the Nth raft's nearest cell (rafts in the order the scene holds them);
+  // "raft.N.load" names what it carries: none, player, monster, block or shooter.
+  engine::probes::add("raft.", [s](std::string_view what) -> std::optional<std::string> {
+    auto dot = what.find('.');
+    size_t n = static_cast<size_t>(std::atoi(std::string(what.substr(0, dot)).c_str()));
+    std::vector<zmk::raft*> rafts;
+    for (engine::Object* o : s->findWithTag("raft"))
+      if (auto* r = o->get<zmk::raft>()) rafts.push_back(r);
+    if (n >= rafts.size()) return std::nullopt;
+    zmk::raft& r = *rafts[n];
+    if (dot == std::string_view::npos) {
+      engine::Vec3 p = r.object().position();
+      return std::to_string(static_cast<int>(std::lround(p.x / 1.6f))) + "," +
+             std::to_string(static_cast<int>(std::lround(-p.z / 1.6f)));
+    }
+    if (what.substr(dot + 1) != "load") return std::nullopt;
+    if (r.playerOn()) return std::string("player");
+    if (r.rideMonster) return std::string("monster");
+    if (r.rideBoxOn()) return std::string("block");
+    if (r.onShooter()) return std::string("shooter");
+    return std::string("none");
   });
   engine::probes::add("flag.", [s](std::string_view n) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);

@@ -16,7 +16,20 @@ struct Tag {
   glm::vec4 color{1.f};
 };
 
+// The colours a tag may name instead of giving their digits.
+struct namedColor {
+  std::u32string_view name;
+  glm::vec4 color;
+};
+constexpr namedColor namedColors[] = {
+    {U"red", {1.f, 0.f, 0.f, 1.f}},      {U"yellow", {1.f, 0.92f, 0.016f, 1.f}}, {U"green", {0.f, 1.f, 0.f, 1.f}},
+    {U"blue", {0.f, 0.f, 1.f, 1.f}},     {U"white", {1.f, 1.f, 1.f, 1.f}},       {U"black", {0.f, 0.f, 0.f, 1.f}},
+    {U"orange", {1.f, 0.65f, 0.f, 1.f}}, {U"grey", {0.5f, 0.5f, 0.5f, 1.f}},
+};
+
 std::optional<glm::vec4> parseColor(std::u32string_view v) {
+  for (const namedColor& n : namedColors)
+    if (v == n.name) return n.color;
   if (v.empty() || v[0] != U'#' || (v.size() != 7 && v.size() != 9)) return std::nullopt;
   glm::vec4 c{1.f};
   for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {

@@ -14,6 +14,7 @@
 #include "play/control/player.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/codes.h"
+#include "play/objects/magic/magic.h"
 
 namespace zmk {
 namespace {
@@ -241,7 +242,7 @@ void playerController::magicWand() {
   engine::Object* canvas = scene().find(objectName::ui3DCanvas);
   if (engine::Object* ball = scene().instantiate("effects/fireball", canvas)) {
     ball->setPosition(at);
-    ball->send("initialize", direction_code);
+    if (auto* f = ball->get<fireball>()) f->initialize(direction_code, host ? host->attackPoint() : 0);
   }
 }
 

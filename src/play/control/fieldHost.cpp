@@ -213,6 +213,10 @@ std::vector<eventAction*>* fieldHost::dropItems() {
   return f ? &f->dropItems : nullptr;
 }
 
+void fieldHost::keep(engine::Object& o) {
+  if (dungeonController* f = field()) f->keep(o);
+}
+
 void fieldHost::addBallXY(int xy) {
   if (dungeonController* f = field()) f->ballXY.push_back(xy);
 }

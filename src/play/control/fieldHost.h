@@ -57,6 +57,7 @@ public:
   void playerMoveWithUnderBox(int x, int y) override;
   std::vector<eventAction*>* activeEvents() override;
   std::vector<eventAction*>* dropItems() override;
+  void keep(engine::Object& o) override;
   void addBallXY(int xy) override;
   void clearBallXY(int xy) override;
   void pitfallCheck(int xy) override;

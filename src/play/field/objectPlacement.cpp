@@ -90,7 +90,8 @@ void dungeonController::placeMonster(eventAction& ev, int x, int y, int rotate) 
   int id = static_cast<int>(monster.size());
   monsterController* m = placeMonsterObject("monsters/mon" + std::to_string(ml.objectID), x, y);
   if (!m) return;
-  m->initialize(*host, ml, x, y, ev.opt(0), ev.opt(3), rotate, ev.opt(5), id);
+  m->initialize(*host, ml, x, y, ev.opt(0), ev.opt(2), ev.opt(3), ev.opt(4), rotate,
+                ev.message.empty() ? std::string() : ev.message[0], ev.opt(5), id);
   if (ev.option.size() > 6) m->setAngel(ev.opt(6));
 }
 

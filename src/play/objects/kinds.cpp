@@ -8,6 +8,7 @@
 #include "play/objects/effects/effects.h"
 #include "play/objects/floors/floors.h"
 #include "play/objects/magic/magic.h"
+#include "play/objects/monsters/meteors.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/rafts/raft.h"
@@ -92,6 +93,9 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<bossFireball>("bossFireball");
   kinds.component<thunder>("thunder");
   kinds.component<thunderLine>("thunderLine");
+  kinds.component<meteoPoint>("meteoPoint");
+  kinds.component<meteo>("meteo");
+  kinds.component<meteoMagic>("meteoMagic");
   kinds.layer("Event", layer::event);
   kinds.layer("BossRaft", layer::bossRaft);
   kinds.layer("Projectile", layer::projectile);

@@ -76,6 +76,8 @@ public:
   virtual std::vector<eventAction*>* activeEvents() { return nullptr; }
   virtual std::vector<eventAction*>* dropItems() { return nullptr; }
   // Cells where a ball filled a pit or entered a dropped floor; a cleared entry becomes -1.
+  // An object the play made that ends with the play field.
+  virtual void keep(engine::Object& o) {}
   virtual void addBallXY(int xy) {}
   virtual void clearBallXY(int xy) {}
   // The interpreter: whatever stands on cell xy falls if its floor is open; the poll a ball

@@ -80,6 +80,7 @@ box* placeBombBlock(engine::Scene& scene, blockField& field, int x, int y, engin
     return nullptr;
   }
   field.boxes().emplace_back(b);
+  field.keep(*o);
   b->initialize(x, y, boxKind::bomb, 0, 0, 0);
   int xy = x + y * field.map().xsize;
   if (raft)

@@ -196,6 +196,12 @@ void worldspaceUI::initialize(engine::Handle<engine::Object> monster) {
   lateUpdate();
 }
 
+void worldspaceUI::initializeObj(engine::Handle<engine::Object> followed) {
+  target = followed;
+  height = 2.1f;
+  lateUpdate();
+}
+
 void worldspaceUI::lateUpdate() {
   engine::Object* m = target.get();
   if (!m) return;

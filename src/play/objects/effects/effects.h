@@ -69,20 +69,23 @@ public:
   void update() override;
 };
 
-// The alert mark over a monster that has noticed the player or woken: it follows the monster at
-// the top of its head, turned to the camera, and goes after 0.8 s.
+// A mark floating in the world, turned to the camera: the alert over a monster that has noticed
+// the player or woken, which follows the top of its head and goes after 0.8 s, and the balloon
+// over the goal, which stays as long as the stairs.
 class worldspaceUI : public engine::Component {
 public:
   engine::Handle<engine::Object> target;
   float height = 1.1f;  // above the target's feet
 
   void initialize(engine::Handle<engine::Object> monster);
+  void initializeObj(engine::Handle<engine::Object> followed);
   void DestroyMe() { object().destroy(); }
   void lateUpdate() override;
   bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
 
 private:
   static inline const engine::Messages<worldspaceUI> table{{"initialize", &worldspaceUI::initialize},
+                                                           {"initializeObj", &worldspaceUI::initializeObj},
                                                            {"DestroyMe", &worldspaceUI::DestroyMe}};
 };
 

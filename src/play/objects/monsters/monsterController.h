@@ -73,6 +73,13 @@ public:
   // Set-up (the play-field builder).
   void initialize(monsterHost& host, const monsterLibrary& ml, int x, int y, int defeatedDungeonFlag, int dropitem,
                   int rotate, int HibernationID, int MyArryaID);
+  // The set-up as the builder reads it off the event: the events run at the defeat, the number
+  // of items held and the gold text come with it and change nothing.
+  void initialize(monsterHost& host, const monsterLibrary& ml, int x, int y, int defeatedDungeonFlag,
+                  int /*defeatedEvents*/, int dropitem, int /*itemnum*/, int rotate, const std::string& /*goldsString*/,
+                  int HibernationID, int MyArryaID) {
+    initialize(host, ml, x, y, defeatedDungeonFlag, dropitem, rotate, HibernationID, MyArryaID);
+  }
   void setAngel(int a);
   void initializeNPC(monsterHost& host, int x, int y, int MyArryaID, int rotate, const std::array<int, 6>& op,
                      const std::string& mes1, const std::string& mes2);

@@ -218,16 +218,19 @@ void itemArrow::onTriggerEnter(engine::Collider& other) {
 
 // --- Gong and bonfire ----------------------------------------------------------------------
 
-void arrowTarget::initialize(eventAction e) {
-  ea = std::move(e);
-  ea.eventObj.value = engine::Handle<engine::Object>(&object());
+void arrowTarget::initialize(eventAction& e) {
+  ea = &e;
+  if (!e.eventObj.value.get()) e.eventObj.value = engine::Handle<engine::Object>(&object());
   GC = findBlockField(scene());
-  if (ea.action == action::bonfire && ea.opt(0) == 1) {
-    showFire(true);
-    ea.active = true;
-  } else if (ea.action == action::bonfire) {
-    showFire(false);
+  if (e.action == action::bonfire) {
+    e.active = e.opt(0) == 1;
+    showFire(e.active);
   }
+}
+
+void arrowTarget::initialize(eventAction&& e) {
+  own_ = std::move(e);
+  initialize(own_);
 }
 
 void arrowTarget::showFire(bool on) {
@@ -236,25 +239,25 @@ void arrowTarget::showFire(bool on) {
 
 bool arrowTarget::hitArrow(int code) {
   dircode = code;
-  if (ea.action == action::bonfire) return false;
-  if (ea.action == action::gong)
+  if (!ea || ea->action == action::bonfire) return false;
+  if (ea->action == action::gong)
     hitDora();
   else if (GC)
-    GC->actionEvent(ea);
+    GC->actionEvent(*ea);
   return true;
 }
 
 void arrowTarget::hitArrowFromBom() {
-  if (ea.action == action::gong) return;
-  if (ea.action == action::bonfire) {
-    ea.active ? fireOff() : fireOn();
+  if (!ea || ea->action == action::gong) return;
+  if (ea->action == action::bonfire) {
+    ea->active ? fireOff() : fireOn();
     return;
   }
-  if (GC) GC->actionEvent(ea);
+  if (GC) GC->actionEvent(*ea);
 }
 
 bool arrowTarget::hitFire() {
-  if (ea.action != action::bonfire) return false;
+  if (!ea || ea->action != action::bonfire) return false;
   fireOn();
   return true;
 }
@@ -262,7 +265,7 @@ bool arrowTarget::hitFire() {
 void arrowTarget::fireOn() {
   if (GC) GC->playSE(se::fire);
   showFire(true);
-  ea.active = true;
+  if (ea) ea->active = true;
 }
 
 void arrowTarget::fireOff() {
@@ -273,26 +276,26 @@ void arrowTarget::fireOff() {
     steam->setEuler({-90.f, 0.f, 0.f});
     steam->destroy(steamLife);
   }
-  ea.active = false;
+  if (ea) ea->active = false;
 }
 
 void arrowTarget::hitDora() {
+  if (!ea) return;
+  eventAction& e = *ea;
   engine::Object* kane = object().child("kane");
   engine::Animator* swing = kane ? kane->get<engine::Animator>() : nullptr;
-  int facing = ea.opt(gong::facing);
+  int facing = e.opt(gong::facing);
   const char* side = dircode == facing ? "back" : dircode == (facing + 2) % 4 ? "front" : nullptr;
   if (!side) return;  // struck from the side
   if (swing) swing->setBool(side, true);
   start(endDora());
-  if (ea.opt(gong::swinging) == 1) return;
+  if (e.opt(gong::swinging) == 1) return;
+  e.active = !e.active;
   if (GC) {
     if (glm::distance(GC->playerPosition(), object().position()) <= GM::SOUNDDISTANCE) GC->playSE(se::gong);
-    ea.active = !ea.active;
-    if (int flag = ea.opt(gong::flag); flag != 0) GC->dungeonFlag(flag) += ea.active ? 1 : -1;
-  } else {
-    ea.active = !ea.active;
+    if (int flag = e.opt(gong::flag); flag != 0) GC->dungeonFlag(flag) += e.active ? 1 : -1;
   }
-  if (ea.option.size() > gong::swinging) ea.option[gong::swinging] = 1;
+  if (e.option.size() > gong::swinging) e.option[gong::swinging] = 1;
 }
 
 engine::Routine arrowTarget::endDora() {
@@ -302,7 +305,7 @@ engine::Routine arrowTarget::endDora() {
       swing->setBool("front", false);
       swing->setBool("back", false);
     }
-  if (ea.option.size() > gong::swinging) ea.option[gong::swinging] = 0;
+  if (ea && ea->option.size() > gong::swinging) ea->option[gong::swinging] = 0;
 }
 
 }  // namespace zmk

@@ -60,10 +60,15 @@ private:
 class arrowTarget : public engine::Component {
 public:
   blockField* GC = nullptr;
-  eventAction ea;  // shares its options with the play field's record
+  // The placed event: the play field's own record, so that what the interpreter, a ball or a
+  // block reads of a bonfire or a lever is what arrows and blasts made of it.
+  eventAction* ea = nullptr;
   int dircode = 0;
 
-  void initialize(eventAction ea);
+  // Binds the play field's record, which outlives the play's objects.
+  void initialize(eventAction& ea);
+  // An event with no record behind it is kept by the target itself.
+  void initialize(eventAction&& ea);
   // True when the arrow ends here: a gong or another target; a bonfire lets it fly on.
   bool hitArrow(int dircode);
   bool hitArrow() { return hitArrow(0); }
@@ -74,7 +79,7 @@ public:
   void fireOff();
   void hitDora();
 
-  bool burning() const { return ea.active; }
+  bool burning() const { return ea && ea->active; }
 
   bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
   static inline const engine::Messages<arrowTarget> table{{message::hitArrowFromBom, &arrowTarget::hitArrowFromBom}};
@@ -82,6 +87,7 @@ public:
 private:
   engine::Routine endDora();
   void showFire(bool on);
+  eventAction own_;
 };
 
 }  // namespace zmk

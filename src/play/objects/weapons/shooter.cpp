@@ -171,7 +171,7 @@ void shell::endShell() {
     glm::vec3 at = object().position() - moveDiff * 0.018f;
     if (engine::Object* b = scene().instantiate("effects/bom", at, glm::quat(1, 0, 0, 0)))
       if (shellBlast* blast = componentOf<shellBlast>(*b)) blast->initializeShell(direction);
-    if (GC) GC->shakeCamera({0.f, 0.f, 0.3f}, at);
+    if (GC) GC->shakeCamera({0.f, 0.f, 0.3f}, object().position());
   }
   object().destroy();
 }
