@@ -288,6 +288,15 @@ void addPlayProbes(engine::Scene& scene) {
     engine::Object* h = canvas ? canvas->child("HUD") : nullptr;
     return std::optional<std::string>(h && h->activeInHierarchy() ? "1" : "0");
   });
+  // Other players' graves standing in the field: those that found a cell.
+  engine::probes::add("graves", [s](std::string_view) -> std::optional<std::string> {
+    zmk::dungeonController* f = field(*s);
+    if (!f) return std::nullopt;
+    int shown = 0;
+    if (f->dyingMessages)
+      for (const auto& g : *f->dyingMessages) shown += f->inside(g.x, g.y);
+    return number(shown);
+  });
   // The short-message banner: "shown" at rest in view, "hidden" at rest out of it (or not
   // on the screen at all), "moving" while it slides.
   engine::probes::add("banner", [s](std::string_view) -> std::optional<std::string> {
