@@ -162,8 +162,10 @@ TEST_F(ControlField, TheInputOpensAMomentAfterADialogCloses) {
   open();
   GC.dialogueON = true;
   GC.dialogueEndDelay();
-  EXPECT_TRUE(GC.dialogueON);
+  GC.dialogueON = false;  // the dialog gives the gate back as it was
+  EXPECT_TRUE(GC.movesHeld());
   run(gameController::dialogueEndSeconds + 0.02f);
+  EXPECT_FALSE(GC.movesHeld());
   EXPECT_FALSE(GC.dialogueON);
 }
 

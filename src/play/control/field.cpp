@@ -190,11 +190,16 @@ void gameController::resetBanner() {
   }
 }
 
-void gameController::dialogueEndDelay() { keepRoutine(start(moveOK())); }
+// Outside the play's ring, so that the end of a play cannot leave the hold on.
+void gameController::dialogueEndDelay() {
+  moveHold_ = true;
+  start(moveOK());
+}
 
 engine::Routine gameController::moveOK() {
   co_await engine::seconds(dialogueEndSeconds);
   dialogueON = false;
+  moveHold_ = false;
 }
 
 void gameController::openSign(const std::string& text, std::function<void()> onOk) {
