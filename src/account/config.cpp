@@ -57,6 +57,13 @@ constexpr label labels[] = {
     {"configGroup/content/pnl/language/tx", msg::settingLanguage},
     {"configGroup/content/pnl/buttons/keys/Text", msg::settingKeys},
     {"configGroup/content/pnl/buttons/staff/Text", msg::titleCredits},
+    {"configGroup/content/pnl/base4/tx", msg::transferTitle},
+    {"configGroup/content/pnl/base4/desc", msg::transferHint},
+    {"configGroup/content/pnl/base4/desc2", msg::transferHint2},
+    {"configGroup/content/pnl/base4/transfer/Text", msg::transferSend},
+    {"configGroup/content/pnl/base4/retrive/Text", msg::transferReceive},
+    {"configGroup/content/pnl/base4/InputFieldID/placeholder", msg::transferIdPrompt},
+    {"configGroup/content/pnl/base4/InputField/placeholder", msg::passwordPrompt},
     {"header/title", msg::settings},
 };
 
@@ -118,6 +125,7 @@ void config::initialize() {
   makerUi::bindClick(object(), "configGroup/content/pnl/buttons/keys", [this] { clickKeyConfig(); });
   makerUi::bindClick(object(), "configGroup/content/pnl/buttons/staff", [this] { clickStaffroll(); });
   makerUi::bindClick(object(), "configGroup/content/pnl/quit/btn", [this] { clickQuitApp(); });
+  bindTransfer();
   setSceneFromConfig();
   GM::GLOWEFFECT = false;
 }
@@ -443,6 +451,10 @@ bool config::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickQuitApp", &config::clickQuitApp},
       {"clickKeyConfig", &config::clickKeyConfig},
       {"clickStaffroll", &config::clickStaffroll},
+      {"clickTransfer", &config::clickTransfer},
+      {"clickSendID", &config::clickSendID},
+      {"clickRetrive", &config::clickRetrive},
+      {"clickQUIT", &config::clickQUIT},
   };
   return table.call(*this, name, arg) || _UIbase::receive(name, arg);
 }

@@ -2,7 +2,8 @@
 // the size of the kept-dungeon history, the display language, the quit button, and the
 // entries to the binding view and the credits. It owns when a preference changes, when it is
 // stored and what it applies itself (picture quality, volumes, the download cache); the rest
-// of the game reads the GM fields. The screen's objects come from
+// of the game reads the GM fields. Its transfer section sends the player's data to another
+// device through the server, or receives it here. The screen's objects come from
 // content/screens/account/config.xml; the services it calls are the launch's, handed in as
 // a `configHost`.
 #pragma once
@@ -33,6 +34,7 @@ struct configHost {
   std::function<void()> applyPlayControls;                  // the play's virtual pad and its layout
   std::function<void(std::function<void()>)> screenNotice;  // the speech window's message 218
   std::function<void()> quitWithSaving;
+  std::function<void()> quitWithoutSaving;  // ends the game, storing neither record nor settings
   std::function<bool()> nowButtonPressed;
   std::function<void(bool)> setButtonPressed;
   std::function<void()> moveCursor;
@@ -41,6 +43,8 @@ struct configHost {
 // The history field accepts 0..999 while edited; applied, it keeps at most 120 dungeons.
 int historyWhileEditing(int typed);
 int historyApplied(int typed);
+// A transfer id has at least 10 characters and its password exactly 5.
+bool transferCodeFits(const std::string& id, const std::string& password);
 
 class config : public _UIbase {
 public:
@@ -91,6 +95,13 @@ public:
   void dropEffects(float value);
   void dropFlick(float value);
 
+  // The transfer section and the view shown after a send.
+  void clickTransfer();
+  void clickSendID();
+  void clickRetrive();
+  void clickQUIT();
+  std::string userId, userPw;
+
   void setPref();
   void saveViewRotMode();
   void setSceneFromConfig();
@@ -109,6 +120,8 @@ private:
   void chengeCachemax();
   void knobs();
   void click(int effect, bool cursor);
+  void bindTransfer();
+  engine::Object* transferView() const;
   remap* reMap() const;
   staffroll* credits() const;
   bool open_ = false;

@@ -13,9 +13,7 @@ namespace zmk {
 
 void registerBrowseKinds(engine::content::Kinds& kinds) {
   kinds.add("playListPanel", [](engine::content::Element& e) -> engine::content::Build {
-    for (const char* t :
-         {"UIparts/tag", "browse/trackTile", "browse/trackBack", "browse/trackChest", "browse/trackGold"})
-      e.requireTemplate(t);
+    for (const char* t : {"UIparts/tag", "effects2D/goldChip"}) e.requireTemplate(t);
     return [](engine::Object& o) { o.add<playListPanel>(); };
   });
   kinds.add("playDungeonList", [](engine::content::Element& e) -> engine::content::Build {
@@ -33,7 +31,11 @@ void registerBrowseKinds(engine::content::Kinds& kinds) {
     e.requireTemplate("UIparts/word");
     return [](engine::Object& o) { o.add<playWinSearchHistory>(); };
   });
-  kinds.component<map2dview>("map2dview");
+  kinds.add("map2dview", [](engine::content::Element& e) -> engine::content::Build {
+    for (const char* t : {"browse/stepStage", "browse/goldPack", "event/treasure0", "effects2D/2ditem"})
+      e.requireTemplate(t);
+    return [](engine::Object& o) { o.add<map2dview>(); };
+  });
   kinds.add("rankingPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("UIparts/rankbar");
     return [](engine::Object& o) { o.add<rankingPanel>(); };

@@ -1,5 +1,6 @@
 #include "browse/map2dview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,40 +9,75 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "browse/browse_parts.h"
+#include "browse/itemPictures.h"
 #include "browse/playListPanel.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
+#include "engine/render/components.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "play/control/character.h"
 
 namespace zmk {
 namespace {
 
 using namespace browseUi;
 
+constexpr const char* stageTemplate = "browse/stepStage";
+constexpr const char* chestTemplate = "event/treasure0";
+constexpr const char* packTemplate = "browse/goldPack";
+constexpr const char* itemTemplate = "effects2D/2ditem";
 constexpr int cellsAhead = 24;
 constexpr int cellsPerFrame = 4;
+constexpr float cell = 1.6f, backRow = 1.58f;
+constexpr engine::Vec3 heroStart{3.35f, -4.61f, 0.f}, mapStart{0.f, -4.61f, 0.f};
+constexpr float slideShift = 0.1f;
 constexpr float riseSeconds = 0.6f, slideSeconds = 0.4f, hopUp = 0.2f, hopDown = 0.15f, squash = 0.1f;
-constexpr float afterStep = 0.2f, bubbleDelay = 0.5f, bubbleStay = 1.2f;
-constexpr float chestTurn = 0.3f, chestOpen = 0.5f, chestShow = 1.4f, chestSound2 = 0.2f;
-constexpr float hopHeight = 50.f, sunk = -120.f;
+constexpr float hopHeight = 0.8f;
+constexpr float afterStep = 0.2f, bubbleDelay = 0.5f, bubbleStay = 1.2f, bubbleGrow = 0.3f, bubbleShrink = 0.2f;
+constexpr float chestTurn = 0.3f, chestWait = 0.5f, chestShow = 1.4f, chestSound2 = 0.2f;
+constexpr float changeTurn = 0.15f, changeHold = 1.3f;
+constexpr float packHeight = 0.4f;
+constexpr float itemRise = 70.f, itemSeconds = 1.8f, itemFade = 0.4f;
 constexpr int seGoldPack = 26, seStep = 6, seChest = 17, seChest2 = 12, seBubble = 25;
 constexpr const char* walkTutorialKey = "playtut2";
 constexpr int itemShield = 100;
+// The hero faces along the track, the way it walks; its own turns are made inside that.
+constexpr float walkingYaw = 90.f, towardsChest = -90.f, towardsViewer = 90.f;
+// An opened lid, as the chest's own "open" pose leaves it.
+constexpr engine::Vec3 lidOpen{-110.f, 0.f, 0.f};
+// The chests stand with their fronts to the viewer.
+constexpr float chestYaw = 180.f;
 
-// The colours of the front tiles, by their place in the front-tile table.
-constexpr glm::vec4 frontColours[9] = {
-    {0.62f, 0.83f, 0.42f, 1.f}, {0.86f, 0.74f, 0.48f, 1.f}, {0.55f, 0.75f, 0.36f, 1.f},
-    {0.78f, 0.78f, 0.74f, 1.f}, {0.93f, 0.85f, 0.60f, 1.f}, {0.47f, 0.68f, 0.33f, 1.f},
-    {0.70f, 0.86f, 0.95f, 1.f}, {0.80f, 0.63f, 0.45f, 1.f}, {0.95f, 0.95f, 0.98f, 1.f}};
+// The camera: a narrow lens a little above the track, looking slightly down. On a narrow area
+// it stands further back, so that at least this much of the track shows across.
+constexpr float fieldOfView = 30.f, pitch = 12.f, nearest = 9.f, halfWidthAtLeast = 4.4f;
+constexpr float behindHero = 0.7f;  // the view's left edge: just behind the first cell
+constexpr float trackHeight = 0.6f, lowerBy = 0.12f;
 
-int frontIndex(int tile) {
-  for (int i = 0; i < 9; ++i)
-    if (map2dview::mapchipFoward[i] == tile) return i;
-  return 0;
-}
+constexpr skyBand bands[4] = {
+    {{0.1640625f, 0.171875f, 0.3671875f, 1.f}, 0.f, {0.42f, 0.46f, 0.68f, 1.f}},  // night
+    {{0.90625f, 0.6328125f, 0.48828125f, 1.f}, 0.25f, {1.f, 0.8f, 0.66f, 1.f}},   // evening
+    {{0.1914f, 0.4726f, 0.8984f, 1.f}, 0.5f, {1.f, 1.f, 1.f, 1.f}},               // day
+    {{0.4375f, 0.578125f, 0.875f, 1.f}, 0.75f, {0.96f, 0.93f, 0.9f, 1.f}},        // morning
+};
 
 // Halves to the even neighbour.
 double roundEven(double v) { return std::nearbyint(v); }
+
+int localHour(int64_t localSeconds) { return static_cast<int>((localSeconds % 86400 + 86400) % 86400 / 3600); }
+
+void tintModels(engine::Object& root, glm::vec4 colour) {
+  if (auto* m = root.get<engine::Model>()) m->tint = colour;
+  for (engine::Object* c : root.children()) tintModels(*c, colour);
+}
+
+std::string itemPath(int item) {
+  return item < itemShield ? "equip/sword" + std::to_string(item + 1)
+                           : "equip/shield" + std::to_string(item - itemShield + 1);
+}
 
 }  // namespace
 
@@ -79,31 +115,149 @@ void map2dview::giveItem(int item) {
   owned[n] = true;
 }
 
+skyBand map2dview::bandFor(int hour) {
+  if (hour >= 5 && hour <= 8) return bands[3];
+  if (hour >= 9 && hour <= 16) return bands[2];
+  if (hour == 17 || hour == 18) return bands[1];
+  return bands[0];
+}
+
 playListPanel* map2dview::hub() const {
   for (engine::Object* o = object().parent(); o; o = o->parent())
     if (auto* h = o->get<playListPanel>()) return h;
   return nullptr;
 }
 
+engine::Object* map2dview::stage() {
+  if (engine::Object* s = stage_.get()) return s;
+  engine::Object* s = scene().instantiate(stageTemplate);
+  if (!s) return nullptr;
+  s->setLayer(stageLayer, true);
+  s->setActive(false);
+  stage_ = engine::Handle<engine::Object>(s);
+  return s;
+}
+
+engine::Object* map2dview::part(std::string_view path) {
+  engine::Object* s = stage();
+  return s ? s->find(path) : nullptr;
+}
+
+void map2dview::onDestroy() {
+  if (engine::Object* s = stage_.get()) s->destroy();
+}
+
 void map2dview::fit(glm::vec2 size) { size_ = size; }
 
-void map2dview::show() { object().setActive(true); }
+void map2dview::show() {
+  object().setActive(true);
+  if (engine::Object* s = stage()) s->setActive(true);
+  setTimeOfDay();
+  fitCamera();
+}
 
 void map2dview::hide() {
   checkAndStopCoroutin();
   mapmake_.stop();
   walk_.stop();
   removeMap();
+  if (engine::Object* s = stage_.get()) s->setActive(false);
 }
 
-void map2dview::checkAndStopCoroutin() {}
+void map2dview::checkAndStopCoroutin() { cor_.stop(); }
 
-void map2dview::changeChara() {}
+void map2dview::changeChara() {
+  setChara();
+  engine::Object* player = Player.get();
+  if (!player) return;
+  scene().tweens().rotate(*player, {0.f, towardsViewer, 0.f}, changeTurn);
+  cor_.stop();
+  cor_ = start(turnBack());
+}
+
+engine::Routine map2dview::turnBack() {
+  co_await engine::seconds(changeHold);
+  if (engine::Object* player = Player.get()) scene().tweens().rotate(*player, engine::Vec3(0.f), changeTurn);
+}
 
 void map2dview::removeMap() {
-  if (engine::Object* map = part("map"))
+  if (engine::Object* player = Player.get()) player->destroy();
+  Player = {};
+  if (engine::Object* map = stage_.get() ? stage_->find("map") : nullptr)
     for (engine::Object* c : map->children()) c->destroy();
   goldpacks.clear();
+}
+
+// The hero as the equipment panel leaves it, facing along the track.
+void map2dview::setChara() {
+  if (engine::Object* old = Player.get()) old->destroy();
+  Player = {};
+  engine::Object* hero = part("hero");
+  if (!hero) return;
+  hero->setEuler({0.f, walkingYaw, 0.f});
+  characterModel c = initChara(scene(), MyData.nowBody, true, MyData.sword + 1, MyData.shield + 1, false);
+  if (!c.model) return;
+  c.model->setParent(hero);
+  c.model->local().position = engine::Vec3(0.f);
+  c.model->local().scale = engine::Vec3(1.f);
+  c.model->setEuler(engine::Vec3(0.f));
+  c.model->setLayer(stageLayer, true);
+  Player = engine::Handle<engine::Object>(c.model);
+}
+
+void map2dview::setTimeOfDay() {
+  skyBand band = bandFor(localHour(scene().clock().now()));
+  if (engine::Object* eye = part("Camera"))
+    if (auto* camera = eye->get<engine::Camera>()) camera->clearColour = band.sky;
+  for (const char* strip : {"backTex", "backTex2"})
+    if (engine::Object* o = part(strip)) tintModels(*o, band.light);
+}
+
+// Keeps the camera's picture the size of the area on the screen, and the lens wide enough.
+void map2dview::fitCamera() {
+  engine::Object* eye = stage_.get() ? stage_->find("Camera") : nullptr;
+  auto* camera = eye ? eye->get<engine::Camera>() : nullptr;
+  if (!camera || size_.x <= 0.f || size_.y <= 0.f) return;
+  float scale = 1.f;
+  for (engine::Object* o = &object(); o; o = o->parent())
+    if (auto* canvas = o->get<engine::ui::Canvas>()) {
+      scale = canvas->scale();
+      break;
+    }
+  glm::ivec2 pixels = glm::max(glm::ivec2(size_ * scale), glm::ivec2(16));
+  if (pixels != pixels_) {
+    pixels_ = pixels;
+    camera->target.reset();
+    camera->targetSize = pixels;
+  }
+  float aspect = size_.x / size_.y;
+  float tangent = std::tan(glm::radians(fieldOfView * 0.5f));
+  float distance = std::max(nearest, halfWidthAtLeast / (tangent * aspect));
+  float halfWidth = distance * tangent * aspect, halfHeight = distance * tangent;
+  camera->projection = engine::Camera::Projection::perspective;
+  camera->fieldOfView = fieldOfView;
+  glm::vec3 forward{0.f, -std::sin(glm::radians(pitch)), std::cos(glm::radians(pitch))};
+  glm::vec3 looking{halfWidth - behindHero, trackHeight + halfHeight * lowerBy, backRow * 0.5f};
+  eye->local().position = looking - forward * distance;
+  eye->setEuler({pitch, 0.f, 0.f});
+}
+
+void map2dview::lateUpdate() {
+  engine::Object* s = stage_.get();
+  if (!s || !s->activeSelf()) return;
+  fitCamera();
+  engine::Object* eye = s->find("Camera");
+  auto* camera = eye ? eye->get<engine::Camera>() : nullptr;
+  engine::Object* view = object().find("view");
+  auto* image = view ? view->get<engine::ui::Image>() : nullptr;
+  if (!camera || !image || !camera->target) return;
+  if (image->texture != camera->target) {
+    image->texture = camera->target;
+    image->source.clear();
+    // The picture's first row is its bottom.
+    image->uv = {0.f, 1.f, 1.f, 0.f};
+    image->setColor(engine::Color(1.f));
+  }
 }
 
 void map2dview::moveCheck() {
@@ -114,45 +268,40 @@ void map2dview::moveCheck() {
 }
 
 void map2dview::placePiece(engine::Object& map, int p, int i, const trackPiece& piece) {
-  float x = cell_ * (static_cast<float>(i) + 0.5f);
+  float x = cell * static_cast<float>(i);
   std::string at = std::to_string(p);
-  if (engine::Object* tile = scene().instantiate("browse/trackTile", &map)) {
-    tile->setName("m" + at);
-    place(*tile, "", {x, -30.f});
-    tint(*tile, "", frontColours[frontIndex(piece.front)]);
-    setActive(*tile, "edge", p % 16 == 0);
-  }
-  if (piece.back != piece.front) {
-    if (engine::Object* back = scene().instantiate("browse/trackBack", &map)) {
-      back->setName("mb" + at);
-      place(*back, "", {x, 46.f});
-      setActive(*back, "tree", piece.back % 2 == 0);
-      setActive(*back, "rock", piece.back % 2 == 1);
-    }
-  }
+  auto put = [&](const std::string& path, const std::string& name, engine::Vec3 where) -> engine::Object* {
+    engine::Object* o = scene().instantiate(path, &map);
+    if (!o) return nullptr;
+    o->setName(name);
+    o->local().position = where;
+    o->setLayer(stageLayer, true);
+    return o;
+  };
+  put("mapchips/m" + std::to_string(piece.front), "m" + at, {x, 0.f, 0.f});
+  put("mapchips/m" + std::to_string(piece.back), "mb" + at, {x, 0.f, backRow});
   if (piece.chest >= 0)
-    if (engine::Object* chest = scene().instantiate("browse/trackChest", &map)) {
-      chest->setName("treasure" + at);
-      place(*chest, "", {x, 40.f});
-      bool opened = i <= heroCell;
-      setActive(*chest, "cap", !opened);
-      setActive(*chest, "open", opened);
+    if (engine::Object* chest = put(chestTemplate, "treasure" + at, {x, 0.f, backRow})) {
+      chest->setEuler({0.f, chestYaw, 0.f});
+      // A chest at or behind the hero was opened on an earlier walk.
+      if (i <= heroCell)
+        if (engine::Object* cap = chest->child("cap")) {
+          if (auto* animator = cap->get<engine::Animator>()) animator->setEnabled(false);
+          cap->setEuler(lidOpen);
+        }
     }
-  if (piece.gold > 0)
-    if (engine::Object* pack = scene().instantiate("browse/trackGold", &map)) {
-      pack->setName("goldpack" + at);
-      place(*pack, "", {x, 30.f});
-    }
+  if (piece.gold > 0) put(packTemplate, "goldpack" + at, {x, 0.f, 0.f});
 }
 
 engine::Routine map2dview::makeMap(int startAt, int steps) {
   removeMap();
+  setChara();
   nowstep = 0;
   engine::Object* map = part("map");
   engine::Object* hero = part("hero");
   if (!map || !hero) co_return;
-  place(object(), "map", {0.f, sunk});
-  place(object(), "hero", {cell_ * (heroCell + 0.5f), sunk + 70.f});
+  hero->local().position = heroStart;
+  map->local().position = mapStart;
   engine::Random& random = scene().random();
   for (int i = 0; i < steps + cellsAhead; ++i) {
     int p = startAt + i;
@@ -162,13 +311,9 @@ engine::Routine map2dview::makeMap(int startAt, int steps) {
     if (i % cellsPerFrame == cellsPerFrame - 1) co_await engine::nextFrame();
   }
   random.seed(static_cast<uint64_t>(scene().clock().now() % 1000));
-  scene().tweens().moveLocal(*map, engine::Vec3(0.f, -30.f, 0.f), riseSeconds).ease(engine::Ease::outQuad).realTime();
-  scene()
-      .tweens()
-      .moveLocal(*hero, engine::Vec3(cell_ * (heroCell + 0.5f), 40.f, 0.f), riseSeconds)
-      .ease(engine::Ease::outQuad)
-      .realTime();
-  co_await engine::realSeconds(riseSeconds);
+  scene().tweens().moveLocal(*map, engine::Vec3(0.f), riseSeconds).ease(engine::Ease::outQuad);
+  scene().tweens().moveLocal(*hero, {heroStart.x, 0.f, 0.f}, riseSeconds).ease(engine::Ease::outQuad);
+  co_await engine::seconds(riseSeconds);
   walk_ = start(walk());
 }
 
@@ -194,21 +339,33 @@ engine::Routine map2dview::walk() {
     setText(*bubble, "Text", std::to_string(MyData.stepPower));
     bubble->setActive(true);
     bubble->local().scale = engine::Vec3(0.3f);
-    scene().tweens().scale(*bubble, engine::Vec3(1.f), 0.3f);
+    scene().tweens().scale(*bubble, engine::Vec3(1.f), bubbleGrow);
   }
   services::se(seBubble);
   co_await engine::seconds(bubbleStay);
-  if (bubble) bubble->setActive(false);
+  if (bubble) {
+    engine::Handle<engine::Object> held(bubble);
+    scene().tweens().scale(*bubble, engine::Vec3(0.3f), bubbleShrink).onComplete([held] {
+      if (engine::Object* b = held.get()) b->setActive(false);
+    });
+  }
   while (MyData.stepPower > 0) {
     co_await oneStep();
     bool chest = false;
     endMove(chest);
     if (chest) {
-      co_await engine::seconds(chestTurn + chestOpen);
+      if (engine::Object* player = Player.get()) scene().tweens().rotate(*player, {0.f, towardsChest, 0.f}, chestTurn);
+      co_await engine::seconds(chestWait);
+      int at = MyData.step + heroCell;
+      if (engine::Object* cap = part("map/treasure" + std::to_string(at) + "/cap"))
+        if (auto* animator = cap->get<engine::Animator>()) animator->setBool("open", true);
+      if (getitem >= 0) showItem(treasureItem[getitem]);
       services::se(seChest);
       co_await engine::seconds(chestSound2);
       services::se(seChest2);
       co_await engine::seconds(chestShow - chestSound2);
+      if (engine::Object* player = Player.get()) scene().tweens().rotate(*player, engine::Vec3(0.f), chestTurn);
+      co_await engine::seconds(chestTurn);
     }
     if (MyData.stepPower > 0) co_await engine::seconds(afterStep);
   }
@@ -218,16 +375,15 @@ engine::Routine map2dview::walk() {
 
 engine::Routine map2dview::oneStep() {
   engine::Object* map = part("map");
-  engine::Object* hero = part("hero/body");
-  if (map) scene().tweens().moveLocal(*map, engine::Vec3(-(nowstep + 1) * cell_, -30.f, 0.f), slideSeconds);
-  if (hero) {
-    scene().tweens().moveLocal(*hero, engine::Vec3(0.f, hopHeight, 0.f), hopUp).ease(engine::Ease::outQuad);
-  }
+  engine::Object* hero = Player.get();
+  if (map) scene().tweens().moveLocal(*map, {(nowstep + 1) * -cell + slideShift, 0.f, 0.f}, slideSeconds);
+  if (hero) scene().tweens().moveLocal(*hero, {0.f, hopHeight, 0.f}, hopUp).ease(engine::Ease::outQuad);
   co_await engine::seconds(hopUp);
-  if (hero) scene().tweens().moveLocal(*hero, engine::Vec3(0.f), hopDown).ease(engine::Ease::inQuad);
+  if (hero = Player.get(); hero)
+    scene().tweens().moveLocal(*hero, engine::Vec3(0.f), hopDown).ease(engine::Ease::inQuad);
   co_await engine::seconds(hopDown);
   services::se(seStep);
-  if (hero) {
+  if (hero = Player.get(); hero) {
     scene().tweens().scale(*hero, engine::Vec3(1.f, 0.8f, 1.f), squash);
     scene().tweens().scale(*hero, engine::Vec3(1.f), squash).delay(squash);
   }
@@ -247,8 +403,9 @@ void map2dview::endMove(bool& chest) {
   for (auto it = goldpacks.begin(); it != goldpacks.end();)
     if (it->x == at) {
       services::se(seGoldPack);
-      if (engine::Object* pack = part("map/goldpack" + std::to_string(at))) pack->destroy();
-      if (h) h->getGoldText(it->y);
+      engine::Object* pack = part("map/goldpack" + std::to_string(at));
+      if (h) h->getGoldText(it->y, pack ? onArea(*pack, packHeight) : size_ * 0.5f);
+      if (pack) pack->destroy();
       it = goldpacks.erase(it);
     } else {
       ++it;
@@ -258,12 +415,32 @@ void map2dview::endMove(bool& chest) {
       giveItem(treasureItem[j]);
       getitem = j;
       chest = true;
-      if (engine::Object* box = part("map/treasure" + std::to_string(at))) {
-        setActive(*box, "cap", false);
-        setActive(*box, "open", true);
-      }
     }
   MyData.save(false);
+}
+
+glm::vec2 map2dview::onArea(const engine::Object& thing, float above) {
+  engine::Object* eye = stage_.get() ? stage_->find("Camera") : nullptr;
+  auto* camera = eye ? eye->get<engine::Camera>() : nullptr;
+  if (!camera || pixels_.x <= 0) return size_ * 0.5f;
+  engine::Vec3 seen = camera->worldToScreen(thing.position() + engine::Vec3(0.f, above, 0.f), glm::vec2(pixels_));
+  return {seen.x / pixels_.x * size_.x, size_.y - seen.y / pixels_.y * size_.y};
+}
+
+// The sword or shield drawn from its own model, rising from the chest and fading away.
+void map2dview::showItem(int item) {
+  playListPanel* h = hub();
+  engine::Object* back = h ? h->object().find("2dBack") : nullptr;
+  if (!back) return;
+  engine::Object* picture = scene().instantiate(itemTemplate, back);
+  if (!picture) return;
+  glm::vec2 from = size_ * 0.5f;
+  if (engine::Object* box = part("map/treasure" + std::to_string(MyData.step + heroCell))) from = onArea(*box, 1.f);
+  place(*picture, "", from);
+  showPicture(*picture, "Image", itemPictures::get(scene(), itemPath(item)));
+  scene().tweens().moveLocal(*picture, {from.x, from.y + itemRise, 0.f}, itemSeconds).ease(engine::Ease::outQuad);
+  scene().tweens().alpha(*picture, 0.f, itemFade).delay(itemSeconds);
+  picture->destroy(itemSeconds + itemFade);
 }
 
 }  // namespace zmk

@@ -35,7 +35,7 @@ constexpr float headerHeight = 150.f, stepAreaHeight = 430.f;
 constexpr float landscapeStepShare = 0.4f;
 constexpr float lockGrow = 0.4f, lockSmall = 0.2f;
 constexpr float goldDelay = 0.8f;
-constexpr float chipScale = 1.4f;
+constexpr float chipScale = 1.4f, chipSecondsMin = 0.8f, chipSecondsMax = 1.0f;
 constexpr const char* searchField = "btngroup/scroll/input/InputField";
 constexpr const char* hubTutorialKey = "playtut1";
 constexpr size_t maxTags = 8, tagColumns = 3;
@@ -45,6 +45,15 @@ constexpr float tagStep = 230.f, tagStepLandscape = 230.f, tagRow = 64.f, tagLef
 constexpr int buttonLabels[10] = {msg::listNew,    msg::listPopular,  msg::listRandom,      0,
                                   msg::listPlayed, msg::listOfficial, msg::listRecommended, msg::listToughest,
                                   msg::listRising, msg::favourites};
+
+// The first panel or window below `root` that claims input screen `number`.
+engine::Object* screenNumbered(engine::Object& root, int number) {
+  if (auto* panel = root.get<_UIbase>(); panel && panel->sceneID == number) return &root;
+  if (auto* window = root.get<_WINbase>(); window && window->sceneID == number) return &root;
+  for (engine::Object* c : root.children())
+    if (engine::Object* found = screenNumbered(*c, number)) return found;
+  return nullptr;
+}
 
 std::string buttonPath(int n) { return "btngroup/scroll/Panel/btn" + std::to_string(n); }
 
@@ -63,6 +72,7 @@ void playListPanel::awake() {
     if (!buttonLock) hideStart();
   });
   bindClick(o, "btngroup/scroll/input/search", [this] { clickSearch(); });
+  bindClick(o, "btngroup/scroll/Panel/equip", [this] { clickEquip(); });
   bindClick(o, "btngroup/scroll/input/history", [this] {
     if (buttonLock) return;
     if (auto* w = part("winSearchHistory") ? part("winSearchHistory")->get<playWinSearchHistory>() : nullptr)
@@ -205,6 +215,13 @@ void playListPanel::clickListButton(int n) {
   if (auto* l = list()) l->showStart(listKind::names[n], "", false);
 }
 
+// The equipment screen is found by its screen number, wherever it stands on the menus.
+void playListPanel::clickEquip() {
+  if (buttonLock) return;
+  engine::Object* canvas = object().parent() ? object().parent()->parent() : nullptr;
+  if (engine::Object* screen = canvas ? screenNumbered(*canvas, screen::equipment) : nullptr) screen->send("showStart");
+}
+
 void playListPanel::clickSearch() {
   if (buttonLock) return;
   engine::Object* f = part(searchField);
@@ -299,21 +316,43 @@ void playListPanel::setMedal() {
 
 // A gold pack's gold is in the save record from the moment it is collected, so that leaving
 // the hub can neither lose it nor pay it twice; the counter shows it arriving 0.8 s later.
-void playListPanel::getGoldText(int gold) {
+void playListPanel::getGoldText(int gold, glm::vec2 from) {
   if (gold <= 0) return;
   MyData.getGold(gold);
   pendingGold_ += gold;
   engine::Object* back = part("2dBack");
   auto* counter = part("2dBack/goldAt/gold") ? part("2dBack/goldAt/gold")->get<goldviewer>() : nullptr;
   if (counter) counter->setGold(static_cast<int>(MyData.gold) - pendingGold_);
-  int chips = goldPackChips(gold);
-  for (int i = 0; back && i < chips; ++i)
-    if (engine::Object* chip = scene().instantiate("effects2D/goldChip", back)) {
+  if (back) flyChips(*back, goldPackChips(gold), from);
+  start(addGoldLater(gold));
+}
+
+// Each chip leaves the pack along its own curve and lands on the gold counter.
+void playListPanel::flyChips(engine::Object& back, int chips, glm::vec2 from) {
+  auto* area = back.get<engine::ui::RectTransform>();
+  engine::Object* goal = part("2dBack/goldAt");
+  auto* goalRect = goal ? goal->get<engine::ui::RectTransform>() : nullptr;
+  glm::vec2 size = area ? area->rectSize() : glm::vec2(0.f);
+  if (from.x < 0.f) from = size * 0.5f;
+  glm::vec2 to = size * 0.5f;
+  if (area && goalRect) to = goalRect->canvasRect().center() - area->canvasRect().min;
+  engine::Random& random = scene().random();
+  for (int i = 0; i < chips; ++i)
+    if (engine::Object* chip = scene().instantiate("effects2D/goldChip", &back)) {
       chip->local().scale = engine::Vec3(chipScale);
       chip->addTag("event");
-      chip->destroy(1.f);
+      place(*chip, "", from);
+      glm::vec2 middle{random.range(from.x - 160.f, from.x + 160.f), random.range(from.y + 60.f, from.y + 200.f)};
+      float seconds = random.range(chipSecondsMin, chipSecondsMax);
+      scene()
+          .tweens()
+          .spline(*chip,
+                  {engine::Vec3(from, 0.f), engine::Vec3(from, 0.f), engine::Vec3(middle, 0.f), engine::Vec3(to, 0.f),
+                   engine::Vec3(to, 0.f)},
+                  seconds, true)
+          .ease(engine::Ease::inQuad);
+      chip->destroy(seconds);
     }
-  start(addGoldLater(gold));
 }
 
 engine::Routine playListPanel::addGoldLater(int gold) {
@@ -373,6 +412,7 @@ bool playListPanel::receive(std::string_view name, const engine::MessageArg& arg
   static const engine::Messages<playListPanel> table{
       {"clickListButton", &playListPanel::clickListButton},
       {"clickSearch", &playListPanel::clickSearch},
+      {"clickEquip", &playListPanel::clickEquip},
       {"searchInputFocus", &playListPanel::searchInputFocus},
       {"makePickupTag", &playListPanel::makePickupTag},
       {"showStart", static_cast<void (playListPanel::*)()>(&playListPanel::showStart)},

@@ -41,6 +41,8 @@ public:
 
   void clickListButton(int n);
   void clickSearch();
+  // Opens the equipment screen, unless a walk is on.
+  void clickEquip();
   void changeInput();
   void searchInputFocus();
   // The recommended-tag buttons, built once a run from the first list that arrives.
@@ -51,7 +53,10 @@ public:
   void setMyInfo();
   void setStep();
   void setMedal();
-  void getGoldText(int gold);
+  // A gold pack's gold, its coin chips flying from `from` (canvas units from the step
+  // area's bottom-left corner) to the gold counter.
+  void getGoldText(int gold) { getGoldText(gold, glm::vec2(-1.f)); }
+  void getGoldText(int gold, glm::vec2 from);
   void showLock();
   void hideLock();
   // The step medal rule, at the end of every walk.
@@ -71,6 +76,7 @@ public:
 private:
   playDungeonList* list() const;
   engine::Routine addGoldLater(int gold);
+  void flyChips(engine::Object& back, int chips, glm::vec2 from);
   void startWalk();
   void layOut();
   void setLabels();

@@ -29,6 +29,8 @@ constexpr float skyX = 1200.f;
 constexpr const char* dioramaTemplate = "screens/title/diorama";
 constexpr const char* firstTip = "fmsg1";
 constexpr const char* secondTip = "fmsg2";
+// The login edition's notice to an under-age account, in its own words.
+constexpr const char* underAgeNotice = "你累计在线时间已满0小时，请合理安排游戏时间。";
 
 // Labels by path and message number.
 struct label {
@@ -39,7 +41,7 @@ constexpr label labels[] = {
     {"btns/btn1/tx", msg::titlePlay},
     {"btns/btn2/tx", msg::titleMake},
     {"btns/ranking/tx", msg::titleRanking},
-    {"btns/usetBtn/tx", msg::titleEquip},
+    {"btns/usetBtn/tx", msg::shop},  // the fourth button opens the shop
     {"rights", msg::titleRights},
     {"agreement/tx", msg::titleTerms},
     {"staff/tx", msg::settings},
@@ -264,8 +266,20 @@ void topPanel::topPanelStart() {
     gone();
 }
 
-// The first-run tips: the second only in a later run, once the first has been closed.
+// The first-run tips: the second only in a later run, once the first has been closed. An
+// under-age account of the login edition reads its play-time notice first.
 void topPanel::coverGone() {
+  if (GM::UNDERAGE && C_LOGIN && host.viewNotice) {
+    engine::Handle<engine::Object> self = &object();
+    host.viewNotice(underAgeNotice, [this, self] {
+      if (self) showTutorials();
+    });
+    return;
+  }
+  showTutorials();
+}
+
+void topPanel::showTutorials() {
   if (!host.viewTutorial) return;
   host.viewTutorial({}, firstTip, GM::splitMessage(msg::welcomeTutorial));
   host.viewTutorial({firstTip}, secondTip, GM::splitMessage(msg::makerTutorial));
@@ -327,6 +341,7 @@ void topPanel::pressPlay() { forward("pressPlay"); }
 void topPanel::pressMake() { forward(controllerPress() ? "pressMakeButton" : "pressMake"); }
 void topPanel::clickBank() { forward("clickBank"); }
 void topPanel::clickEquip() { forward("clickEquip"); }
+void topPanel::clickShop() { forward("clickShop"); }
 void topPanel::clickStaff() { forward("clickStaff"); }
 
 bool topPanel::controllerPress() const { return host.padPressed && host.padPressed(); }
@@ -405,6 +420,7 @@ bool topPanel::receive(std::string_view name, const engine::MessageArg& arg) {
       {"pressMake", &topPanel::pressMake},
       {"clickBank", &topPanel::clickBank},
       {"clickEquip", &topPanel::clickEquip},
+      {"clickShop", &topPanel::clickShop},
       {"clickStaff", &topPanel::clickStaff},
       {"clickMine", &topPanel::clickMineByTouch},
       {"clickMinePad", &topPanel::clickMine},

@@ -36,6 +36,8 @@ struct titleHost {
   std::function<void(const std::vector<std::string>& after, const std::string& key, std::vector<std::string> pages)>
       viewTutorial;
   std::function<void(const presentData& record, std::function<void()> done)> showPresent;
+  // The speech window with the login edition's link button (the under-age notice).
+  std::function<void(const std::string& text, std::function<void()> closed)> viewNotice;
   // The login edition's login window; the answer is whether the player logged in.
   std::function<void(std::function<void(bool)> answer)> showLogin;
   std::function<void()> moveScene0;  // the menu input context's scene 0
@@ -77,6 +79,7 @@ public:
   void pressMake();
   void clickBank();
   void clickEquip();
+  void clickShop();
   void clickStaff();
 
   bool active = false;
@@ -120,6 +123,7 @@ private:
   void getPresent();
   void checkPresent();
   void coverGone();
+  void showTutorials();
   void readDeposit();
   void ChineseLogin();
   engine::Routine retryLogin();

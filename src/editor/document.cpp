@@ -14,6 +14,7 @@
 #include "editor/editMapController.h"
 #include "editor/partsColorWin.h"
 #include "engine/physics/physics.h"
+#include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "play/objects/codes.h"
@@ -26,6 +27,12 @@ constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMap
 constexpr int eventsPerFrame = 10;
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
+// The editor's opaque bars, in canvas units (the short side of the screen is 960).
+constexpr float canvasShortSide = 960.f;
+constexpr float portraitTopBar = 337.f, portraitBottomBar = 320.f;
+constexpr float landscapeTopBar = 215.f, landscapeSideBar = 260.f;
+constexpr float gridLineHeight = 0.03f, gridLineWidth = 0.1f;
+constexpr engine::Color gridLineColour{1.f, 1.f, 1.f, 0.95f};
 
 // The labels the start of an edit fills from the text table.
 struct label {
@@ -147,7 +154,65 @@ void editMapController::makeEditScene() {
   }
   mapCameraTarget = engine::Handle<engine::Object>(target);
   if (engine::Object* cam = target->child("mapCamera"))
-    if (auto* camera = cam->get<engine::Camera>()) mapCamera = engine::Handle<engine::Camera>(camera);
+    if (auto* camera = cam->get<engine::Camera>()) {
+      mapCamera = engine::Handle<engine::Camera>(camera);
+      makeViewCamera(*camera);
+    }
+}
+
+// The map camera places the view, and touches and pictures are measured by it; what it sees
+// is drawn by a camera of its own onto the part of the screen that the editor's opaque bars
+// leave open, so that nothing is drawn under them. A camera that draws nothing fills the
+// screen with the sky first.
+void editMapController::makeViewCamera(engine::Camera& map) {
+  map.setEnabled(false);
+  engine::Object& eye = map.object();
+  engine::Object* view = eye.child("view");
+  if (!view) {
+    view = &scene().create("view", &eye);
+    view->add<engine::Camera>();
+  }
+  viewCamera = engine::Handle<engine::Camera>(view->get<engine::Camera>());
+  if (engine::Object* root = mapEdit.get(); root && !root->child("sky")) {
+    auto& sky = scene().create("sky", root).add<engine::Camera>();
+    sky.layerMask = 0;
+    sky.depth = map.depth - 1;
+    sky.clearColour = map.clearColour;
+  }
+  followMapCamera();
+}
+
+// The view camera sees exactly what the map camera sees on the whole screen, cut down to the
+// open part: the same width of the world a pixel, moved to the middle of that part.
+void editMapController::followMapCamera() {
+  engine::Camera* map = mapCamera.get();
+  engine::Camera* view = viewCamera.get();
+  if (!map || !view) return;
+  glm::vec2 screen = pictureSize();
+  float canvas = screen.y > 0.f ? canvasShortSide / std::min(screen.x, screen.y) : 1.f;
+  glm::vec2 units = screen * canvas;  // the screen in canvas units
+  bool landscape = GM::Landscape == 1;
+  // The bars, in canvas units: portrait, the top and bottom panels; landscape, the top panel
+  // and the side panel (the button strip along the bottom lets the map show through).
+  float top = landscape ? landscapeTopBar : portraitTopBar, bottom = landscape ? 0.f : portraitBottomBar;
+  float right = landscape ? landscapeSideBar : 0.f;
+  engine::Rect open{0.f, top / units.y, 1.f - right / units.x, 1.f - (top + bottom) / units.y};
+  if (open.w <= 0.f || open.h <= 0.f) open = {0.f, 0.f, 1.f, 1.f};
+  float aspect = units.y > 0.f ? units.x / units.y : 1.f;
+  float size = map->orthographicSize;
+  // The middle of the open part, seen from the map camera, in world units right and up.
+  engine::Vec3 shift{size * aspect * (2.f * open.x + open.w - 1.f), size * (1.f - 2.f * open.y - open.h), 0.f};
+  view->object().local().position = shift;
+  view->object().local().rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+  view->projection = map->projection;
+  view->orthographicSize = size * open.h;
+  view->nearClip = map->nearClip;
+  view->farClip = map->farClip;
+  view->layerMask = map->layerMask;
+  view->depth = map->depth;
+  view->clear = map->clear;
+  view->clearColour = map->clearColour;
+  view->viewport = open;
 }
 
 bool editMapController::receive(std::string_view name, const engine::MessageArg& arg) {
@@ -353,10 +418,34 @@ void editMapController::makeGrid() {
       g->local().position = {cellSize * x, gridHeight, -cellSize * y};
       if (engine::Object* mark = g->child("select")) mark->setActive(false);
     }
+  makeGridLines(*grids);
   if (engine::Object* plane = layer("worldPlane")) {
     // The plane reaches well beyond the map, so a touch past its edge still names a cell.
     plane->local().scale = {planeScale * map->xsize * cellSize, 1.f, planeScale * map->ysize * cellSize};
     plane->local().position = {0.5f * (map->xsize - 1) * cellSize, 0.f, -0.5f * (map->ysize - 1) * cellSize};
+  }
+}
+
+// The grid's lines: one thin pale line along each edge between rows and between columns,
+// all of them drawn at once, rather than a frame of its own around every cell.
+void editMapController::makeGridLines(engine::Object& grids) {
+  engine::Object& lines = scene().create("lines", &grids);
+  auto line = [&](engine::Vec3 from, engine::Vec3 to) {
+    engine::Object& o = scene().create("", &lines);
+    auto& l = o.add<engine::LineRenderer>();
+    l.worldSpace = false;
+    l.points = {from, to};
+    l.startWidth = l.endWidth = gridLineWidth;
+    l.colour = gridLineColour;
+  };
+  float half = 0.5f * cellSize, w = map->xsize * cellSize, h = map->ysize * cellSize;
+  for (int y = 0; y <= map->ysize; ++y) {
+    float z = half - cellSize * y;
+    line({-half, gridLineHeight, z}, {w - half, gridLineHeight, z});
+  }
+  for (int x = 0; x <= map->xsize; ++x) {
+    float lx = cellSize * x - half;
+    line({lx, gridLineHeight, half}, {lx, gridLineHeight, half - h});
   }
 }
 
@@ -457,6 +546,7 @@ void editMapController::hideStart() {
 }
 
 void editMapController::deleteAll() {
+  active = false;  // no map, nothing to touch until the next one is built
   loadRoutine.stop();
   map.reset();
   mapchip.clear();

@@ -87,6 +87,7 @@ public:
   engine::Handle<engine::Object> gameCamera;   // the play camera, hidden while a dungeon is open
   engine::Handle<engine::Object> rotDirection;
   engine::Handle<engine::Camera> mapCamera;
+  engine::Handle<engine::Camera> viewCamera;  // draws what mapCamera sees where the bars leave room
   engine::Handle<engine::Camera> capCamera;
   engine::Handle<engine::Object> mapCameraTarget;
   engine::Handle<engine::Object> selectBox;
@@ -185,6 +186,7 @@ public:
   void setPlayerAndGoal();
   void setAndLoad();
   void makeGrid();
+  void makeGridLines(engine::Object& grids);
   engine::Routine setLoadedMap();
   void relink();
   // Writes card and map and enters the slot. False after showing message 671; the
@@ -204,6 +206,8 @@ public:
   std::string folder() const;
   // The steps of opening: the edit scene's root, reading and checking the map, building.
   void makeEditScene();
+  void makeViewCamera(engine::Camera& map);
+  void followMapCamera();
   bool readMap();
   void openLoadedMap();
   // The part the pen starts with once a map is built: terrain part 1 in terrain mode, none
@@ -241,6 +245,7 @@ public:
 
   // ======== Touch input and editor camera (input.cpp, picking.cpp)
   void update() override;
+  void lateUpdate() override;
   void oneFingerFunc();
   void cancelTwoFinger();
   void singleTapDelay();

@@ -116,6 +116,9 @@ void editMapController::update() {
   twoFingers();
 }
 
+// Whatever moved the map camera this frame, the view follows before the picture is drawn.
+void editMapController::lateUpdate() { followMapCamera(); }
+
 // The wheel zooms; the right or the middle button drags the camera as two fingers do. Over a
 // panel the wheel scrolls what lies there instead.
 void editMapController::mouseCamera() {

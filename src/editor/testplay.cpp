@@ -96,8 +96,16 @@ void editMapController::returnFromPreview(bool cleared) {
     card.permit = cleared;
     saveCard();
   }
-  if (!loadAndInit(false)) return;
-  if (auto* play = sceneObject<gameController>(scene(), "gameController")) play->playEditBGM();
+  auto* play = sceneObject<gameController>(scene(), "gameController");
+  bool opened = loadAndInit(false);
+  if (play) play->playEditBGM();
+  if (!opened) {
+    // The map can no longer be read: that has been told, and the maker goes back to the
+    // dungeon's window on the list, as when it cannot be opened from there.
+    hideStart();
+    if (auto* cover = sceneObject<blackScreen>(scene(), "blackScreen")) cover->hide(coverFade);
+    return;
+  }
   if (engine::Object* t = mapCameraTarget.get()) t->local().position = mapCameraTemp;
   cameraZoomPercent = cameraZoomTemp;
   zoomChange();
@@ -196,25 +204,26 @@ void editMapController::clickShare() {
   share::openMapURL(sharePath());
 }
 
-// The thumbnail is written at once, and its fingerprint with it: into the card in memory and
-// into the stored card, of which nothing else changes, so that leaving without saving keeps a
-// picture and a fingerprint that match. A failed write is reported; the picture that failed
-// leaves the card's fingerprint as it was.
+// The thumbnail is written at once, and its fingerprint with it: into the stored card, of
+// which nothing else changes, and into the card in memory, so that leaving without saving
+// keeps a picture and a fingerprint that match. The stored card takes the fingerprint first;
+// when the picture then cannot be written, the card gets its old fingerprint back. Any
+// failure is reported and leaves the old picture, both cards and lastModify as they were;
+// a stored card that cannot be read counts as one.
 void editMapController::clickThumb() {
   if (targetTexture.empty()) return;
   engine::Image small = engine::resizeNearest(capturedPicture(targetTexture, targetSize), thumbSide, thumbSide);
   std::vector<uint8_t> png = engine::encodePng(small);
-  if (png.empty() || !engine::files::makeDirectories(folder()) || !engine::files::replace(thumbnailPath(), png)) {
-    tellFailure(msg::saveFailed);
-    return;
-  }
-  std::string key = makeThumbKey(png);
   std::optional<dungeonCard> stored = loadRecord<dungeonCard>(card, GM::getPath());
-  if (!stored) stored = card;
+  if (png.empty() || !stored || !engine::files::makeDirectories(folder())) return tellFailure(msg::saveFailed);
+  std::string key = makeThumbKey(png);
+  auto before = stored->thumbKey;
   stored->thumbKey = key;
-  if (!stored->save()) {
-    tellFailure(msg::saveFailed);
-    return;
+  if (!stored->save()) return tellFailure(msg::saveFailed);
+  if (!engine::files::replace(thumbnailPath(), png)) {
+    stored->thumbKey = before;
+    stored->save();
+    return tellFailure(msg::saveFailed);
   }
   card.thumbKey = key;
   lastModify = true;

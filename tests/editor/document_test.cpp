@@ -216,6 +216,26 @@ TEST(EditorDocument, AnUnreadableMapIsRefused) {
   EXPECT_EQ(s.told.size(), 1u);
 }
 
+// A test play leaves the scene torn down; a map that cannot be read back after it sends the
+// maker to the dungeon's window on the list, told why, with the cleared run kept in the card.
+TEST(EditorDocument, AMapUnreadableAfterATestPlayGoesBackToTheList) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->deleteAll();
+  std::ofstream(s.dungeonFolder() / "map.bin", std::ios::binary) << "not a map";
+  s.ed->returnFromPreview(true);
+  EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::cannotOpenDungeon)});
+  ASSERT_EQ(s.detail.size(), 1u);
+  EXPECT_TRUE(s.detail[0].permit);
+  auto stored = loadRecord<dungeonCard>(s.ed->card, GM::getPath());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->permit);
+  EXPECT_FALSE(s.ed->map);
+  EXPECT_FALSE(s.ed->active);
+  EXPECT_EQ(bytesOf(s.dungeonFolder() / "map.bin").size(), 9u);
+  s.frames(3);  // nothing on the closed editor waits for a map
+}
+
 }  // namespace
 }  // namespace zmk::testing
 

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "editor_fixture.h"
 #include "engine/motion/animator.h"
 
@@ -43,6 +46,96 @@ TEST(EditorScene, ADoorPreviewsItsInitialStateByItsKind) {
     setInitial(s, x, 2, door, false);
     EXPECT_FLOAT_EQ(h->local().position.y, 0.f) << r.colour;
     x += 2;
+  }
+}
+
+// Every other part with its own preview shows the initial state on its model, and takes it
+// back when the state is cleared. The event faces right, so a preview that must keep its
+// world facing shows whether it does.
+TEST(EditorScene, EachPartPreviewsItsInitialStateOnItsModel) {
+  editorStage s;
+  s.open(8, 8);
+  using check = std::function<bool(engine::Object & holder)>;
+  auto shown = [](const char* path) -> check {
+    return [path](engine::Object& h) {
+      engine::Object* o = h.find(path);
+      return o && o->activeSelf();
+    };
+  };
+  auto hidden = [](const char* path) -> check {
+    return [path](engine::Object& h) {
+      engine::Object* o = h.find(path);
+      return o && !o->activeSelf();
+    };
+  };
+  auto sunk = [](float d) -> check {
+    return [d](engine::Object& h) { return std::abs(h.local().position.y - d) < 1e-4f; };
+  };
+  auto facing = [](float degrees) -> check {
+    return [degrees](engine::Object& h) {
+      engine::Object* m = h.child("e");
+      if (!m) return false;
+      engine::Vec3 ahead = m->rotation() * engine::Vec3(0.f, 0.f, 1.f);
+      engine::Vec3 want = glm::quat(glm::radians(engine::Vec3(0.f, degrees, 0.f))) * engine::Vec3(0.f, 0.f, 1.f);
+      return glm::length(ahead - want) < 1e-3f;
+    };
+  };
+  auto needleAt = [](float y) -> check {
+    return [y](engine::Object& h) {
+      engine::Object* n = h.find("e/needle");
+      return n && std::abs(n->local().position.y - y) < 1e-4f;
+    };
+  };
+  auto turned = [](const char* path, float degrees) -> check {
+    return [path, degrees](engine::Object& h) {
+      engine::Object* o = h.find(path);
+      return o && std::abs(o->euler().x - degrees) < 0.5f;
+    };
+  };
+  auto open = [](bool on) -> check {
+    return [on](engine::Object& h) {
+      for (const char* leaf : {"e/door1", "e/door2"}) {
+        engine::Object* o = h.find(leaf);
+        auto* a = o ? o->get<engine::Animator>() : nullptr;
+        if (!a || a->getBool("open") != on) return false;
+      }
+      return true;
+    };
+  };
+  struct row {
+    int part;
+    check on, off;
+  };
+  const row rows[] = {
+      {1022, shown("e/candle/on"), hidden("e/candle/on")},
+      {1075, open(true), open(false)},
+      {1029, facing(180.f), facing(0.f)},
+      {1016, needleAt(0.f), needleAt(1.f)},
+      {1070, shown("e/led"), hidden("e/led")},
+      {1019, sunk(-0.8f), sunk(0.f)},
+      {1017, sunk(-0.8f), sunk(0.f)},
+      {1018, sunk(-0.2f), sunk(0.f)},
+      {1074, turned("e/bridge", 90.f), turned("e/bridge", 0.f)},
+      {1077, shown("e/fire"), hidden("e/fire")},
+  };
+  int cell = 9;
+  for (const row& r : rows) {
+    int x = cell % 8, y = cell / 8;
+    cell += 2;
+    s.place(r.part, x, y);
+    localEvent* e = s.eventAt(x, y, r.part);
+    ASSERT_TRUE(e) << r.part;
+    e->rotation = 1;
+    s.ed->nowSelectedEvent = eventRef::of(*e);
+    s.ed->changeRotation();
+    for (bool on : {true, false}) {
+      setInitial(s, x, y, r.part, on);
+      s.frames(30);  // the routines' wait and the bridge's turn
+      engine::Object* h = s.ed->eventObject(*s.eventAt(x, y, r.part));
+      ASSERT_TRUE(h) << r.part;
+      EXPECT_TRUE((on ? r.on : r.off)(*h)) << r.part << (on ? " set" : " clear");
+      EXPECT_FLOAT_EQ(h->local().position.x, x * editMapController::cellSize) << r.part;
+    }
   }
 }
 
@@ -106,6 +199,49 @@ TEST(EditorScene, AMapBuildsARowAFrameAndTenEventsAFrame) {
   EXPECT_EQ(s.shownEvents().size(), 19u);
   s.frames(1);
   EXPECT_EQ(s.shownEvents().size(), 20u);
+}
+
+}  // namespace
+}  // namespace zmk::testing
+
+namespace zmk::testing {
+namespace {
+
+// The map is drawn only where the bars leave it room, and there exactly as the map camera,
+// which touches are measured by, sees it on the whole screen: in both layouts, at any zoom,
+// in the orbit view and the top view.
+TEST(EditorScene, TheViewShowsTheMapWhereTheMapCameraSeesIt) {
+  struct layout {
+    int landscape;
+    glm::vec2 screen;
+  };
+  for (layout l : {layout{0, {540.f, 960.f}}, layout{1, {1707.f, 960.f}}}) {
+    editorStage s;
+    GM::Landscape = l.landscape;
+    GM::screenShort = static_cast<int>(std::min(l.screen.x, l.screen.y));
+    GM::screenLong = static_cast<int>(std::max(l.screen.x, l.screen.y));
+    s.open(12, 9);
+    engine::Camera* map = s.ed->mapCamera.get();
+    engine::Camera* view = s.ed->viewCamera.get();
+    ASSERT_TRUE(map && view);
+    EXPECT_FALSE(map->enabled());
+    EXPECT_TRUE(view->enabled());
+    EXPECT_LT(view->viewport.w * view->viewport.h, 0.7f) << l.landscape;
+    for (float zoom : {0.f, 0.3f, 1.f})
+      for (bool top : {false, true}) {
+        s.ed->cameraZoomPercent = zoom;
+        s.ed->zoomChange();
+        if (s.ed->cameraView != top) s.ed->setCameraView();
+        s.frames(1);
+        for (auto [x, y] : {std::pair{0, 0}, {11, 0}, {5, 4}, {11, 8}, {0, 8}}) {
+          engine::Vec3 world = s.ed->mapEdit->worldMatrix() * glm::vec4(editMapController::cellCentre(x, y), 1.f);
+          glm::vec2 seen(map->worldToScreen(world, l.screen)), drawn(view->worldToScreen(world, l.screen));
+          EXPECT_NEAR(drawn.x, seen.x, 0.05f) << l.landscape << " zoom " << zoom << " top " << top << " cell " << x;
+          EXPECT_NEAR(drawn.y, seen.y, 0.05f) << l.landscape << " zoom " << zoom << " top " << top << " cell " << y;
+        }
+      }
+    GM::Landscape = 0;
+  }
 }
 
 }  // namespace

@@ -342,14 +342,46 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
   EXPECT_NE(editMapController::makeThumbKey(changed), key);
   EXPECT_EQ(editMapController::makeThumbKey(std::vector<uint8_t>(8, 1)), "");
 
-  // A picture that cannot be written is reported and leaves the fingerprint.
-  std::filesystem::remove(s.ed->thumbnailPath());
-  std::filesystem::create_directories(std::filesystem::path(s.ed->thumbnailPath()) / "in-the-way");
-  s.ed->targetTexture.assign(64 * 48 * 3, 200);
-  s.ed->clickThumb();
-  ASSERT_EQ(s.told.size(), 1u);
-  EXPECT_EQ(s.told[0], msgText(msg::saveFailed));
-  EXPECT_EQ(s.ed->card.thumbKey, key);
+  // Each write that fails is reported and leaves the picture and both fingerprints as they
+  // were: the stored card that cannot be read, the card that cannot be written, and the
+  // picture that cannot be written after the card took its fingerprint.
+  std::filesystem::path cardFile = std::filesystem::path(s.ed->folder()) / "card.bin";
+  std::filesystem::path thumbFile = s.ed->thumbnailPath();
+  auto readBack = [](const std::filesystem::path& p) {
+    return engine::files::read(p.string()).value_or(std::vector<uint8_t>{});
+  };
+  std::vector<uint8_t> cardBytes = readBack(cardFile);
+  struct failure {
+    const char* what;
+    std::function<void()> arrange, undo;
+  };
+  const failure failures[] = {
+      {"unreadable card", [&] { engine::files::replace(cardFile.string(), std::vector<uint8_t>(40, 7)); },
+       [&] { engine::files::replace(cardFile.string(), cardBytes); }},
+      {"card in the way", [&] { std::filesystem::create_directories(cardFile.string() + ".new/x"); },
+       [&] { std::filesystem::remove_all(cardFile.string() + ".new"); }},
+      {"picture in the way", [&] { std::filesystem::create_directories(thumbFile.string() + ".new/x"); },
+       [&] { std::filesystem::remove_all(thumbFile.string() + ".new"); }},
+  };
+  s.ed->lastModify = false;
+  for (const failure& f : failures) {
+    f.arrange();
+    std::vector<uint8_t> cardBefore = readBack(cardFile);
+    s.told.clear();
+    s.ed->targetSize = {64, 48};
+    s.ed->targetTexture.assign(64 * 48 * 3, 200);
+    s.ed->clickThumb();
+    ASSERT_EQ(s.told.size(), 1u) << f.what;
+    EXPECT_EQ(s.told[0], msgText(msg::saveFailed)) << f.what;
+    EXPECT_EQ(readBack(thumbFile), *bytes) << f.what;
+    if (auto now = loadRecord<dungeonCard>(s.ed->card, GM::getPath()))
+      EXPECT_EQ(now->thumbKey, key) << f.what;
+    else
+      EXPECT_EQ(readBack(cardFile), cardBefore) << f.what;
+    EXPECT_EQ(s.ed->card.thumbKey, key) << f.what;
+    EXPECT_FALSE(s.ed->lastModify) << f.what;
+    f.undo();
+  }
 }
 
 }  // namespace

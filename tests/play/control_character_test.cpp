@@ -25,7 +25,8 @@ struct CharacterTest : ::testing::Test {
 };
 
 TEST_F(CharacterTest, EveryBodyHasItsPartsAndValues) {
-  for (int body = 0; body <= testPlayBody; ++body) {
+  // The first body, the shop's dozen, the three clear rewards and the test-play body.
+  for (int body : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 33, 34, 35, testPlayBody}) {
     characterModel c = initChara(scene, body, true, 1, 1, false);
     ASSERT_NE(c.model, nullptr) << body;
     EXPECT_EQ(c.model->name(), "player");

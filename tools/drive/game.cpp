@@ -2,10 +2,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "account/config.h"
 #include "app/global/gm.h"
 #include "app/launch/launch.h"
 #include "app/launch/main.h"
 #include "data/savedata.h"
+#include "data/timeUtil.h"
 #include "driver.h"
 #include "engine/input/input.h"
 #include "engine/system/preferences.h"
@@ -158,6 +160,34 @@ void addProbes(engine::Scene& scene) {
   // The record has a user id from the server (1) or not yet (0); the launches it counted.
   engine::probes::add(
       "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });
+  // The record's user id itself, as the player would read it off a screen.
+  engine::probes::add("user", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId; });
+  // The password the server gave for the last send of this device's data; empty before one.
+  engine::probes::add("transfer.password", [&scene](std::string_view) -> std::optional<std::string> {
+    engine::Object* o = scene.find("configPanel");
+    auto* c = o ? o->get<zmk::config>() : nullptr;
+    if (!c) return std::nullopt;
+    return c->userPw;
+  });
+  // The game asked to end (1), as after a quit, or not (0).
+  engine::probes::add("quit", [&scene](std::string_view) -> std::optional<std::string> {
+    engine::Object* o = scene.find("main");
+    auto* m = o ? o->get<zmk::main>() : nullptr;
+    if (!m) return std::nullopt;
+    return m->quitting ? "1" : "0";
+  });
+  // Today's play seconds and their day number, as the login edition counts them.
+  engine::probes::add("playday", [](std::string_view) -> std::optional<std::string> {
+    if (zmk::MyData.counter.size() <= zmk::counterSlot::playDay) return std::nullopt;
+    return std::to_string(zmk::MyData.counter[zmk::counterSlot::playDay]);
+  });
+  engine::probes::add("today", [](std::string_view) -> std::optional<std::string> {
+    return std::to_string(zmk::timeUtil::getDays(zmk::timeUtil::now()));
+  });
+  // The login edition's account: its folder name, and whether it is under age (1) or not (0).
+  engine::probes::add("account", [](std::string_view) -> std::optional<std::string> { return zmk::GM::USERFOLDER; });
+  engine::probes::add("underage",
+                      [](std::string_view) -> std::optional<std::string> { return zmk::GM::UNDERAGE ? "1" : "0"; });
   engine::probes::add("launches", [](std::string_view) -> std::optional<std::string> {
     if (zmk::MyData.counter.size() <= zmk::counterSlot::appStarts) return std::nullopt;
     return std::to_string(zmk::MyData.counter[zmk::counterSlot::appStarts]);

@@ -109,8 +109,22 @@ glm::vec2 centre(engine::Object& o) {
   return rect ? rect->canvasRect().center() : glm::vec2(0.f);
 }
 
+// Scrolls every scroll view the element lies in so that it shows; false when it lies in none.
+bool reveal(engine::Object& element) {
+  auto* rect = element.get<engine::ui::RectTransform>();
+  bool any = false;
+  for (engine::Object* p = element.parent(); p && rect; p = p->parent())
+    if (auto* scroll = p->get<engine::ui::ScrollView>()) {
+      scroll->reveal(*rect);
+      any = true;
+    }
+  return any;
+}
+
 // The screens whose own keys answer OK and the directions.
 bool ownKeys(int scene) { return scene == screen::dialog || scene == screen::speech || scene == screen::playing; }
+// The screens whose windows stand over the screen cover: the cover does not hold their keys.
+bool overCover(int scene) { return scene == screen::presents; }
 
 }  // namespace
 
@@ -164,7 +178,8 @@ void inputController::step(glm::vec2 direction) {
                                             : direction.y < 0.f ? links->down
                                             : direction.x < 0.f ? links->left
                                                                 : links->right;
-      if (engine::Object* l = link.get(); l && shown(*l)) next = l;
+      // A linked button scrolled out of its view is brought back into it first.
+      if (engine::Object* l = link.get(); l && (shown(*l) || (reveal(*l) && shown(*l)))) next = l;
     }
     if (!next) next = nearest(from, direction);
     if (!next) next = from;
@@ -221,7 +236,7 @@ void inputController::update() {
       hideCursor();
       return;
     }
-  if (locked_ || ownKeys(scene) || GM::blackScreenON || typing()) {
+  if (locked_ || ownKeys(scene) || (GM::blackScreenON && !overCover(scene)) || typing()) {
     if (CursorActive && (locked_ || ownKeys(scene))) hideCursor();
     return;
   }

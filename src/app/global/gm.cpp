@@ -59,6 +59,9 @@ void GM::create(const buildFlags& flags) {
   CHINESEREVIEW = flags.CHINESE_REVIEW;
   CHINESELOGIN = flags.CHINESE_LOGIN;
   DEBUG = false;
+  // A run starts logged out.
+  USERFOLDER = defaultUserFolder;
+  UNDERAGE = false;
 }
 
 void GM::setFolders(const std::optional<std::string>& dataDir) {

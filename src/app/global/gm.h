@@ -58,7 +58,8 @@ struct GM {
   // Folders. The persistent and the temporary folder are set once at start-up; the paths
   // below end with "/".
   static inline std::string CACHEFOLDER = "zmkchache";
-  static inline std::string USERFOLDER = "userdata";
+  static constexpr const char* defaultUserFolder = "userdata";
+  static inline std::string USERFOLDER = defaultUserFolder;  // the login edition's account id
   static inline std::string dataFolder;
   static inline std::string temporaryFolder;
   // With a folder given: it and its "cache" folder. Otherwise the desktop's data and cache

@@ -420,11 +420,18 @@ constexpr int transferHint2 = 39;
 constexpr int transferSend = 37;
 constexpr int transferReceive = 38;
 constexpr int transferIdPrompt = 600;
-constexpr int transferPasswordPrompt = 621;
+constexpr int passwordPrompt = 621;
 constexpr int transferSendQuestion = 40;
 constexpr int transferSent = 41;
 constexpr int transferWrongCode = 42;
 constexpr int transferReceived = 43;
+constexpr int transferTitle = 1140;
+
+// The login edition's login window.
+constexpr int loginTitle = 1141;
+constexpr int loginAccount = 1142;
+constexpr int loginSend = 1143;
+constexpr int loginHint = 1144;
 
 // Settings: keys and pad.
 constexpr int actionAttack = 639;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "account/config.h"
+#include "account/loginMenu.h"
 #include "account/presentWin.h"
 #include "account/staffroll.h"
 #include "app/common/blackScreen.h"
@@ -62,13 +63,17 @@ constexpr screenEntry frontScreens[] = {
     {"screens/title/topPanel", "topPanel"},
     {"screens/browse/ranking", "rankingPanel"},
     {"screens/browse/play", "play"},
+    {"screens/account/equipPanel", "equipPanel"},
     {"screens/maker/make", "make"},
     {"screens/editor/editMap", "editMap"},
     {"screens/account/config", "configPanel"},
     {"screens/account/staffroll", "staffroll"},
     {"screens/account/guildPanel", "guildPanel"},
+    {"screens/account/shopPanel", "shopPanel"},
     {"screens/common/loading", "loadingPanel"},
     {"screens/common/cover", "blackScreen"},
+    {"screens/account/transferView", "transferView"},
+    {"screens/account/loginMenu", "loginMenu"},
     {"screens/account/presentWin", "presentWin"},
     {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"},
@@ -129,6 +134,7 @@ void wireConfig(engine::App& app, main& m, engine::Object& frontCanvas) {
       speech->view([closed = std::move(closed)](bool) { closed(); }, GM::text(msg::screenChangeNotice));
     };
   h.quitWithSaving = [&m] { m.clickQuitApp(); };
+  h.quitWithoutSaving = [&m] { m.quitWithoutSaving(); };
   h.nowButtonPressed = [&m] { return m.nowButtonPressed; };
   h.setButtonPressed = [&m](bool on) { m.nowButtonPressed = on; };
   h.moveCursor = [&m] { m.IC->moveCursor(); };
@@ -138,6 +144,44 @@ void wireConfig(engine::App& app, main& m, engine::Object& frontCanvas) {
       s->playBGM = [&m](int number) { m.GC->playBGM(number); };
       s->getGold = [&m](int gold) { m.getGold(gold); };
     }
+}
+
+// The login edition's window: the account table from the settings, and the start-up steps
+// that wait for the account.
+void wireLogin(main& m, const nlohmann::json& settings) {
+  engine::Object* win = m.frontCanvas.get() ? m.frontCanvas->child("loginMenu") : nullptr;
+  auto* login = win ? win->get<loginMenu>() : nullptr;
+  if (!login) return;
+  std::vector<std::string> problems;
+  login->accounts = readAccounts(settings, problems);
+  for (const std::string& p : problems) std::fprintf(stderr, "zmk: %s\n", p.c_str());
+  loginHost& h = login->host;
+  h.titleReady = [&m] {
+    if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr) title->initOk();
+  };
+  h.initializeOrien = [&m] { m.initializeOrien(); };
+  h.loadTagList = [&m] { m.loadTagList(); };
+  h.loadSettings = [&m] {
+    engine::Object* panel = m.frontCanvas.get() ? m.frontCanvas->child("configPanel") : nullptr;
+    if (auto* c = panel ? panel->get<config>() : nullptr) c->initialize();
+  };
+  h.checkLocalFolders = [] { makeListPanel::checkLocalFolderAndAdd(); };
+  h.setUserId = [&m] { m.api->setUserId(); };
+  h.resetMenuInput = [&m] {
+    m.IC->bowBtnon = false;
+    m.IC->btntim = 0.f;
+    m.IC->dontHideOneTime = false;
+    m.IC->hideCursor();
+    m.IC->moveScene(screen::animating);
+  };
+  engine::Handle<loginMenu> window(login);
+  if (auto* title = m.topPanel.get() ? m.topPanel->get<topPanel>() : nullptr)
+    title->host.showLogin = [window](std::function<void(bool)> answer) {
+      if (loginMenu* w = window.get())
+        w->showStart(std::move(answer));
+      else
+        answer(false);
+    };
 }
 
 // The title's services: requests, the cover, the speech window, sounds, input and the quit
@@ -173,6 +217,9 @@ void wireTitle(main& m, const nlohmann::json& settings) {
         speech->viewNews(back, pages);
       else
         speech->viewNews(back, key, pages);
+    };
+    h.viewNotice = [speech](const std::string& text, std::function<void()> closed) {
+      speech->chineseArrView([closed = std::move(closed)](bool) { closed(); }, text);
     };
     h.viewTutorial = [speech](const std::vector<std::string>& after, const std::string& key,
                               std::vector<std::string> pages) {
@@ -335,7 +382,8 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
   return g;
 }
 
-std::string game::preferencesPath() { return GM::getSavePath() + preferencesFile; }
+// The store lies in the default user folder: the login edition's accounts share one record.
+std::string game::preferencesPath() { return GM::dataFolder + "/" + GM::defaultUserFolder + "/" + preferencesFile; }
 
 game::~game() { savedata::attach(nullptr); }
 
@@ -441,6 +489,7 @@ main& game::start(engine::App& app, launchOptions options) {
   wirePlay(m);
   wireMaker(m, settings_);
   wireTitle(m, settings_);
+  wireLogin(m, settings_);
   m.begin(options);
   wireConfig(app, m, frontCanvas);
   if (auto* ui = engine::ui::Ui::of(scene)) ui->language = engine::ui::languageFromName(GM::LANGUAGE);
@@ -448,7 +497,9 @@ main& game::start(engine::App& app, launchOptions options) {
 }
 
 void game::close() {
-  if (main* m = main_.get()) m->onPause(true);
+  main* m = main_.get();
+  if (m && m->leftUnsaved) return;
+  if (m) m->onPause(true);
   MyData.save(true);
   preferences_->flush();
 }

@@ -42,6 +42,10 @@ constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
 
+// Achievements belong to the desktop store platform, which this build has none of.
+constexpr int allOfficialCleared = 6;
+void reportAchievement(int) {}
+
 void say(const std::string& line) { std::fprintf(stderr, "zmk: %s\n", line.c_str()); }
 
 // The text table of a language from the built-in resources; nothing when it is missing or
@@ -89,6 +93,7 @@ void main::toast(const std::string& text, float seconds) {
 
 void main::begin(const launchOptions& options) {
   options_ = options;
+  startedAt_ = timeUtil::getUnixTime(timeUtil::now());
 
   // 1. State: title buttons and menu requests wait for the data load.
   startGame = false;
@@ -235,11 +240,12 @@ void main::loadOfficialList() {
 
 void main::checkOfficialClear() {
   if (!officialDungeonIDs || officialDungeonIDs->empty()) return;
-  connectDB db;
+  auto db = std::make_unique<connectDB>();
   size_t cleared = 0;
   for (int64_t id : *officialDungeonIDs)
-    if (db.getClear(id) > 0) ++cleared;
-  (void)cleared;  // all cleared is an achievement of the store platform, which reports nothing here
+    if (db->getClear(id) > 0) ++cleared;
+  db->close();
+  if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
 }
 
 // Layout.
@@ -389,6 +395,8 @@ void main::hideStatus() {
 }
 
 void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPanel")), "showStart"); }
+void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
+void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
 void main::clickConfig() {
   if (nowButtonPressed) return;
@@ -420,11 +428,25 @@ void main::clickQuitApp() {
   engine::Handle<engine::Object> self(&object());
   askDialog(question, [this, self](bool ok) {
     if (!ok || !self.get()) return;
+    // The login edition counts the day's play time: this run's seconds go to today's total.
+    if (GM::CHINESELOGIN) {
+      MyData.checkCounter();
+      int64_t played = std::max<int64_t>(0, timeUtil::getUnixTime(timeUtil::now()) - startedAt_);
+      MyData.counter.set(counterSlot::secondsPlayedToday,
+                         MyData.counter[counterSlot::secondsPlayedToday] + static_cast<uint64_t>(played));
+    }
     if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->show();
     saveMydata(true);
     writeSettings(*preferences);
+    quitting = true;
     app->quit();
   });
+}
+
+void main::quitWithoutSaving() {
+  leftUnsaved = true;
+  quitting = true;
+  app->quit();
 }
 
 // Pause and resume: the record is saved when the window loses the focus or closes; the
@@ -450,10 +472,13 @@ bool main::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickConfig", &main::clickConfig},
       {"clickStaff", &main::clickConfig},
       {"clickBank", &main::clickBank},
+      {"clickShop", &main::clickShop},
+      {"clickEquip", &main::clickEquip},
       {"clickBanner", &main::clickBanner},
       {"clickNews", &main::clickNews},
       {"clickUpdate", &main::clickUpdate},
       {"showStatus", &main::showStatus},
+      {"checkOfficialClear", &main::checkOfficialClear},
       {"hideStatus", &main::hideStatus},
   };
   return table.call(*this, name, arg);

@@ -95,6 +95,8 @@ public:
   void hideStatus();
   void clickConfig();
   void clickBank();
+  void clickShop();
+  void clickEquip();
   void copyClipBoard(const std::string& tx);
   void clickBanner();
   void clickNews();
@@ -102,6 +104,11 @@ public:
 
   // The quit question; on OK the record and the settings are stored and the game ends.
   void clickQuitApp();
+  // Ends the game at once, storing neither the record nor the settings: after this device's
+  // data went to another one, or arrived from it.
+  void quitWithoutSaving();
+  bool leftUnsaved = false;  // the game ends without storing anything more
+  bool quitting = false;     // the game was asked to end
 
   // The window lost (true) or regained (false) the focus, or is closing (true).
   void onPause(bool paused);
@@ -134,6 +141,7 @@ private:
   std::unique_ptr<gameHost> host_;
   launchOptions options_;
   bool paused_ = false;
+  int64_t startedAt_ = 0;  // epoch seconds of the launch, for the day's play time
 };
 
 }  // namespace zmk

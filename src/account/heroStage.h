@@ -1,0 +1,35 @@
+// The stage the shop, the equipment panel and the bank take a character's picture on: a hero
+// spot and a camera of their own, on a layer that only that camera sees, so that nothing of
+// the menus or a play shows in the picture and the stage shows nowhere else.
+#pragma once
+#include "engine/render/painter.h"
+#include "engine/scene/object.h"
+
+namespace zmk {
+
+struct bodyValues;
+
+class heroStage {
+public:
+  static constexpr int layer = 29;
+  static constexpr const char* templatePath = "account/heroview";
+
+  // Makes the stage "heroView" at a world position; false when its template is missing.
+  bool create(engine::Scene& scene, engine::Vec3 at);
+  void destroy();
+  bool exists() const { return stage_.get() != nullptr; }
+
+  // The body without sword or shield, turned a little to the side, at its own picture size
+  // and height. Null without a stage, a renderer or the body's template.
+  engine::TexturePtr picture(const bodyValues& body);
+
+private:
+  engine::Handle<engine::Object> stage_;
+};
+
+// The picture of sword n or shield n (0 to 11) as the equipment shows it, drawn once from
+// its model and kept; null when its template is missing or nothing can draw.
+engine::TexturePtr swordPicture(engine::Scene& scene, int n);
+engine::TexturePtr shieldPicture(engine::Scene& scene, int n);
+
+}  // namespace zmk
