@@ -167,6 +167,14 @@ TEST_F(ControlField, TheInputOpensAMomentAfterADialogCloses) {
   run(gameController::dialogueEndSeconds + 0.02f);
   EXPECT_FALSE(GC.movesHeld());
   EXPECT_FALSE(GC.dialogueON);
+
+  // A second dialog opened within the moment keeps the play shut.
+  engine::Object& front = scene.create("frontCanvas");
+  scene.create("dialog", &front);
+  GC.dialogueEndDelay();
+  GC.dialogueON = true;
+  run(gameController::dialogueEndSeconds + 0.02f);
+  EXPECT_TRUE(GC.dialogueON);
 }
 
 }  // namespace

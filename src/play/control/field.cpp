@@ -198,8 +198,12 @@ void gameController::dialogueEndDelay() {
 
 engine::Routine gameController::moveOK() {
   co_await engine::seconds(dialogueEndSeconds);
-  dialogueON = false;
   moveHold_ = false;
+  // A dialog or speech window opened meanwhile keeps the play shut.
+  for (const char* name : {"dialog", "messageView"})
+    if (engine::Object* canvas = frontCanvas())
+      if (engine::Object* o = canvas->child(name); o && o->activeSelf()) co_return;
+  dialogueON = false;
 }
 
 void gameController::openSign(const std::string& text, std::function<void()> onOk) {
