@@ -284,7 +284,7 @@ void gameController::update() {
   if (nowClearView && (services::actionReleased("ATTACK") || services::actionReleased("DASH"))) clickReturnTown();
   playerController* p = playerScript();
   // The player's controls take the keys and pad only while the play runs.
-  if (p) p->input = nowPlaying && !dialogueON && !pause ? services::input : nullptr;
+  if (p) p->input = nowPlaying && !dialogueON && !pause && !movesHeld() ? services::input : nullptr;
   if (!nowPlaying || dialogueON) return;
   bool pauseKey = services::actionReleased("PAUSE") || services::keyReleased("Escape");
   if (pauseKey && !GM::viewMode && !GM::configON && !GM::blackScreenON)
