@@ -412,6 +412,8 @@ constexpr int quitGame = 136;
 constexpr int quitGameQuestion = 135;
 constexpr int quitWithoutSavingQuestion = 45;
 constexpr int settingLanguage = 980;
+constexpr int contentLanguage = 1145;
+constexpr int contentLanguageHint = 1146;
 constexpr int switchOn = 987;
 constexpr int switchOff = 988;
 
