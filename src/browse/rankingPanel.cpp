@@ -1,5 +1,7 @@
 #include "browse/rankingPanel.h"
 
+#include "engine/ui/widgets.h"
+
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
@@ -159,8 +161,9 @@ void rankingPanel::makeList() {
       bindClick(*row, "name", [this, id] { clickFast(id); });
     else if (nowTab == playedTab)
       bindClick(*row, "name", [this, id] { clickName(id); });
-    else
-      setInteractable(*row, "name", false);
+    else if (engine::Object* name = row->find("name"))
+      // Not a link on this tab: it does nothing, and looks like the other names.
+      if (auto* button = name->get<engine::ui::Button>()) button->setEnabled(false);
     setText(*row, "value", std::to_string(r.score));
     if (r.rank >= 1 && r.rank <= 3) setActive(*row, "r" + std::to_string(r.rank), true);
     if (me && r.userID == *me) {
