@@ -627,6 +627,19 @@ bool playerController::receive(std::string_view name, const engine::MessageArg& 
     magicWand();
     return true;
   }
+  // The poison gauge's ticks and its colour changes.
+  if (name == "poisonDamege") {
+    if (const int* damage = std::get_if<int>(&arg)) poisonDamege(*damage);
+    return true;
+  }
+  if (name == "changeColor") {
+    changeColor();
+    return true;
+  }
+  if (name == "setBaseCol") {
+    setBaseCol();
+    return true;
+  }
   if (name == message::attackedFromMonster) {
     if (const int* damage = std::get_if<int>(&arg)) attackedFromMonster(*damage);
     return true;
