@@ -109,7 +109,9 @@ void playerController::touchCheck() {
   }
   if (GM::virtualPad && std::abs(at.x - virtualPadPos.x) <= virtualPadWidth && at.y <= virtualPadPos.y) {
     // The pad's four arrows share the zone by the angle from its centre.
-    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y - padReach * screenRacio};
+    engine::Object* vp = pad("VirtualPad");
+    const float padScale = vp ? vp->local().scale.y : 1.f;
+    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y - padReach * padScale * screenRacio};
     const engine::Vec2 d = at - centre;
     const int code =
         std::abs(d.x) > std::abs(d.y) ? (d.x < 0 ? dir::left : dir::right) : (d.y < 0 ? dir::down : dir::up);
@@ -476,14 +478,16 @@ void playerController::setRatio() {
   const float k = GM::bigVvirtualPad ? 1.166f : 1.f;
   touchAreaUnder = r * 185.f;
   touchAreaTop = GM::ScreenHeight * 0.83f * r;
-  float padY = 0.f;
-  if (engine::Object* vp = pad("VirtualPad")) padY = vp->local().position.y;
+  // The pad's zone lies under the pad, which the play lays out from the bottom left: in
+  // portrait too it stands left of the attack button rather than in the middle.
+  engine::Vec3 padAt{0.f};
+  if (engine::Object* vp = pad("VirtualPad")) padAt = vp->local().position;
   if (GM::Landscape == 1) {
-    virtualPadPos = {r * 245.f, padY * r};
+    virtualPadPos = {r * 245.f, padAt.y * r};
     virtualPadWidth = r * 520.f * 0.5f * k;
     plscr = {GM::screenLong * 0.5f, GM::screenShort * 0.5f};
   } else {
-    virtualPadPos = {static_cast<float>(GM::screenShort / 2), padY * r};
+    virtualPadPos = {padAt.x * r, padAt.y * r};
     virtualPadWidth = GM::screenShort * 0.5208333f * 0.5f * k;
     plscr = {GM::screenShort * 0.5f, GM::screenLong * 0.5f};
   }
