@@ -3,6 +3,7 @@
 // and views. Touch positions are screen pixels with the origin at the lower left.
 #include <cmath>
 
+#include "app/common/input.h"
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/scene.h"
@@ -294,24 +295,40 @@ void playerController::startCircle() {
 
 // --- keys and pad
 
+// Tells the menu input context which action of the play was used, so that it knows a pad
+// plays and can put the pointer away.
+void playerController::reportInput(const char* action) {
+  engine::Object* o = scene().find("inputController");
+  if (auto* ic = o ? o->get<inputController>() : nullptr) ic->playingInput(true, action);
+}
+
 void playerController::checkController(const engine::Input& in) {
-  auto report = [](const char*) {};
   const float wheel = in.axis("MOUSEWHEEL");
   const bool next = in.pressed("NEXT ITEM") || ((in.value("RTRIGER") > stickDeadZone || wheel > 0.1f) && !Rtriger);
   const bool prev = in.pressed("PREV ITEM") || ((in.value("LTRIGER") > stickDeadZone || wheel < -0.1f) && !LTRIGER);
   Rtriger = in.value("RTRIGER") > stickDeadZone || wheel > 0.1f;
   LTRIGER = in.value("LTRIGER") > stickDeadZone || wheel < -0.1f;
   if (next) {
+    reportInput("NEXT ITEM");
     nowChooseItem = (nowChooseItem + 1) % 4;
     showItemSelect();
   } else if (prev) {
+    reportInput("PREV ITEM");
     nowChooseItem = (nowChooseItem + 3) % 4;
     showItemSelect();
   }
-  if (in.pressed("USE ITEM") && host) host->useItem(nowChooseItem);
-  if (in.released("VIEW MODE") && !GM::viewMode && cameraRef) cameraRef->checkViewRot();
-  if (in.released("3DMODE") && !GM::viewMode && cameraRef) cameraRef->change3D();
-  report(nullptr);
+  if (in.pressed("USE ITEM") && host) {
+    reportInput("USE ITEM");
+    host->useItem(nowChooseItem);
+  }
+  if (in.released("VIEW MODE") && !GM::viewMode && cameraRef) {
+    reportInput("VIEW MODE");
+    cameraRef->checkViewRot();
+  }
+  if (in.released("3DMODE") && !GM::viewMode && cameraRef) {
+    reportInput("3DMODE");
+    cameraRef->change3D();
+  }
 
   if (virtualPadMove) return;
   struct way {
@@ -330,6 +347,7 @@ void playerController::checkController(const engine::Input& in) {
   if (flickMove) return;
   for (const way& w : ways) {
     if (!in.held(w.action) && in.axis(w.axis) * w.sign <= stickDeadZone) continue;
+    reportInput(in.held(w.action) ? w.action : w.axis);
     rotateCharactor(w.screen);
     if (!tapDeffence && (!GM::viewMode3D || w.screen == screenUp)) {
       virtualPadMove = true;
@@ -342,6 +360,7 @@ void playerController::checkController(const engine::Input& in) {
 
 void playerController::checkControllerButton(const engine::Input& in) {
   if (in.pressed("DEFENCE") && !nowMoving && TestJumpCount == 0) {
+    reportInput("DEFENCE");
     tapDeffence = true;
     nowDeffece = true;
     if (player) scene().tweens().scale(*player, squat, squatSeconds);
@@ -501,7 +520,10 @@ void playerController::showItemSelect() {
   static constexpr const char* slots[] = {"box", "arrow", "bom", "wand"};
   engine::Object* canvas = scene().find("gameCanvas");
   engine::Object* items = canvas ? canvas->find("HUD/itemPanel") : nullptr;
-  const bool padPlays = input && input->lastSource() == engine::InputSource::pad;
+  engine::Object* ic = scene().find("inputController");
+  auto* menuInput = ic ? ic->get<inputController>() : nullptr;
+  const bool padPlays =
+      menuInput ? menuInput->contollerGaming : input && input->lastSource() == engine::InputSource::pad;
   for (int slot = 0; slot < 4; ++slot)
     if (engine::Object* b = items ? items->child(slots[slot]) : nullptr)
       scene().tweens().scale(*b, engine::Vec3(padPlays && slot == nowChooseItem ? 1.1f : 1.f), 0.1f);
@@ -540,6 +562,7 @@ void playerController::update() {
   const bool viewOff = (in && in->released("BIRDVIEW")) || (!viewHeld && viewButtonWas_);
   viewButtonWas_ = viewHeld;
   cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
+  if (viewOn && in && in->pressed("BIRDVIEW")) reportInput("BIRDVIEW");
   if (viewOn) {
     if (GM::viewMode3D && third)
       third->changeViewOn();
@@ -553,6 +576,7 @@ void playerController::update() {
       cameraRef->changeViewOff();
   }
   if (in) nowDash = in->held("DASH");
+  if (nowDash) reportInput("DASH");
   const bool refused = paused() || nowWarp || hp() <= 0 || pitfall || GM::viewMode || nowSkip || onIce != notOnIce;
   if (refused) {
     if (paused() && playPadOn) playpadHide();
