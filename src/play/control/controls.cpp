@@ -232,6 +232,8 @@ void playerController::moveSlide() {
     if (engine::Object* a = pad(arrow)) a->setActive(false);
   if (Direction::fromAngle(direction)) {
     virtualPadMove = nowMoving = true;
+    // The ring marks the way the slide goes with that way's arrow.
+    setPlayPad();
     moveCharactor(direction);
   }
 }
