@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "account/languageWin.h"
 #include "account/remap.h"
 #include "account/staffroll.h"
 #include "app/common/input.h"
@@ -55,6 +56,7 @@ constexpr label labels[] = {
     {"configGroup/content/pnl/tapmode/on/desc", msg::settingTapModeOn},
     {"configGroup/content/pnl/tapmode/off/desc", msg::settingTapModeOff},
     {"configGroup/content/pnl/language/tx", msg::settingLanguage},
+    {"configGroup/content/pnl/serverLanguage/tx", msg::contentLanguage},
     {"configGroup/content/pnl/buttons/keys/Text", msg::settingKeys},
     {"configGroup/content/pnl/buttons/staff/Text", msg::titleCredits},
     {"configGroup/content/pnl/base4/tx", msg::transferTitle},
@@ -107,6 +109,19 @@ remap* config::reMap() const {
   return o ? o->get<remap>() : nullptr;
 }
 
+languageWin* config::contentLanguages() const {
+  engine::Object* o = object().find("languageWin");
+  return o ? o->get<languageWin>() : nullptr;
+}
+
+void config::clickServerLanguage() {
+  if (languageWin* w = contentLanguages()) {
+    w->closed = [this] { setOnOff(); };
+    w->showStart(0);
+  }
+  click(seClick, false);
+}
+
 staffroll* config::credits() const {
   engine::Object* o = object().parent() ? object().parent()->find("staffroll") : nullptr;
   return o ? o->get<staffroll>() : nullptr;
@@ -126,6 +141,7 @@ void config::initialize() {
   makerUi::bindClick(object(), "configGroup/content/pnl/buttons/staff", [this] { clickStaffroll(); });
   makerUi::bindClick(object(), "configGroup/content/pnl/quit/btn", [this] { clickQuitApp(); });
   bindTransfer();
+  makerUi::bindClick(object(), "configGroup/content/pnl/serverLanguage/btn", [this] { clickServerLanguage(); });
   setSceneFromConfig();
   GM::GLOWEFFECT = false;
 }
@@ -406,6 +422,8 @@ void config::setOnOff() {
   for (int i = 0; i < static_cast<int>(langName.size()); ++i)
     makerUi::tint(object(), "configGroup/content/pnl/language/l" + std::to_string(i) + "/Text",
                   i == language ? glm::vec4(1.f) : GM::COL_BLUE);
+  makerUi::setText(object(), "configGroup/content/pnl/serverLanguage/btn/Text",
+                   std::string(languageWin::langlist[static_cast<size_t>(languageWin::getLangID())]));
 }
 
 void config::setText() {
@@ -451,6 +469,7 @@ bool config::receive(std::string_view name, const engine::MessageArg& arg) {
       {"clickQuitApp", &config::clickQuitApp},
       {"clickKeyConfig", &config::clickKeyConfig},
       {"clickStaffroll", &config::clickStaffroll},
+      {"clickServerLanguage", &config::clickServerLanguage},
       {"clickTransfer", &config::clickTransfer},
       {"clickSendID", &config::clickSendID},
       {"clickRetrive", &config::clickRetrive},

@@ -20,6 +20,7 @@ class Preferences;
 
 namespace zmk {
 
+class languageWin;
 class remap;
 class staffroll;
 
@@ -90,6 +91,7 @@ public:
   void clickKeyConfig();
   void doneKeyconfig();
   void clickStaffroll();
+  void clickServerLanguage();  // opens the content-language window
   void dragMusic(float value);
   void dropMusic(float value);
   void dropEffects(float value);
@@ -123,6 +125,7 @@ private:
   void bindTransfer();
   engine::Object* transferView() const;
   remap* reMap() const;
+  languageWin* contentLanguages() const;
   staffroll* credits() const;
   bool open_ = false;
   int skipBack_ = 0;

@@ -3,6 +3,8 @@
 #include "account/config.h"
 #include "account/equipPanel.h"
 #include "account/guildPanel.h"
+#include "account/keyPanel.h"
+#include "account/languageWin.h"
 #include "account/loginMenu.h"
 #include "account/presentWin.h"
 #include "account/remap.h"
@@ -19,6 +21,15 @@ void registerAccountKinds(engine::content::Kinds& kinds) {
   });
   kinds.component<staffroll>("staffroll");
   kinds.component<loginMenu>("loginMenu");
+  kinds.add("keyPanel", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/keyBindRow");
+    e.requireTemplate("account/keybtn");
+    return [](engine::Object& o) { o.add<keyPanel>(); };
+  });
+  kinds.add("languageWin", [](engine::content::Element& e) -> engine::content::Build {
+    e.requireTemplate("account/langBtn");
+    return [](engine::Object& o) { o.add<languageWin>(); };
+  });
   kinds.add("guildPanel", [](engine::content::Element& e) -> engine::content::Build {
     e.requireTemplate("account/salesList");
     e.requireTemplate("account/salesListTitle");

@@ -4,6 +4,8 @@
 // replaces the local data, and the panel only tells the player what happened.
 #include "account/config.h"
 #include "app/common/dialog.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "app/common/share.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
@@ -68,6 +70,14 @@ void config::clickTransfer() {
       makerUi::setText(*view, "infobox/share/Text", GM::text(msg::share));
       makerUi::setText(*view, "infobox/quit/Text", GM::text(msg::quit));
       view->setActive(true);
+      // Keys and pad work the view above the cover, starting on its share button.
+      services::toScene(screen::transferSent);
+      if (auto* input = makerUi::component<inputController>(scene(), "inputController"))
+        if (engine::Object* share = view->find("infobox/share")) {
+          input->nowSelectedBtn = share;
+          input->savedPoint[screen::transferSent] = share;
+          input->moveCursor();
+        }
     };
     auto failed = [this, self] {
       if (!self) return;

@@ -14,6 +14,7 @@
 #include "engine/system/probes.h"
 #include "game.h"
 #include "play/control/gameController.h"
+#include "play/control/jobLibrary.h"
 #include "play/control/player.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/rafts/raft.h"
@@ -194,6 +195,12 @@ void addPlayProbes(engine::Scene& scene) {
   engine::probes::add("player.rests", [s](std::string_view) -> std::optional<std::string> {
     zmk::playerController* p = hero(*s);
     return number(heroRests(*s) && p && !p->ressurectLock ? 1 : 0);
+  });
+  // The body the player character wears in the play: its number.
+  engine::probes::add("player.body", [s](std::string_view) -> std::optional<std::string> {
+    zmk::playerController* p = hero(*s);
+    const zmk::bodyData* body = p && p->player ? p->player->get<zmk::bodyData>() : nullptr;
+    return body ? number(body->ID) : std::nullopt;
   });
   // The facing angle: 0 up, 90 right, 180 down, 270 left.
   engine::probes::add("player.facing", [s](std::string_view) -> std::optional<std::string> {

@@ -124,7 +124,7 @@ bool reveal(engine::Object& element) {
 // The screens whose own keys answer OK and the directions.
 bool ownKeys(int scene) { return scene == screen::dialog || scene == screen::speech || scene == screen::playing; }
 // The screens whose windows stand over the screen cover: the cover does not hold their keys.
-bool overCover(int scene) { return scene == screen::presents; }
+bool overCover(int scene) { return scene == screen::presents || scene == screen::transferSent; }
 
 }  // namespace
 

@@ -46,9 +46,10 @@ enum : int {
   graveMessage = 23,
   contentLanguage = 24,
   presents = 25,
+  transferSent = 26,  // the view over the cover after this device's data was sent
   playing = 99,
 };
-constexpr int menuScreens = 26;
+constexpr int menuScreens = 27;
 }  // namespace screen
 
 // A menu button that keyboard and pad focus may land on. The links name the button that a

@@ -286,6 +286,7 @@ constexpr int clearDownloadsQuestion = 204;
 constexpr int worldWideQuestion = 256;
 constexpr int ownLanguageQuestion = 257;
 constexpr int noDungeonsFound = 260;
+constexpr int noFavourites = 1210;  // an empty favourites tab
 constexpr int playedListHint = 288;
 constexpr int officialListHint = 289;
 constexpr int needNewerVersion = 532;
@@ -411,6 +412,8 @@ constexpr int quitGame = 136;
 constexpr int quitGameQuestion = 135;
 constexpr int quitWithoutSavingQuestion = 45;
 constexpr int settingLanguage = 980;
+constexpr int contentLanguage = 1145;
+constexpr int contentLanguageHint = 1146;
 constexpr int switchOn = 987;
 constexpr int switchOff = 988;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "account/config.h"
+#include "account/languageWin.h"
 #include "account/loginMenu.h"
 #include "account/presentWin.h"
 #include "account/staffroll.h"
@@ -75,6 +76,7 @@ constexpr screenEntry frontScreens[] = {
     {"screens/account/transferView", "transferView"},
     {"screens/account/loginMenu", "loginMenu"},
     {"screens/account/presentWin", "presentWin"},
+    {"screens/account/keyPanel", "keyPanel"},
     {"screens/common/toast", "helpView"},
     {"screens/common/message", "messageView"},
     {"screens/common/dialog", "dialog"},
@@ -134,6 +136,7 @@ void wireConfig(engine::App& app, main& m, engine::Object& frontCanvas) {
     };
   h.quitWithSaving = [&m] { m.clickQuitApp(); };
   h.quitWithoutSaving = [&m] { m.quitWithoutSaving(); };
+  languageWin::loadOfficialList = [&m] { m.loadOfficialList(); };
   h.nowButtonPressed = [&m] { return m.nowButtonPressed; };
   h.setButtonPressed = [&m](bool on) { m.nowButtonPressed = on; };
   h.moveCursor = [&m] { m.IC->moveCursor(); };

@@ -218,7 +218,9 @@ void gameController::startAfterAfter() {
   for (objectRef& m : field_->monster)
     if (engine::Object* o = m.get())
       if (auto* mc = o->getInChildren<monsterController>(true)) mc->startMonster();
-  for (auto& b : field_->boxes)
+  // A block that a panel sends off may shatter and leave the list at once: walk a copy.
+  std::vector<engine::Handle<box>> blocks = field_->boxes;
+  for (auto& b : blocks)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
   if (engine::Object* p = shortMessagePanel())
@@ -300,7 +302,7 @@ void gameController::update() {
   if (nowClearView && (services::actionReleased("ATTACK") || services::actionReleased("DASH"))) clickReturnTown();
   playerController* p = playerScript();
   // The player's controls take the keys and pad only while the play runs.
-  if (p) p->input = nowPlaying && !dialogueON && !pause ? services::input : nullptr;
+  if (p) p->input = nowPlaying && !dialogueON && !pause && !movesHeld() ? services::input : nullptr;
   if (!nowPlaying || dialogueON) return;
   bool pauseKey = services::actionReleased("PAUSE") || services::keyReleased("Escape");
   if (pauseKey && !GM::viewMode && !GM::configON && !GM::blackScreenON)

@@ -167,6 +167,7 @@ public:
   // The dialog has closed: the play's input stays shut a moment longer (moveOK), so that
   // the key that closed it does not also move the player.
   void dialogueEndDelay() override;
+  bool movesHeld() const { return moveHold_; }
   static constexpr float bannerShown = 0.f, bannerHidden = 205.f, bannerReset = 200.f, bannerSlide = 0.7f;
   static constexpr float dialogueEndSeconds = 0.05f;
 
@@ -396,6 +397,7 @@ private:
   void resetBanner();
   engine::Routine moveOK();
   uint64_t bannerTween_ = 0;
+  bool moveHold_ = false;
 };
 
 template <class T>

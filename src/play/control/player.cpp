@@ -105,7 +105,9 @@ bool playerController::moveCheck(int tx, int ty, bool movable, bool /*attackBtn*
   } else {
     bool pushed = false;
     if (movable && onIce != sliding) {
-      for (auto& b : f->boxes) {
+      // A pushed ice block may shatter on a monster and leave the list: walk a copy.
+      std::vector<engine::Handle<box>> blocks = f->boxes;
+      for (auto& b : blocks) {
         box* bx = b.get();
         if (!bx || bx->onRaft || bx->nowMove) continue;
         if (bx->moveCheckFromPlayer(tx, ty, static_cast<int>(direction))) {

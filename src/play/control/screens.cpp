@@ -40,8 +40,8 @@ struct placed {
   const char* path;
   float belowTop;  // below the card's top
 };
-constexpr placed pauseParts[] = {
-    {"card", 0.f}, {"resumeButton", 410.f}, {"retryButton", 546.f}, {"QuitButton", 682.f}, {"close", 50.f}};
+constexpr placed pauseParts[] = {{"card", 0.f},         {"resumeButton", 410.f}, {"retryButton", 546.f},
+                                 {"QuitButton", 682.f}, {"close", 50.f},         {"keysButton", 50.f}};
 constexpr float titleY[2] = {-246.f, -85.f}, descY[2] = {-301.f, -149.f};
 
 }  // namespace
@@ -78,6 +78,10 @@ engine::Object* gameController::playScreen(const char* name) {
     onClick(*p, "QuitButton", [this] { pauseQuitClick(); });
     onClick(*p, "retryButton", [this] { pauseRetryClick(); });
     onClick(*p, "shareButton", [this] { clickShare(); });
+    // The key overlay lies on the menu canvas, over the play's screens.
+    onClick(*p, "keysButton", [this] {
+      if (engine::Object* keys = scene().find("frontCanvas/keyPanel")) keys->send("showPause");
+    });
   } else if (n == "gameOverPanel") {
     onClick(*p, "QuitButton", [this] { gameOverQuitClick(); });
     onClick(*p, "retryButton", [this] { gameOverRetryClick(); });
