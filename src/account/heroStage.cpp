@@ -1,6 +1,5 @@
 #include "account/heroStage.h"
 
-#include <map>
 #include <string>
 
 #include "editor/partPictures.h"
@@ -35,6 +34,7 @@ bool heroStage::create(engine::Scene& scene, engine::Vec3 at) {
 void heroStage::destroy() {
   if (engine::Object* s = stage_.get()) s->destroy();
   stage_ = {};
+  kept_.clear();
 }
 
 engine::TexturePtr heroStage::shoot(engine::Object& model) {
@@ -72,8 +72,7 @@ engine::TexturePtr heroStage::picture(const bodyValues& body) {
 }
 
 engine::TexturePtr heroStage::piece(const std::string& path, engine::Vec3 at, engine::Vec3 euler, float scale) {
-  static std::map<std::string, engine::TexturePtr> kept;
-  if (auto found = kept.find(path); found != kept.end()) return found->second;
+  if (auto found = kept_.find(path); found != kept_.end()) return found->second;
   engine::Object* stage = stage_.get();
   engine::Object* spot = stage ? stage->child("hero") : nullptr;
   if (!spot || !partPictures::renderer) return nullptr;
@@ -83,7 +82,7 @@ engine::TexturePtr heroStage::piece(const std::string& path, engine::Vec3 at, en
   model->setEuler(euler);
   model->local().scale = engine::Vec3(scale);
   engine::TexturePtr t = shoot(*model);
-  kept.emplace(path, t);
+  kept_.emplace(path, t);
   return t;
 }
 

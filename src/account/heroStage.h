@@ -2,6 +2,7 @@
 // spot and a camera of their own, on a layer that only that camera sees, so that nothing of
 // the menus or a play shows in the picture and the stage shows nowhere else.
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/render/painter.h"
@@ -24,8 +25,8 @@ public:
   // The body without sword or shield, turned a little to the side, at its own picture size
   // and height. Null without a stage, a renderer or the body's template.
   engine::TexturePtr picture(const bodyValues& body);
-  // Sword n or shield n (0 to 11), held up to the camera: drawn once and kept. Null without
-  // a stage, a renderer or the piece's template.
+  // Sword n or shield n (0 to 11), held up to the camera: drawn once and kept while the stage
+  // stands. Null without a stage, a renderer or the piece's template.
   engine::TexturePtr swordPicture(int n);
   engine::TexturePtr shieldPicture(int n);
 
@@ -34,6 +35,7 @@ private:
   engine::TexturePtr shoot(engine::Object& model);
 
   engine::Handle<engine::Object> stage_;
+  std::map<std::string, engine::TexturePtr> kept_;
 };
 
 }  // namespace zmk

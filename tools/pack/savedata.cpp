@@ -17,17 +17,38 @@ namespace {
 
 constexpr const char* preferencesFile = "preferences.json";
 
-// The fields a record file may give: "myParts" (part ids the player owns) and "gold".
+// Owned swords or shields by their numbers, 0 to 11.
+bool own(const nlohmann::json& numbers, std::vector<bool>& list, const std::string& key, std::string& error) {
+  for (const auto& n : numbers) {
+    if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() >= static_cast<int64_t>(list.size()))
+      return error = key + " holds a number that is not one of 0 to " + std::to_string(list.size() - 1), false;
+    list[n.get<size_t>()] = true;
+  }
+  return true;
+}
+
+// The fields a record file may give: "myParts" (part ids the player owns), "gold",
+// "myBody" (body numbers owned), "swordList" and "shieldList" (the numbers of the swords and
+// shields owned), and what is worn: "nowBody", "sword" and "shield" (-1 for none).
 bool apply(const nlohmann::json& given, zmk::savedata& record, std::string& error) {
   if (!given.is_object()) return error = "the record is not a JSON object", false;
   for (const auto& [key, value] : given.items()) {
-    if (key == "myParts" && value.is_array()) {
+    if ((key == "myParts" || key == "myBody") && value.is_array()) {
       for (const auto& id : value) {
-        if (!id.is_number_integer()) return error = "myParts holds a part id that is not a whole number", false;
-        record.getParts(id.get<int32_t>());
+        if (!id.is_number_integer()) return error = key + " holds a number that is not a whole number", false;
+        if (key == "myParts")
+          record.getParts(id.get<int32_t>());
+        else
+          record.getBody(id.get<int32_t>());
       }
-    } else if (key == "gold" && value.is_number_integer()) {
-      record.gold = value.get<int32_t>();
+    } else if ((key == "swordList" || key == "shieldList") && value.is_array()) {
+      if (!own(value, key == "swordList" ? record.swordList : record.shieldList, key, error)) return false;
+    } else if ((key == "gold" || key == "nowBody" || key == "sword" || key == "shield") && value.is_number_integer()) {
+      int32_t v = value.get<int32_t>();
+      if (key == "gold") record.gold = v;
+      if (key == "nowBody") record.nowBody = v;
+      if (key == "sword") record.sword = v;
+      if (key == "shield") record.shield = v;
     } else {
       return error = "the field \"" + key + "\" is not one a record file may give", false;
     }
