@@ -2,7 +2,9 @@
 // blood cleaner.
 #include <gtest/gtest.h>
 
+#include "game_content.h"
 #include "object_field.h"
+#include "play/control/gameController.h"
 #include "play/control/widgets.h"
 #include "play/objects/effects/effects.h"
 
@@ -39,6 +41,36 @@ TEST(PlayDisplay, TheBloodCleanerTakesTheBloodInItsCellAndGoes) {
   EXPECT_EQ(w.scene.find("near"), nullptr);
   EXPECT_NE(w.scene.find("beside"), nullptr) << "the next cell's blood stays";
   EXPECT_EQ(w.scene.find("cleaner"), nullptr) << "gone half a second after it woke";
+}
+
+TEST(PlayDisplay, ExperienceDropsLeaveTheMonsterOneAFrameAndCoinsAllAtOnce) {
+  engine::Scene scene;
+  scene.setTemplates(testing::gameContent());
+  scene.create("gameCanvas");
+  gameController& GC = scene.create("gameController").add<gameController>();
+  engine::Object& monster = scene.create("monster");
+  auto chips = [&](std::string_view name) {
+    engine::Object* panel = scene.find("gameCanvas")->child("damagePanel");
+    int n = 0;
+    if (panel)
+      for (engine::Object* c : panel->children()) n += c->get<drainAnime>() && c->name() == name ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(GC.addBloodEXP(20, &monster), 5);
+  std::vector<int> seen{chips("bloodChip")};
+  for (int frame = 0; frame < 7; ++frame) {
+    scene.frame(engine::Time::frameSeconds);
+    seen.push_back(chips("bloodChip"));
+  }
+  EXPECT_EQ(seen.front(), 1) << "the first drop leaves at once";
+  EXPECT_EQ(seen[1], 2);
+  EXPECT_EQ(seen.back(), 5) << "five drops, one a frame";
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i] - seen[i - 1], 1) << "never two in one frame";
+
+  GC.getGold(45);
+  EXPECT_EQ(chips("goldChip"), 30) << "at most thirty coins fly for one pick-up";
+  GC.getGold(0);
+  EXPECT_EQ(chips("goldChip"), 30) << "no gold, no coin";
 }
 
 }  // namespace

@@ -128,8 +128,7 @@ void wireConfig(engine::App& app, main& m, engine::Object& frontCanvas) {
   h.applyPlayControls = [&m] {
     if (engine::Object* pad = m.scene().find("VirtualPad")) pad->setActive(GM::virtualPad);
     if (engine::Object* o = m.scene().find("gameController"))
-      if (auto* play = o->get<gameController>())
-        if (auto* player = play->playerScript()) player->setRatio();
+      if (auto* play = o->get<gameController>()) play->setRatio();
   };
   if (auto* speech = m.mainMessage.get() ? m.mainMessage->get<messageView>() : nullptr)
     h.screenNotice = [speech](std::function<void()> closed) {

@@ -3,6 +3,7 @@
 // and views. Touch positions are screen pixels with the origin at the lower left.
 #include <cmath>
 
+#include "app/common/input.h"
 #include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/scene.h"
@@ -109,7 +110,9 @@ void playerController::touchCheck() {
   }
   if (GM::virtualPad && std::abs(at.x - virtualPadPos.x) <= virtualPadWidth && at.y <= virtualPadPos.y) {
     // The pad's four arrows share the zone by the angle from its centre.
-    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y - padReach * screenRacio};
+    engine::Object* vp = pad("VirtualPad");
+    const float padScale = vp ? vp->local().scale.y : 1.f;
+    const engine::Vec2 centre{virtualPadPos.x, virtualPadPos.y - padReach * padScale * screenRacio};
     const engine::Vec2 d = at - centre;
     const int code =
         std::abs(d.x) > std::abs(d.y) ? (d.x < 0 ? dir::left : dir::right) : (d.y < 0 ? dir::down : dir::up);
@@ -229,6 +232,8 @@ void playerController::moveSlide() {
     if (engine::Object* a = pad(arrow)) a->setActive(false);
   if (Direction::fromAngle(direction)) {
     virtualPadMove = nowMoving = true;
+    // The ring marks the way the slide goes with that way's arrow.
+    setPlayPad();
     moveCharactor(direction);
   }
 }
@@ -292,24 +297,40 @@ void playerController::startCircle() {
 
 // --- keys and pad
 
+// Tells the menu input context which action of the play was used, so that it knows a pad
+// plays and can put the pointer away.
+void playerController::reportInput(const char* action) {
+  engine::Object* o = scene().find("inputController");
+  if (auto* ic = o ? o->get<inputController>() : nullptr) ic->playingInput(true, action);
+}
+
 void playerController::checkController(const engine::Input& in) {
-  auto report = [](const char*) {};
   const float wheel = in.axis("MOUSEWHEEL");
   const bool next = in.pressed("NEXT ITEM") || ((in.value("RTRIGER") > stickDeadZone || wheel > 0.1f) && !Rtriger);
   const bool prev = in.pressed("PREV ITEM") || ((in.value("LTRIGER") > stickDeadZone || wheel < -0.1f) && !LTRIGER);
   Rtriger = in.value("RTRIGER") > stickDeadZone || wheel > 0.1f;
   LTRIGER = in.value("LTRIGER") > stickDeadZone || wheel < -0.1f;
   if (next) {
+    reportInput("NEXT ITEM");
     nowChooseItem = (nowChooseItem + 1) % 4;
     showItemSelect();
   } else if (prev) {
+    reportInput("PREV ITEM");
     nowChooseItem = (nowChooseItem + 3) % 4;
     showItemSelect();
   }
-  if (in.pressed("USE ITEM") && host) host->useItem(nowChooseItem);
-  if (in.released("VIEW MODE") && !GM::viewMode && cameraRef) cameraRef->checkViewRot();
-  if (in.released("3DMODE") && !GM::viewMode && cameraRef) cameraRef->change3D();
-  report(nullptr);
+  if (in.pressed("USE ITEM") && host) {
+    reportInput("USE ITEM");
+    host->useItem(nowChooseItem);
+  }
+  if (in.released("VIEW MODE") && !GM::viewMode && cameraRef) {
+    reportInput("VIEW MODE");
+    cameraRef->checkViewRot();
+  }
+  if (in.released("3DMODE") && !GM::viewMode && cameraRef) {
+    reportInput("3DMODE");
+    cameraRef->change3D();
+  }
 
   if (virtualPadMove) return;
   struct way {
@@ -328,6 +349,7 @@ void playerController::checkController(const engine::Input& in) {
   if (flickMove) return;
   for (const way& w : ways) {
     if (!in.held(w.action) && in.axis(w.axis) * w.sign <= stickDeadZone) continue;
+    reportInput(in.held(w.action) ? w.action : w.axis);
     rotateCharactor(w.screen);
     if (!tapDeffence && (!GM::viewMode3D || w.screen == screenUp)) {
       virtualPadMove = true;
@@ -340,6 +362,7 @@ void playerController::checkController(const engine::Input& in) {
 
 void playerController::checkControllerButton(const engine::Input& in) {
   if (in.pressed("DEFENCE") && !nowMoving && TestJumpCount == 0) {
+    reportInput("DEFENCE");
     tapDeffence = true;
     nowDeffece = true;
     if (player) scene().tweens().scale(*player, squat, squatSeconds);
@@ -476,14 +499,16 @@ void playerController::setRatio() {
   const float k = GM::bigVvirtualPad ? 1.166f : 1.f;
   touchAreaUnder = r * 185.f;
   touchAreaTop = GM::ScreenHeight * 0.83f * r;
-  float padY = 0.f;
-  if (engine::Object* vp = pad("VirtualPad")) padY = vp->local().position.y;
+  // The pad's zone lies under the pad, which the play lays out from the bottom left: in
+  // portrait too it stands left of the attack button rather than in the middle.
+  engine::Vec3 padAt{0.f};
+  if (engine::Object* vp = pad("VirtualPad")) padAt = vp->local().position;
   if (GM::Landscape == 1) {
-    virtualPadPos = {r * 245.f, padY * r};
+    virtualPadPos = {r * 245.f, padAt.y * r};
     virtualPadWidth = r * 520.f * 0.5f * k;
     plscr = {GM::screenLong * 0.5f, GM::screenShort * 0.5f};
   } else {
-    virtualPadPos = {static_cast<float>(GM::screenShort / 2), padY * r};
+    virtualPadPos = {padAt.x * r, padAt.y * r};
     virtualPadWidth = GM::screenShort * 0.5208333f * 0.5f * k;
     plscr = {GM::screenShort * 0.5f, GM::screenLong * 0.5f};
   }
@@ -497,7 +522,10 @@ void playerController::showItemSelect() {
   static constexpr const char* slots[] = {"box", "arrow", "bom", "wand"};
   engine::Object* canvas = scene().find("gameCanvas");
   engine::Object* items = canvas ? canvas->find("HUD/itemPanel") : nullptr;
-  const bool padPlays = input && input->lastSource() == engine::InputSource::pad;
+  engine::Object* ic = scene().find("inputController");
+  auto* menuInput = ic ? ic->get<inputController>() : nullptr;
+  const bool padPlays =
+      menuInput ? menuInput->contollerGaming : input && input->lastSource() == engine::InputSource::pad;
   for (int slot = 0; slot < 4; ++slot)
     if (engine::Object* b = items ? items->child(slots[slot]) : nullptr)
       scene().tweens().scale(*b, engine::Vec3(padPlays && slot == nowChooseItem ? 1.1f : 1.f), 0.1f);
@@ -536,6 +564,7 @@ void playerController::update() {
   const bool viewOff = (in && in->released("BIRDVIEW")) || (!viewHeld && viewButtonWas_);
   viewButtonWas_ = viewHeld;
   cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
+  if (viewOn && in && in->pressed("BIRDVIEW")) reportInput("BIRDVIEW");
   if (viewOn) {
     if (GM::viewMode3D && third)
       third->changeViewOn();
@@ -549,6 +578,7 @@ void playerController::update() {
       cameraRef->changeViewOff();
   }
   if (in) nowDash = in->held("DASH");
+  if (nowDash) reportInput("DASH");
   const bool refused = paused() || nowWarp || hp() <= 0 || pitfall || GM::viewMode || nowSkip || onIce != notOnIce;
   if (refused) {
     if (paused() && playPadOn) playpadHide();

@@ -168,7 +168,6 @@ void gameController::startGame() {
     if (engine::Object* top = canvas->child("topPanel")) top->setActive(false);
   nowClearView = false;
   countSE = 0;
-  GM::viewMode = false;
   levelTweenID = 0;
   bloodSCSW = false;
   coroutines.restart();
@@ -176,7 +175,9 @@ void gameController::startGame() {
   clock.comboCount = 0;
   clock.activeEventTime = 0;
   screenShotFiledelete();
+  GM::viewMode = false;
   placePlayer();
+  setRatio();
   if (engine::Object* h = hud()) {
     h->setActive(true);
     // The red edge of a play that ended in its last seconds is gone.
@@ -245,6 +246,23 @@ void gameController::ressurectDone() {
 playClock::tick gameController::stepClocks(float dt, bool alive, bool cleared) {
   if (!nowPlaying || dialogueON) return {};
   return clock.step(dt, alive && !cleared);
+}
+
+void gameController::setRatio() {
+  playerController* p = playerScript();
+  engine::Object* pad = p && p->GUIcanvas ? p->GUIcanvas->find("VirtualPad") : nullptr;
+  if (pad) {
+    // The top of the pad's zone, from the bottom left; the attack button stands to its right.
+    const bool land = GM::Landscape == 1, big = GM::bigVvirtualPad;
+    const glm::vec2 at = big ? (land ? glm::vec2(290.f, 760.f) : glm::vec2(344.f, 810.f))
+                             : (land ? glm::vec2(245.f, 643.f) : glm::vec2(284.f, 692.f));
+    if (auto* r = pad->get<engine::ui::RectTransform>()) {
+      r->anchorMin = r->anchorMax = glm::vec2(0.f);
+      r->setAnchoredPosition(at);
+    }
+    pad->local().scale = big ? engine::Vec3(1.5f, 1.5f, 1.f) : engine::Vec3(1.2f, 1.2f, 1.f);
+  }
+  if (p) p->setRatio();
 }
 
 void gameController::lightInitialize() {

@@ -136,6 +136,10 @@ public:
   // Hands control back to the menu that started the play.
   void returnToCaller(bool clear);
 
+  // Lays out the direction pad of the play controls for the orientation and the pad size,
+  // then the player's touch zones, which follow it.
+  void setRatio();
+
   // The per-frame step: the clear screen's keys, the pause key, the time display and the
   // clocks; the player dies when the time runs out.
   void update() override;

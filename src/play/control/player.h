@@ -280,6 +280,7 @@ private:
   engine::Object* pad(const char* path) const;
   // The play display's bird's-eye button is held down.
   bool viewButtonHeld() const;
+  void reportInput(const char* action);
   bool viewButtonWas_ = false;
   // The play display's poison gauge ("poison"), when there is a display.
   zmk::poisonView* poisonGauge() const;
