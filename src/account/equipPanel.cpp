@@ -107,15 +107,23 @@ void equipPanel::showStart() {
 
 void equipPanel::showDone() { start(setFirstPos()); }
 
+// The cursor starts on the first sword; while the player owns none it starts on the first
+// piece they own, or on the character worn, since a card not owned takes no focus.
 engine::Routine equipPanel::setFirstPos() {
   co_await engine::seconds(firstCursorWait);
   services::toScene(screen::equipment);
-  if (auto* in = input(scene()))
-    if (engine::Object* first = child(object(), swordGrid, "eq0")) {
-      in->nowSelectedBtn = first;
-      in->savedPoint[screen::equipment] = first;
-      in->moveCursor();
-    }
+  engine::Object& o = object();
+  engine::Object* first = nullptr;
+  for (int n = 0; n < equipment::swords && !first; ++n)
+    if (equipment::ownsSword(MyData, n)) first = child(o, swordGrid, "eq" + std::to_string(n));
+  for (int n = 0; n < equipment::shields && !first; ++n)
+    if (equipment::ownsShield(MyData, n)) first = child(o, shieldGrid, "eq" + std::to_string(n));
+  if (!first) first = child(o, bodyGrid, "body" + std::to_string(getnum(MyData.nowBody)));
+  if (auto* in = input(scene()); in && first) {
+    in->nowSelectedBtn = first;
+    in->savedPoint[screen::equipment] = first;
+    in->moveCursor();
+  }
 }
 
 void equipPanel::hideStart() {
@@ -158,7 +166,7 @@ void equipPanel::makeList() {
     c->local().position = engine::Vec3(0.f);
     c->local().scale = engine::Vec3(1.f);
     c->setName("eq" + std::to_string(n));
-    showTexture(*c, "item", sword ? swordPicture(scene(), n) : shieldPicture(scene(), n));
+    showTexture(*c, "item", sword ? heroView.swordPicture(n) : heroView.shieldPicture(n));
     if (auto* b = c->get<equipBtn>()) b->initialize(id);
     bool owned = sword ? equipment::ownsSword(MyData, n) : equipment::ownsShield(MyData, n);
     setActive(*c, "off", !owned);
@@ -166,8 +174,8 @@ void equipPanel::makeList() {
     setActive(*c, "item", owned);
     setInteractable(*c, "", owned);
   }
-  showTexture(o, "mask/group/eq1/icon", swordPicture(scene(), 0));
-  showTexture(o, "mask/group/eq2/icon", shieldPicture(scene(), 0));
+  showTexture(o, "mask/group/eq1/icon", heroView.swordPicture(0));
+  showTexture(o, "mask/group/eq2/icon", heroView.shieldPicture(0));
   makeBodyCards();
   int rows = (static_cast<int>(shopBody.size()) + equipment::bodyColumns - 1) / equipment::bodyColumns;
   setSize(o, "mask/group", 900.f, static_cast<float>(rows * bodyRowsPitch + itemsHeight));

@@ -4,6 +4,7 @@
 // rewards and presents. A tap writes the choice into the save record in memory; the step
 // track redraws its hero when the panel closes.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "account/heroStage.h"
@@ -11,8 +12,6 @@
 #include "engine/motion/routine.h"
 
 namespace zmk {
-
-struct bodyValues;
 
 // One card of the panel: a sword or shield by equipment id (0 to 23), or a body by its card
 // number. A tap sends "clickEquip" or "clickEquipBody" with that number to the panel.
@@ -40,9 +39,6 @@ public:
   void onDestroy() override;
   bool receive(std::string_view name, const engine::MessageArg& arg) override;
 
-  // Body numbers of the cards, in card order.
-  const std::vector<int>& listedBodies() const { return shopBody; }
-
 private:
   void makeList();
   void makeBodyCards();
@@ -54,7 +50,7 @@ private:
   void deleteAll();
   void placeCursor();
 
-  std::vector<int> shopBody;
+  std::vector<int> shopBody;   // body numbers of the cards, in card order
   std::vector<int> bodyNames;  // message numbers, by card
   heroStage heroView;
 };

@@ -1,5 +1,6 @@
 #include "account/heroStage.h"
 
+#include <map>
 #include <string>
 
 #include "editor/partPictures.h"
@@ -25,6 +26,8 @@ bool heroStage::create(engine::Scene& scene, engine::Vec3 at) {
   stage->setLayer(layer, true);
   if (engine::Object* eye = stage->child("Camera"))
     if (auto* camera = eye->get<engine::Camera>()) camera->setEnabled(false);  // it draws only when asked
+  if (engine::Object* sun = stage->child("sun"))
+    if (auto* light = sun->get<engine::Light>()) light->setEnabled(false);
   stage_ = stage;
   return true;
 }
@@ -34,34 +37,64 @@ void heroStage::destroy() {
   stage_ = {};
 }
 
-engine::TexturePtr heroStage::picture(const bodyValues& body) {
+engine::TexturePtr heroStage::shoot(engine::Object& model) {
   engine::Object* stage = stage_.get();
   engine::Renderer* renderer = partPictures::renderer;
-  engine::Object* spot = stage ? stage->child("hero") : nullptr;
   engine::Object* eye = stage ? stage->child("Camera") : nullptr;
   auto* camera = eye ? eye->get<engine::Camera>() : nullptr;
-  if (!renderer || !spot || !camera) return nullptr;
+  engine::TexturePtr texture;
+  engine::Object* sun = stage ? stage->child("sun") : nullptr;
+  auto* light = sun ? sun->get<engine::Light>() : nullptr;
+  if (renderer && camera) {
+    model.setLayer(layer, true);
+    if (light) light->setEnabled(true);  // a light the scene meets first, the title's, still counts
+    engine::Image shot = renderer->capture(stage->scene(), *camera, true);
+    if (light) light->setEnabled(false);
+    if (shot.width > 0) texture = engine::uploadTexture(shot);
+  }
+  model.destroy();
+  return texture;
+}
+
+engine::TexturePtr heroStage::picture(const bodyValues& body) {
+  engine::Object* stage = stage_.get();
+  engine::Object* spot = stage ? stage->child("hero") : nullptr;
+  if (!spot || !partPictures::renderer) return nullptr;
   if (engine::Object* old = spot->child("player")) old->destroy();
-  engine::Scene& scene = stage->scene();
-  characterModel c = initChara(scene, body.ID, false, 0, 0, false);
+  characterModel c = initChara(stage->scene(), body.ID, false, 0, 0, false);
   if (!c.model) return nullptr;
   c.model->setParent(spot);
   c.model->local() = engine::Transform{};
   c.model->local().position = {0.f, body.captureYoffset, 0.f};
   c.model->local().scale = engine::Vec3(body.captureSize);
   c.model->setEuler({0.f, turned, 0.f});
-  c.model->setLayer(layer, true);
-  engine::Image shot = renderer->capture(scene, *camera, true);
-  c.model->destroy();
-  return shot.width > 0 ? engine::uploadTexture(shot) : nullptr;
+  return shoot(*c.model);
 }
 
-engine::TexturePtr swordPicture(engine::Scene& scene, int n) {
-  return partPictures::ofTemplate(scene, "equip/sword" + std::to_string(n + 1));
+engine::TexturePtr heroStage::piece(const std::string& path, engine::Vec3 at, engine::Vec3 euler, float scale) {
+  static std::map<std::string, engine::TexturePtr> kept;
+  if (auto found = kept.find(path); found != kept.end()) return found->second;
+  engine::Object* stage = stage_.get();
+  engine::Object* spot = stage ? stage->child("hero") : nullptr;
+  if (!spot || !partPictures::renderer) return nullptr;
+  engine::Object* model = stage->scene().instantiate(path, spot);
+  if (!model) return nullptr;
+  model->local().position = at;
+  model->setEuler(euler);
+  model->local().scale = engine::Vec3(scale);
+  engine::TexturePtr t = shoot(*model);
+  kept.emplace(path, t);
+  return t;
 }
 
-engine::TexturePtr shieldPicture(engine::Scene& scene, int n) {
-  return partPictures::ofTemplate(scene, "equip/shield" + std::to_string(n + 1));
+// The sword across the picture, point up and to the right; the shield's face to the camera,
+// turned a little so that its rim shows.
+engine::TexturePtr heroStage::swordPicture(int n) {
+  return piece("equip/sword" + std::to_string(n + 1), {-0.55f, -0.05f, 0.f}, {-45.f, 0.f, -40.f}, 1.3f);
+}
+
+engine::TexturePtr heroStage::shieldPicture(int n) {
+  return piece("equip/shield" + std::to_string(n + 1), {0.f, 0.56f, 0.f}, {-135.f, 15.f, 0.f}, 3.2f);
 }
 
 }  // namespace zmk

@@ -2,6 +2,8 @@
 // spot and a camera of their own, on a layer that only that camera sees, so that nothing of
 // the menus or a play shows in the picture and the stage shows nowhere else.
 #pragma once
+#include <string>
+
 #include "engine/render/painter.h"
 #include "engine/scene/object.h"
 
@@ -22,14 +24,16 @@ public:
   // The body without sword or shield, turned a little to the side, at its own picture size
   // and height. Null without a stage, a renderer or the body's template.
   engine::TexturePtr picture(const bodyValues& body);
+  // Sword n or shield n (0 to 11), held up to the camera: drawn once and kept. Null without
+  // a stage, a renderer or the piece's template.
+  engine::TexturePtr swordPicture(int n);
+  engine::TexturePtr shieldPicture(int n);
 
 private:
+  engine::TexturePtr piece(const std::string& path, engine::Vec3 at, engine::Vec3 euler, float scale);
+  engine::TexturePtr shoot(engine::Object& model);
+
   engine::Handle<engine::Object> stage_;
 };
-
-// The picture of sword n or shield n (0 to 11) as the equipment shows it, drawn once from
-// its model and kept; null when its template is missing or nothing can draw.
-engine::TexturePtr swordPicture(engine::Scene& scene, int n);
-engine::TexturePtr shieldPicture(engine::Scene& scene, int n);
 
 }  // namespace zmk

@@ -380,37 +380,25 @@ void shopPanel::clickBuy(int id, int price, int no) {
 
 void shopPanel::buyParts(int id, int no) {
   const parts* p = mapParts ? mapParts->getPartsByID(id) : nullptr;
-  if (!p) return;
-  auto* counter = object().find(goldPath) ? object().find(goldPath)->get<goldviewer>() : nullptr;
-  bool done = shop::buy(
-      MyData, p->getPrice(),
-      [counter](int price) {
-        if (counter)
-          counter->reduceGold(price);
-        else
-          MyData.reduceGold(price);
-      },
-      [id] { MyData.getParts(id); });
-  if (!done) return sayText(scene(), msg::notEnoughGold);
-  services::se(se::pay);
-  if (engine::Object* c = card(no)) {
-    setGet(*c);
-    c->send("offButton");
-  }
+  if (p) sell(p->getPrice(), no, [id] { MyData.getParts(id); });
 }
 
 void shopPanel::buyBody(int id, int price, int no) {
-  auto* counter = object().find(goldPath) ? object().find(goldPath)->get<goldviewer>() : nullptr;
-  bool done = shop::buy(
-      MyData, price,
-      [counter](int amount) {
-        if (counter)
-          counter->reduceGold(amount);
-        else
-          MyData.reduceGold(amount);
-      },
-      [id] { MyData.getBody(id); });
-  if (!done) return sayText(scene(), msg::notEnoughGold);
+  sell(price, no, [id] { MyData.getBody(id); });
+}
+
+// Takes the price through the gold counter and gives the card the sold look; with too little
+// gold the speech window says so and nothing changes.
+void shopPanel::sell(int price, int no, const std::function<void()>& own) {
+  engine::Object* g = object().find(goldPath);
+  auto* counter = g ? g->get<goldviewer>() : nullptr;
+  auto pay = [counter](int amount) {
+    if (counter)
+      counter->reduceGold(amount);
+    else
+      MyData.reduceGold(amount);
+  };
+  if (!shop::buy(MyData, price, pay, own)) return sayText(scene(), msg::notEnoughGold);
   services::se(se::pay);
   if (engine::Object* c = card(no)) {
     setGet(*c);

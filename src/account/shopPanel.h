@@ -5,6 +5,7 @@
 // bought part joins the editor's palette, a bought body the equipment panel. The save record
 // is changed in memory; the app frame stores it at its next save.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "account/heroStage.h"
@@ -61,6 +62,7 @@ private:
   void deleteList();
   void buyParts(int id, int no);
   void buyBody(int id, int price, int no);
+  void sell(int price, int no, const std::function<void()>& own);
   void setGet(engine::Object& card);
   void sizeGrid(int count, float rowPitch);
   engine::Object* grid() const;

@@ -1,5 +1,7 @@
 #include "browse/browse_parts.h"
 
+#include <vector>
+
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/helpView.h"
@@ -38,13 +40,54 @@ engine::Object* named(engine::Scene& scene, std::string_view name) {
 
 apiController* api(engine::Scene& scene) { return component<apiController>(scene, "main"); }
 
+namespace {
+
+// The width a line of text has to fit in: its own rectangle, or, before the first layout,
+// the size its template gives it; 0 when that is not known yet.
+float lineWidth(engine::Object& o) {
+  auto* rt = o.get<engine::ui::RectTransform>();
+  if (!rt) return 0.f;
+  if (rt->rectSize().x > 0.f) return rt->rectSize().x;
+  return rt->anchorMin == rt->anchorMax ? rt->size.x : 0.f;
+}
+
+// Cuts a one-line text that would not fit even at its smallest size, and ends it with an
+// ellipsis, so that a stranger's name of any length stays inside its place.
+std::string fitted(engine::ui::Text& t, engine::Object& o, const std::string& text) {
+  float width = lineWidth(o);
+  if (t.wrap || !t.shrinkToFit || width <= 0.f || t.size <= 0.f || text.empty()) return text;
+  float scale = t.minSize / t.size;
+  auto fits = [&](const std::string& candidate) {
+    t.text = candidate;
+    return t.preferredSize().x * scale <= width;
+  };
+  if (fits(text)) return text;
+  // Code-point boundaries, then the longest cut that fits with its ellipsis.
+  std::vector<size_t> cuts;
+  for (size_t i = 1; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+  const std::string ellipsis = "\u2026";
+  size_t lo = 0, hi = cuts.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi + 1) / 2;
+    if (fits(text.substr(0, cuts[mid - 1]) + ellipsis))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo == 0 ? ellipsis : text.substr(0, cuts[lo - 1]) + ellipsis;
+}
+
+}  // namespace
+
 void setText(engine::Object& root, std::string_view path, const std::string& text) {
   engine::Object* o = path.empty() ? &root : root.find(path);
   if (!o) return;
-  if (auto* t = o->get<engine::ui::Text>())
-    t->text = text;
-  else if (auto* inner = o->getInChildren<engine::ui::Text>(true))
-    inner->text = text;
+  engine::Object* holder = o;
+  auto* t = o->get<engine::ui::Text>();
+  if (!t)
+    if ((t = o->getInChildren<engine::ui::Text>(true))) holder = &t->object();
+  if (t) t->text = fitted(*t, *holder, text);
 }
 
 void setActive(engine::Object& root, std::string_view path, bool on) {

@@ -154,6 +154,7 @@ engine::Routine favoritPanel::makeList() {
   int rows = static_cast<int>((dataTable.size() + c - 1) / c);
   setSize(object(), "filebox/GridGroup", {c * entryWidth - entryGap, rows * entryHeight});
   setActive(object(), "empty", dataTable.empty());
+  if (dataTable.empty()) setText(object(), "empty", GM::text(msg::noFavourites));
   co_await setController(static_cast<int>(dataTable.size()));
 }
 
@@ -220,6 +221,7 @@ void favoritPanel::removeFavorit(int i) {
       bindEntry(*later, n - 1);
     }
     setActive(object(), "empty", dataTable.empty());
+    if (dataTable.empty()) setText(object(), "empty", GM::text(msg::noFavourites));
     start(setController(static_cast<int>(dataTable.size())));
   });
 }

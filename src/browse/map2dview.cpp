@@ -180,6 +180,11 @@ engine::Routine map2dview::turnBack() {
   if (engine::Object* player = Player.get()) scene().tweens().rotate(*player, engine::Vec3(0.f), changeTurn);
 }
 
+bool map2dview::receive(std::string_view name, const engine::MessageArg& arg) {
+  static const engine::Messages<map2dview> table{{"changeChara", &map2dview::changeChara}};
+  return table.call(*this, name, arg);
+}
+
 void map2dview::removeMap() {
   if (engine::Object* player = Player.get()) player->destroy();
   Player = {};

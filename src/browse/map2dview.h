@@ -78,6 +78,8 @@ public:
 
   void lateUpdate() override;
   void onDestroy() override;
+  // "changeChara", which the equipment screen sends when it closes.
+  bool receive(std::string_view name, const engine::MessageArg& arg) override;
 
 private:
   playListPanel* hub() const;

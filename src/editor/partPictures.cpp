@@ -109,15 +109,6 @@ engine::TexturePtr partPictures::get(engine::Scene& scene, int id, int colour) {
   return t;
 }
 
-engine::TexturePtr partPictures::ofTemplate(engine::Scene& scene, const std::string& path) {
-  static std::map<std::string, engine::TexturePtr> pictures;
-  auto found = pictures.find(path);
-  if (found != pictures.end()) return found->second;
-  engine::TexturePtr t = draw(scene, path);
-  if (renderer) pictures.emplace(path, t);
-  return t;
-}
-
 void partPictures::show(engine::Object* image, engine::Scene& scene, int id, int colour) {
   if (!image) return;
   if (auto* i = image->get<engine::ui::Image>()) {

@@ -26,9 +26,6 @@ public:
   static engine::TexturePtr get(engine::Scene& scene, int id, int colour);
   // Puts that picture on the image of an element; an unknown part empties it.
   static void show(engine::Object* image, engine::Scene& scene, int id, int colour);
-  // The picture of any template drawn the same way (the shop's and the equipment's pieces),
-  // drawn once and kept; null for a missing template or one that draws nothing.
-  static engine::TexturePtr ofTemplate(engine::Scene& scene, const std::string& path);
   // The template a part's picture is drawn from: "mapchips/m…" or the event's own.
   static std::string templateOf(int id, int colour);
 };

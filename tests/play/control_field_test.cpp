@@ -122,14 +122,59 @@ events
   EXPECT_FALSE(mask.activeSelf());
 }
 
+// A second note while the first shows: the first slides out, and the second slides in from
+// the end of that slide with its own text.
+TEST_F(ControlField, ASecondShortMessageTakesTheBannerOverOnceTheFirstIsOut) {
+  engine::Object& canvas = scene.create("gameCanvas");
+  engine::Object& mask = scene.create("shortMessageMask", &canvas);
+  engine::Object& panel = scene.create("shortMessagePanel", &mask);
+  auto& text = scene.create("TextArea", &panel).add<engine::ui::Text>();
+  dungeonController& f = GC.openField(testing::compiled(R"(name Notes
+map
+  n m . . .
+  . . . . .
+  s . . . g
+  . . . . .
+  . . . . .
+events
+  n notice says "one"
+  m notice says "two"
+  s start
+  g goal
+)"));
+  f.beginBuild();
+  f.buildCells(0, f.cells());
+  GC.actionEvent(*f.eventAt(f.cellOf(0, 0)), true, true);
+  run(gameController::bannerSlide + 0.05f);
+  GC.actionEvent(*f.eventAt(f.cellOf(1, 0)), true, true);
+  EXPECT_EQ(text.text, "one") << "the first text stays while it slides out";
+  run(gameController::bannerSlide + 0.05f);
+  EXPECT_EQ(text.text, "two");
+  run(gameController::bannerSlide + 0.05f);
+  EXPECT_FLOAT_EQ(panel.local().position.y, gameController::bannerShown);
+  run(fieldEvents::shortMessageSeconds + gameController::bannerSlide);
+  EXPECT_FLOAT_EQ(panel.local().position.y, gameController::bannerHidden);
+  EXPECT_FALSE(GC.events()->nowViewShortMessage);
+}
+
 // The key that closed a dialog does not move the player: the input stays shut 0.05 s.
 TEST_F(ControlField, TheInputOpensAMomentAfterADialogCloses) {
   open();
   GC.dialogueON = true;
   GC.dialogueEndDelay();
-  EXPECT_TRUE(GC.dialogueON);
+  GC.dialogueON = false;  // the dialog gives the gate back as it was
+  EXPECT_TRUE(GC.movesHeld());
   run(gameController::dialogueEndSeconds + 0.02f);
+  EXPECT_FALSE(GC.movesHeld());
   EXPECT_FALSE(GC.dialogueON);
+
+  // A second dialog opened within the moment keeps the play shut.
+  engine::Object& front = scene.create("frontCanvas");
+  scene.create("dialog", &front);
+  GC.dialogueEndDelay();
+  GC.dialogueON = true;
+  run(gameController::dialogueEndSeconds + 0.02f);
+  EXPECT_TRUE(GC.dialogueON);
 }
 
 }  // namespace

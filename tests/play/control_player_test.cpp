@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/common/input.h"
+#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
 #include "field_fixture.h"
@@ -41,7 +42,8 @@ struct recordingHost : playerHost {
   std::vector<float> gameOvers;
   std::vector<int> sounds;
   std::vector<bool> covers;
-  int ressurected = 0, itemsTaken = 0;
+  int ressurected = 0, itemsTaken = 0, gold = 0;
+  std::vector<std::string> captions;
   std::vector<int> used;
 
   explicit recordingHost(testing::builtField& f) : f(f) {}
@@ -62,8 +64,10 @@ struct recordingHost : playerHost {
     return {};
   }
   void useItem(int slot) override { used.push_back(slot); }
-  void getGold(int) override {}
-  void makeDyingMessage(const std::string&, const std::string&) override {}
+  void getGold(int n) override { gold += n; }
+  void makeDyingMessage(const std::string& text, const std::string& cell) override {
+    captions.push_back(cell + ":" + text);
+  }
   void playSE(int se) override { sounds.push_back(se); }
   void makeNumber(const std::string&, engine::Vec3, engine::Color) override {}
   void setStatus() override {}
@@ -670,6 +674,28 @@ TEST(CameraTest, TheBirdsEyeViewRisesInASmoothStepAndTheShakeRefusesWhileUp) {
   for (int i = 0; i < 8; ++i) scene.frame(1.f / 60.f);
   EXPECT_FALSE(c.shake);
   EXPECT_EQ(c.shakeTrans, engine::Vec3(0.f));
+}
+
+// Every grave message of the cell shows, and coins lying on a grave are taken once.
+TEST_F(PlayerTest, GravesOnTheCellShowTheirWordsAndGiveTheirCoinsOnce) {
+  bool shown = GM::gravestoneMSG;
+  GM::gravestoneMSG = true;
+  f.field->setDyingMessage({dyingMessageData::make("careful", 2, 3), dyingMessageData::make("again", 2, 3),
+                            dyingMessageData::make("elsewhere", 0, 0)});
+  (*f.field->dyingMessages)[1].gold = 7;
+  place(2, 3, 0.f);
+  p->checkDropDying();
+  std::string here = std::to_string(cell(2, 3));
+  EXPECT_EQ(host.captions, (std::vector<std::string>{here + ":careful", here + ":again"}));
+  EXPECT_EQ(host.gold, 7);
+  EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), se::coins), 1);
+  p->checkDropDying();
+  EXPECT_EQ(host.gold, 7) << "the coins are gone";
+  GM::gravestoneMSG = false;
+  host.captions.clear();
+  p->checkDropDying();
+  EXPECT_TRUE(host.captions.empty()) << "the setting hides grave messages";
+  GM::gravestoneMSG = shown;
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST(PlayMapCheck, RefusesEachFault) {
       {"chained table", [](mapData& m) { first(m, action::lever).option[3] = 9999; }},
       {"door style", [](mapData& m) { first(m, action::doorClosed).option[3] = 77; }},
       {"sound", [](mapData& m) { first(m, action::stepSwitch).option[1] = 300; }},
+      {"barrel look", [](mapData& m) { first(m, action::barrel).option[3] = 7; }},
+      {"lever look", [](mapData& m) { first(m, action::lever).option[5] = -1; }},
       {"option count", [](mapData& m) { first(m, action::lever).option.values().resize(2); }},
       {"warp target", [](mapData& m) { first(m, action::warp).option[0] = 40; }},
       {"jump target", [](mapData& m) { first(m, action::jumpPanel).option[4] = -2; }},

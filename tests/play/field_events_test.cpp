@@ -210,7 +210,7 @@ events
 // Two logic parts that switch each other: each change nests another poll. The poll stops at
 // its bounds, and the ring runs on at the next poll.
 TEST(FieldEvents, ARingOfLogicPartsIsBoundedAndRunsOnAtTheNextPoll) {
-  builtField f(R"(name Ring
+  constexpr std::string_view ring = R"(name Ring
 map
   a b . . .
   . . . . .
@@ -222,7 +222,9 @@ events
   b any -> a
   s start
   g goal
-)");
+)";
+  EXPECT_EQ(checkPlayMap(testing::compiled(ring)), std::nullopt) << "flags in a ring pass the check";
+  builtField f(ring);
   eventAction& a = f.active(action::any, 0);
   eventAction& b = f.active(action::any, 1);
   for (int poll = 0; poll < 6; ++poll) {

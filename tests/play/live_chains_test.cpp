@@ -280,6 +280,38 @@ events
   EXPECT_EQ(play.player->raftObj.get(), f.playerStart->raft.get());
 }
 
+TEST(LiveField, ABlockThatShattersAsThePlayBeginsLeavesTheOthersToStart) {
+  // Every block stands on a direction panel; the ice block is sent into a beetle at once and
+  // shatters, which takes it off the block list while the list is being started.
+  liveField play(R"(name Panels
+map
+  s . . . .
+  a m . . .
+  b . . . .
+  c . . . .
+  . . . . g
+events
+  s start facing right
+  g goal
+  a ice-block
+  a skip-panel facing right
+  m mon16
+  b box
+  b skip-panel facing right
+  c box
+  c skip-panel facing right
+)");
+  dungeonController& f = play.field();
+  play.run(0.5f);
+  EXPECT_EQ(f.boxes.size(), 2u) << "the ice block shattered on the beetle";
+  for (int y : {2, 3}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(play.blockAt(1, y)) << "each plain block went along its panel all the same";
+    EXPECT_TRUE(play.walkable(0, y));
+    EXPECT_FALSE(play.walkable(1, y));
+  }
+}
+
 }  // namespace
 }  // namespace zmk
 

@@ -3,6 +3,7 @@
 // character that speaks and, once hurt, runs.
 #include <gtest/gtest.h>
 
+#include "app/common/sound_numbers.h"
 #include "engine/render/components.h"
 #include "monster_play.h"
 #include "play/objects/codes.h"
@@ -186,6 +187,73 @@ TEST_F(MonsterLife, AHitFlashesRedAndTheKindsOwnColourComesBack) {
     a.run(0.3f);
     EXPECT_NEAR(glm::distance(look.tint, c.after), 0.f, 1e-4f) << c.objectID;
   }
+}
+
+TEST_F(MonsterLife, SetUpClampsTheFacingAndHeedsTheInvisibility) {
+  struct facingCase {
+    int rotate, direction;
+  };
+  for (facingCase c : {facingCase{4, dir::down}, facingCase{-1, dir::right}, facingCase{2, dir::up}})
+    EXPECT_EQ(place(1, 1, c.rotate).direction, c.direction) << c.rotate;
+
+  struct sightCase {
+    int radius;
+    bool invisible;
+    int squared;  // the sight kept, 0 for blind
+  };
+  for (sightCase c : {sightCase{4, true, 0}, sightCase{3, true, 9}, sightCase{4, false, 16}}) {
+    play.invisible = c.invisible;
+    kind.searchDistance = c.radius;
+    EXPECT_EQ(place(3, 3, dir::down).searchDistance, c.squared) << c.radius << " " << c.invisible;
+  }
+}
+
+TEST_F(MonsterLife, AnArrowHitsAFlyerHardAndMeltsTheSnowman) {
+  kind.objectID = 1;
+  kind.moveMethod = moveMethodCode::flyer;
+  monsterController& flyer = place(1, 1, dir::down);
+  flyer.attackedFromPlayerArrow(15, true);
+  EXPECT_EQ(flyer.hp, 50 - 22) << "half as much again, cut toward zero";
+
+  kind.moveMethod = moveMethodCode::walker;
+  kind.objectID = kind::snowman;
+  monsterController& snowman = place(3, 3, dir::down);
+  snowman.attackedFromPlayerArrow(15, false);
+  EXPECT_EQ(snowman.hp, 35) << "a plain arrow only hurts it";
+  snowman.attackedFromPlayerArrow(15, true);
+  EXPECT_EQ(snowman.hp, 0) << "a burning one melts it at once";
+  EXPECT_NE(std::find(play.sounds.begin(), play.sounds.end(), se::fire), play.sounds.end());
+}
+
+TEST_F(MonsterLife, AFlagPlateUnderAMonsterCountsOnce) {
+  walker(moveType::stand, 100.f);
+  play.grids.events[2 + 2 * 6] = 1;
+  play.rows[0] = eventAction::make(63, {40, 3, 0, 0, 0, 0}, {});
+  monsterController& first = place(2, 2, dir::down);
+  first.startMonster();
+  EXPECT_EQ(play.flags[40], 3);
+  play.flags[40] = 0;
+  play.grids.monsterXY[2 + 2 * 6] = -1;
+  place(2, 2, dir::down).startMonster();
+  EXPECT_EQ(play.flags[40], 0) << "the plate is spent";
+}
+
+TEST_F(MonsterLife, AnAngelPaysNoExperienceButScores) {
+  kind.objectID = 1;
+  kind.blood = 8;
+  for (int a : {0, 2, 1}) {
+    monsterController& m = place(a + 1, 1, dir::down);
+    m.setAngel(a);
+    EXPECT_EQ(m.noExp, a == 1) << a;
+    EXPECT_EQ(m.object().child("circle") != nullptr, a == 1) << a;
+  }
+  monsterController& angel = place(4, 4, dir::down);
+  angel.setAngel(1);
+  int experience = play.experience, scores = play.scores;
+  angel.attackedFromPlayer(500);
+  run(0.5f);
+  EXPECT_EQ(play.experience, experience);
+  EXPECT_EQ(play.scores, scores + 1);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ struct playAround : monsterHost {
   int playerY() const override { return playerAtY; }
   bool nowWarp() const override { return false; }
   engine::Vec3 playerPosition() const override { return {1.6f * playerAtX, 0.f, -1.6f * playerAtY}; }
-  bool equipInvisible() const override { return false; }
+  bool invisible = false;  // the player wears the invisibility equipment
+  bool equipInvisible() const override { return invisible; }
   std::vector<std::tuple<int, float, int>> strikes;  // damage, side, cause
   std::vector<float> poisons;
   void attackedFromMonster(int ap, float rot, int cause) override { strikes.emplace_back(ap, rot, cause); }

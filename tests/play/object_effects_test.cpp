@@ -16,8 +16,9 @@ TEST(flyingChips, aCoinReachesItsCornerWithinASecondAndGoesWithoutASound) {
     int landscape;
     engine::Vec3 end;
   };
-  for (flight f : {flight{0, {-400.f, -GM::ScreenHeight / 2, 0.f}},
-                   flight{1, {30 - GM::ScreenWidth / 2, 30 - GM::ScreenHeight / 2, 0.f}}}) {
+  // The gold counter hangs from the top left in both layouts.
+  for (flight f : {flight{0, {375 - GM::ScreenWidth / 2, GM::ScreenHeight / 2 - 116, 0.f}},
+                   flight{1, {375 - GM::ScreenWidth / 2, GM::ScreenHeight / 2 - 116, 0.f}}}) {
     SCOPED_TRACE(f.landscape);
     GM::Landscape = f.landscape;
     fixtures::world w;

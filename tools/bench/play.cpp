@@ -18,6 +18,7 @@
 #include "play/control/player.h"
 #include "play/field/dungeonController.h"
 #include "play/field/playMapCheck.h"
+#include "play/field/terrainTable.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/monsterTable.h"
@@ -91,6 +92,11 @@ double logicFrame(int events, bool reportMemory) {
     std::vector<std::string> faults;
     monsterLibraryData = parseMonsterTable(
         engine::files::readText(std::string(ZMK_SOURCE_DIR) + "/content/tables/monster.json").value_or(""), faults);
+  }
+  if (terrainTable().empty()) {
+    std::vector<std::string> faults;
+    useTerrainTable(parseTerrainTable(
+        engine::files::readText(std::string(ZMK_SOURCE_DIR) + "/content/tables/terrain.json").value_or(""), faults));
   }
   mapData m = crowdedPlay(events);
   if (auto fault = checkPlayMap(m)) {

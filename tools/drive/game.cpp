@@ -217,6 +217,37 @@ void addProbes(engine::Scene& scene) {
       if (error != std::errc() || end != slot.data() + slot.size() || n >= slots.size()) return std::nullopt;
       return slots[n].empty() ? "0" : "1";
     });
+  // Whether the save record owns part N, body N, sword N or shield N (1) or not (0), and
+  // what it wears: "wears.body", "wears.sword", "wears.shield" (-1 for none).
+  engine::probes::add("owns.", [](std::string_view what) -> std::optional<std::string> {
+    auto dot = what.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    std::string_view kind = what.substr(0, dot), rest = what.substr(dot + 1);
+    int n = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    const zmk::savedata& r = zmk::MyData;
+    auto flag = [n](const std::vector<bool>& list) { return n >= 0 && size_t(n) < list.size() && list[size_t(n)]; };
+    if (kind == "part") return r.checkParts(n) ? "1" : "0";
+    if (kind == "body") return r.checkBody(n) ? "1" : "0";
+    if (kind == "sword") return flag(r.swordList) ? "1" : "0";
+    if (kind == "shield") return flag(r.shieldList) ? "1" : "0";
+    return std::nullopt;
+  });
+  engine::probes::add("wears.", [](std::string_view what) -> std::optional<std::string> {
+    if (what == "body") return std::to_string(zmk::MyData.nowBody);
+    if (what == "sword") return std::to_string(zmk::MyData.sword);
+    if (what == "shield") return std::to_string(zmk::MyData.shield);
+    return std::nullopt;
+  });
+  // Whether an object whose path ends with PATH is shown (1) or not, or missing (0).
+  engine::probes::add("shown.", [&scene](std::string_view end) -> std::optional<std::string> {
+    std::vector<engine::Object*> found;
+    for (engine::Object* r : scene.roots()) collect(*r, end, found);
+    for (engine::Object* o : found)
+      if (o->activeInHierarchy()) return "1";
+    return "0";
+  });
   // The cover, the connecting sheet or the loading screen is up (1) or not (0).
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });

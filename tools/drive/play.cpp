@@ -14,6 +14,7 @@
 #include "engine/system/probes.h"
 #include "game.h"
 #include "play/control/gameController.h"
+#include "play/control/jobLibrary.h"
 #include "play/control/player.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/rafts/raft.h"
@@ -195,6 +196,12 @@ void addPlayProbes(engine::Scene& scene) {
     zmk::playerController* p = hero(*s);
     return number(heroRests(*s) && p && !p->ressurectLock ? 1 : 0);
   });
+  // The body the player character wears in the play: its number.
+  engine::probes::add("player.body", [s](std::string_view) -> std::optional<std::string> {
+    zmk::playerController* p = hero(*s);
+    const zmk::bodyData* body = p && p->player ? p->player->get<zmk::bodyData>() : nullptr;
+    return body ? number(body->ID) : std::nullopt;
+  });
   // The facing angle: 0 up, 90 right, 180 down, 270 left.
   engine::probes::add("player.facing", [s](std::string_view) -> std::optional<std::string> {
     zmk::playerController* p = hero(*s);
@@ -217,6 +224,34 @@ void addPlayProbes(engine::Scene& scene) {
       if (engine::Object* o = m.get())
         if (auto* mc = o->getInChildren<zmk::monsterController>(true); mc && mc->hp > 0) ++alive;
     return number(alive);
+  });
+  // The play's view: the layout (1 the angled one, 2 the straight one), the third-person
+  // view and the held bird's-eye view, each 1 while on.
+  engine::probes::add("view.layout", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewRotMode ? "1" : "2");
+  });
+  engine::probes::add("view.3d", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewMode3D ? "1" : "0");
+  });
+  engine::probes::add("view.bird", [](std::string_view) -> std::optional<std::string> {
+    return std::optional<std::string>(zmk::GM::viewMode ? "1" : "0");
+  });
+  // Grave stones the field shows, and other players' messages rising over the play.
+  engine::probes::add("graves", [s](std::string_view) -> std::optional<std::string> {
+    zmk::dungeonController* f = field(*s);
+    if (!f) return std::nullopt;
+    int shown = 0;
+    if (zmk::GM::gravestoneMSG && f->card.graveMessage && !f->nowPreview && f->dyingMessages)
+      for (const zmk::dyingMessageData& d : *f->dyingMessages) shown += d.x >= 0 ? 1 : 0;
+    return number(shown);
+  });
+  engine::probes::add("captions", [s](std::string_view) -> std::optional<std::string> {
+    engine::Object* canvas = s->find("gameCanvas");
+    engine::Object* panel = canvas ? canvas->child("damagePanel") : nullptr;
+    int captions = 0;
+    if (panel)
+      for (engine::Object* o : panel->children()) captions += o->name().starts_with("DM") ? 1 : 0;
+    return number(captions);
   });
   // "X,Y" of the Nth raft's nearest cell (rafts in the order the scene holds them);
   // "raft.N.load" names what it carries: none, player, monster, block or shooter.

@@ -58,8 +58,8 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(menu, "CANCEL", {"Escape"}, {"b"}),
       action(menu, "DEFENCE", {"Z"}, {}),
       action(menu, "DASH", {}, {"y"}),
-      action(menu, "pagenext", {"Page Down"}, {"rightshoulder"}),
-      action(menu, "pageprev", {"Page Up"}, {"leftshoulder"}),
+      action(menu, "pagenext", {"PageDown"}, {"rightshoulder"}),
+      action(menu, "pageprev", {"PageUp"}, {"leftshoulder"}),
   };
 }
 

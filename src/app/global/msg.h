@@ -286,6 +286,7 @@ constexpr int clearDownloadsQuestion = 204;
 constexpr int worldWideQuestion = 256;
 constexpr int ownLanguageQuestion = 257;
 constexpr int noDungeonsFound = 260;
+constexpr int noFavourites = 1210;  // an empty favourites tab
 constexpr int playedListHint = 288;
 constexpr int officialListHint = 289;
 constexpr int needNewerVersion = 532;

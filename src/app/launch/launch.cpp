@@ -459,6 +459,7 @@ main& game::start(engine::App& app, launchOptions options) {
   m.helpView = frontCanvas.child("helpView");
   m.editMap = frontCanvas.child("editMap");
   partPictures::renderer = &app.renderer();
+  bodyData::renderer = &app.renderer();
   wireServices(app, m);
   wireEditor(m);
   nlohmann::json serverSide = settings_;

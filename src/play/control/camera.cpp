@@ -63,8 +63,9 @@ void camera::setOrth() {
   if (GM::viewMode3D) return;
   const float size = GM::viewRotMode ? GM::OrthographicSize - 3.f * static_cast<float>(GM::Landscape)
                                      : 10.f - 4.f * static_cast<float>(GM::Landscape);
-  toOrtho = size;
-  setProjectionSize(size);
+  // The layout's size; the lens reaches it in the frames that follow, or at once through
+  // setViewmode and initialize.
+  toOrtho = OrthographicSize = size;
   Y1 = 28;
   Y2 = 42;
 }

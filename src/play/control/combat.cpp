@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "play/control/character.h"
 #include "play/control/player.h"
+#include "play/control/widgets.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/codes.h"
 #include "play/objects/magic/magic.h"
@@ -98,7 +99,8 @@ void playerController::attackedFromMonster(int damage, float rot) {
   jobLibrary* st = status();
   if (!st) return;
   const bool special = rot == unavoidable || rot == poisoned;
-  if (!special && scene().random().range(0, 100) < st->speed) {
+  const int roll = scene().random().range(0, 100);
+  if (!special && roll < st->speed) {
     playSE(se::miss);
     if (host) host->makeNumber(GM::text(msg::playerDodged), object().position(), dodgeColour);
     return;
@@ -202,11 +204,21 @@ void playerController::endShake() {
 
 // --- poison, healing, confusion
 
-void playerController::poisonAttacked(float seconds) {
-  if (onPoison) onPoison(seconds);
+zmk::poisonView* playerController::poisonGauge() const {
+  engine::Object* canvas = scene().find("gameCanvas");
+  engine::Object* gauge = canvas ? canvas->find("HUD/poison") : nullptr;
+  return gauge ? gauge->get<zmk::poisonView>() : nullptr;
 }
 
-void playerController::setBaseCol() { baseCol = poisonShown ? poisonColour : engine::Color(1.f); }
+void playerController::poisonAttacked(float seconds) {
+  if (zmk::poisonView* gauge = poisonGauge()) gauge->showPoison(seconds);
+}
+
+void playerController::setBaseCol() {
+  zmk::poisonView* gauge = poisonGauge();
+  poisonShown = gauge && gauge->nowPoison;
+  baseCol = poisonShown ? poisonColour : engine::Color(1.f);
+}
 
 void playerController::changeColor() {
   setBaseCol();

@@ -10,6 +10,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/widgets.h"
 #include "play/control/camera.h"
 #include "play/control/player.h"
 
@@ -511,6 +512,13 @@ void playerController::viewModeChange() {
 
 // --- the per-frame step
 
+bool playerController::viewButtonHeld() const {
+  engine::Object* canvas = scene().find("gameCanvas");
+  engine::Object* b = canvas ? canvas->find("HUD/viewButton") : nullptr;
+  auto* button = b && b->activeInHierarchy() ? b->get<engine::ui::Button>() : nullptr;
+  return button && button->pressed();
+}
+
 void playerController::update() {
   const float dt = scene().time().delta;
   advance(dt);
@@ -522,22 +530,25 @@ void playerController::update() {
   if (!host || !host->nowPlaying() || host->inputBlocked()) return;
   const engine::Input* in = input;
   if (cameraRef) cameraRef->input = in;
-  if (in) {
-    cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
-    if (in->pressed("BIRDVIEW")) {
-      if (GM::viewMode3D && third)
-        third->changeViewOn();
-      else if (cameraRef)
-        cameraRef->changeViewOn();
-    }
-    if (in->released("BIRDVIEW")) {
-      if (GM::viewMode3D && third)
-        third->changeViewOff();
-      else if (cameraRef)
-        cameraRef->changeViewOff();
-    }
-    nowDash = in->held("DASH");
+  // The bird's-eye view while its key or the display's button is held.
+  const bool viewHeld = viewButtonHeld();
+  const bool viewOn = (in && in->pressed("BIRDVIEW")) || (viewHeld && !viewButtonWas_);
+  const bool viewOff = (in && in->released("BIRDVIEW")) || (!viewHeld && viewButtonWas_);
+  viewButtonWas_ = viewHeld;
+  cameraTP* third = camThirdperson ? camThirdperson->get<cameraTP>() : nullptr;
+  if (viewOn) {
+    if (GM::viewMode3D && third)
+      third->changeViewOn();
+    else if (cameraRef)
+      cameraRef->changeViewOn();
   }
+  if (viewOff) {
+    if (GM::viewMode3D && third)
+      third->changeViewOff();
+    else if (cameraRef)
+      cameraRef->changeViewOff();
+  }
+  if (in) nowDash = in->held("DASH");
   const bool refused = paused() || nowWarp || hp() <= 0 || pitfall || GM::viewMode || nowSkip || onIce != notOnIce;
   if (refused) {
     if (paused() && playPadOn) playpadHide();

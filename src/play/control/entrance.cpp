@@ -30,6 +30,7 @@ constexpr float fadeSeconds = 0.5f, fadeHold = 1.5f;
 constexpr float portalHeight = 50.f, portalSeconds = 2.f, portalTurn = 2160.f;
 constexpr int ringLooks = 17;
 constexpr float frontRay = 1.8f, frontRayHeight = 0.8f;
+constexpr engine::Vec3 cureWarmUpAt{-200.6f, 0.f, 2001.6f};
 
 // Events whose cells are never a safe place to come back to: doors, changing floors and panels.
 constexpr int32_t unsafe[] = {action::doorClosed, action::doorOpen,   action::pitRises,
@@ -82,6 +83,10 @@ void playerController::initPosition(int cx, int cy, int rotation, bool startRaft
   fx = fy = -99;
   nowWarp = nowMoving = true;
 
+  // The healing sparkle is made once far outside the map, so its first use does not stall.
+  if (engine::Object* sparkle = scene().instantiate("effects/cureParticle", cureWarmUpAt,
+                                                    glm::quat(glm::radians(engine::Vec3(-90.f, 0.f, 0.f)))))
+    sparkle->destroy(poleSeconds);
   if (engine::Object* old = scene().find("playerBlood")) old->destroy();
   if (engine::Object* blood = scene().instantiate(GM::CHINESE ? "effects/bloodC" : "effects/blood")) {
     blood->setName("playerBlood");
@@ -90,7 +95,7 @@ void playerController::initPosition(int cx, int cy, int rotation, bool startRaft
 
   if (engine::Object* vp = pad("VirtualPad")) vp->setActive(GM::virtualPad);
   setRatio();
-  if (engine::Object* circle = pad("playpadCiecle")) scene().tweens().scale(*circle, engine::Vec3(0.3f), 0.1f);
+  if (engine::Object* circle = pad("playPad/circle")) scene().tweens().scale(*circle, engine::Vec3(0.3f), 0.1f);
   setChara();
 
   if (rotation >= 0 && rotation <= 3) {

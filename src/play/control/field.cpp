@@ -190,10 +190,19 @@ void gameController::resetBanner() {
   }
 }
 
-void gameController::dialogueEndDelay() { keepRoutine(start(moveOK())); }
+// Outside the play's ring, so that the end of a play cannot leave the hold on.
+void gameController::dialogueEndDelay() {
+  moveHold_ = true;
+  start(moveOK());
+}
 
 engine::Routine gameController::moveOK() {
   co_await engine::seconds(dialogueEndSeconds);
+  moveHold_ = false;
+  // A dialog or speech window opened meanwhile keeps the play shut.
+  for (const char* name : {"dialog", "messageView"})
+    if (engine::Object* canvas = frontCanvas())
+      if (engine::Object* o = canvas->child(name); o && o->activeSelf()) co_return;
   dialogueON = false;
 }
 

@@ -372,8 +372,8 @@ void fieldHost::addScoreMonster(int, engine::Object&) {
   if (GC) GC->addScoreMonster();
 }
 
-void fieldHost::addBloodEXP(int blood, engine::Object&) {
-  if (GC) GC->addBloodEXP(blood);
+void fieldHost::addBloodEXP(int blood, engine::Object& monster) {
+  if (GC) GC->addBloodEXP(blood, &monster);
 }
 
 int fieldHost::getDoorState(engine::Object& r, int xy) {
@@ -409,8 +409,14 @@ bool gameController::upFloor(objectRef obj) {
   return f && f->upFloor();
 }
 
+// A floor that drops leaves no blood hanging over its pit.
 void gameController::downFloor(objectRef obj) {
-  if (fallFloor* f = componentOf<fallFloor>(obj)) f->downFloor();
+  fallFloor* f = componentOf<fallFloor>(obj);
+  if (!f) return;
+  f->downFloor();
+  if (engine::Object* o = obj.get())
+    if (engine::Object* cleaner = scene().instantiate("effects/bloodRemover", o->position(), engine::Quat{1, 0, 0, 0}))
+      cleaner->addTag("effects");
 }
 
 bool gameController::ballOn(objectRef obj, int cell) const {

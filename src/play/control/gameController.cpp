@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <malloc.h>
 #include <cstdio>
 
 #include "app/common/input.h"
@@ -10,13 +11,40 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
+#include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
 #include "play/field/playMapCheck.h"
+#include "play/objects/effects/effects.h"
 #include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
+
+namespace {
+
+// Frozen frames between two memory collections: the first comes on frame collectEvery + 1.
+constexpr int collectEvery = 3001;
+// Where the warm-up makes its effects: far outside every field.
+constexpr engine::Vec3 poolAt{-1000.f, 0.f, 0.f};
+constexpr float poolSeconds = 1.f;
+// Where the camera target and the player wait until the player is placed.
+constexpr engine::Vec3 targetAtStart{-0.4970485f, 0.f, 0.99409f};
+
+// A colour written as six hexadecimal digits, with or without "#" or "0x"; what cannot be
+// read counts as 0.
+engine::Color hexToColor(std::string text) {
+  for (std::string_view mark : {"0x", "#"})
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.erase(at, mark.size());
+  auto byte = [&](size_t at) {
+    if (text.size() < at + 2) return 0.f;
+    return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.f;
+  };
+  return engine::Color(byte(0), byte(2), byte(4), 1.f);
+}
+
+}  // namespace
 
 void gameController::startDungeon(const dungeonCard& dc, std::optional<extendCard> ext, bool nowplv, bool testpl,
                                   bool challenge, playCaller caller) {
@@ -32,9 +60,11 @@ void gameController::startDungeon(const dungeonCard& dc, std::optional<extendCar
 void gameController::startDungeon() {
   services::toScene(screen::playing);
   alreadySendDyingMessage = false;
+  makeObjectPool();
   // A give-up belongs to the run it ended: a retry's later results are its own.
   selfRetire = false;
   GM::arrowCount = GM::shellCount = GM::bombCount = 0;
+  clearScreenShotThumb();
   nowMonsterDead = 0;
   if (!ownPlay()) {
     MyData.checkCounter();
@@ -49,6 +79,9 @@ void gameController::startDungeon() {
       if (auto* view = poison->get<poisonView>()) view->Init();
   if (engine::Object* canvas = scene().find("gameCanvas")) canvas->setActive(true);
   stopMonster = true;
+  if (engine::Object* target = scene().find("cameraTarget")) target->setPosition(targetAtStart);
+  if (playerController* p = playerScript()) p->object().setPosition(engine::Vec3(0.f));
+  lightInitialize();
   panelActive = false;
   addExpTemp = addGoldTemp = 0;
   exp = 0;
@@ -135,6 +168,7 @@ void gameController::startGame() {
     if (engine::Object* top = canvas->child("topPanel")) top->setActive(false);
   nowClearView = false;
   countSE = 0;
+  GM::viewMode = false;
   levelTweenID = 0;
   bloodSCSW = false;
   coroutines.restart();
@@ -143,7 +177,15 @@ void gameController::startGame() {
   clock.activeEventTime = 0;
   screenShotFiledelete();
   placePlayer();
-  if (engine::Object* h = hud()) h->setActive(true);
+  if (engine::Object* h = hud()) {
+    h->setActive(true);
+    // The red edge of a play that ended in its last seconds is gone.
+    if (engine::Object* edge = h->find("bloodscreen")) {
+      scene().tweens().cancel(*edge);
+      if (auto* g = edge->get<engine::ui::Group>()) g->setAlpha(0.f);
+    }
+  }
+  goldAnimeEnd();
   setStatus();
   setItemsText();
   startAfter();
@@ -175,7 +217,9 @@ void gameController::startAfterAfter() {
   for (objectRef& m : field_->monster)
     if (engine::Object* o = m.get())
       if (auto* mc = o->getInChildren<monsterController>(true)) mc->startMonster();
-  for (auto& b : field_->boxes)
+  // A block that a panel sends off may shatter and leave the list at once: walk a copy.
+  std::vector<engine::Handle<box>> blocks = field_->boxes;
+  for (auto& b : blocks)
     if (box* k = b.get()) k->startBox();
   stopMonster = false;
   if (engine::Object* p = shortMessagePanel())
@@ -203,11 +247,44 @@ playClock::tick gameController::stepClocks(float dt, bool alive, bool cleared) {
   return clock.step(dt, alive && !cleared);
 }
 
+void gameController::lightInitialize() {
+  engine::Object* o = scene().find("playerLight");
+  if (auto* light = o ? o->get<engine::Light>() : nullptr) {
+    light->intensity = mainDirectionalLightValue;
+    light->colour = hexToColor("#FFFFFF");
+  }
+}
+
+void gameController::makeObjectPool() {
+  const engine::Quat still{1.f, 0.f, 0.f, 0.f};
+  for (const char* path : {"effects/blood", "effects/bloodAttacked"})
+    if (engine::Object* o = scene().instantiate(path, poolAt, still)) o->destroy(poolSeconds);
+  if (engine::Object* o = scene().instantiate("UIparts/itemGetText", poolAt + engine::Vec3(0.f, 0.1f, 0.f), still))
+    o->destroy(poolSeconds);
+  engine::Object* panel = damagePanel();
+  if (engine::Object* chip = panel ? scene().instantiate(bloodChipPath(), panel) : nullptr) {
+    if (auto* d = chip->get<drainAnime>()) d->initSet();
+    chip->destroy();
+  }
+}
+
+void gameController::memoryUpkeep() {
+  if (scene().time().timeScale == 0.f && pause && pauseCount < collectEvery) {
+    ++pauseCount;
+    return;
+  }
+  if (scene().time().timeScale == 0.f && pause) {
+    pauseCount = 0;
+    malloc_trim(0);
+  }
+}
+
 void gameController::update() {
+  memoryUpkeep();
   if (nowClearView && (services::actionReleased("ATTACK") || services::actionReleased("DASH"))) clickReturnTown();
   playerController* p = playerScript();
   // The player's controls take the keys and pad only while the play runs.
-  if (p) p->input = nowPlaying && !dialogueON && !pause ? services::input : nullptr;
+  if (p) p->input = nowPlaying && !dialogueON && !pause && !movesHeld() ? services::input : nullptr;
   if (!nowPlaying || dialogueON) return;
   bool pauseKey = services::actionReleased("PAUSE") || services::keyReleased("Escape");
   if (pauseKey && !GM::viewMode && !GM::configON && !GM::blackScreenON)

@@ -84,6 +84,13 @@ public:
   // The whole second the time display showed last, and whether its red edge is on.
   int tmtemp = -1;
   bool bloodSCSW = false;
+  // Frames counted while the play stands frozen with the engine's time stopped.
+  int pauseCount = 0;
+  // The main light's strength at the start of every play.
+  float mainDirectionalLightValue = 0.85f;
+
+  // The main light back to its start: full white at mainDirectionalLightValue.
+  void lightInitialize();
 
   // Starts a play of the kind the two flags give; the caller has covered the screen with the
   // loading screen. The play map is read and checked first: one that cannot be read or fails
@@ -156,6 +163,7 @@ public:
   // The dialog has closed: the play's input stays shut a moment longer (moveOK), so that
   // the key that closed it does not also move the player.
   void dialogueEndDelay() override;
+  bool movesHeld() const { return moveHold_; }
   static constexpr float bannerShown = 0.f, bannerHidden = 205.f, bannerReset = 200.f, bannerSlide = 0.7f;
   static constexpr float dialogueEndSeconds = 0.05f;
 
@@ -205,9 +213,9 @@ public:
   // Counts picked-up gold: it reaches tempGold 0.8 s later, together with whatever else was
   // picked up meanwhile.
   void getGold(int gold) override;
-  // A killed monster's experience. Returns how many chips fly to the gauge, fewer while many
-  // monsters die at once.
-  int addBloodEXP(int blood);
+  // A killed monster's experience. Returns how many chips fly from the monster to the gauge,
+  // one a frame, fewer while many monsters die at once; none without a monster.
+  int addBloodEXP(int blood, engine::Object* monster = nullptr);
   // Moves the gauge towards the gained experience; a full gauge levels up and runs again.
   void drawExpBar();
   // The time display for the time left: the SE and the red edge of the last ten seconds.
@@ -333,6 +341,7 @@ private:
 
   engine::Object* dyingView();
   void hideDying();
+  void placeCursor();
   engine::Routine captureNow();
   engine::Routine waitScreenShot(engine::Handle<engine::Object> panelObject);
   engine::Routine captureFlash();
@@ -344,11 +353,19 @@ private:
   void goldAnimeEnd();
   engine::Routine goldGet(float delay);
   engine::Routine bloodGet(float delay, int blood);
+  engine::Routine bloodChips(int count, engine::Handle<engine::Object> monster);
   void expend();
   void levelup();
   void setBloodScreen(bool on);
 
   // The play start (gameController.cpp, field.cpp).
+  // One of each effect made at every start far outside the field, so that their first use in
+  // the play does not stall; the flying chips learn their layer from a throw-away chip.
+  void makeObjectPool();
+  // The experience chip of the edition.
+  static const char* bloodChipPath();
+  // Frees memory the process no longer uses, once every collectEvery frozen frames.
+  void memoryUpkeep();
   bool readPlayMap();
   void refusePlay();
   void preMakeMap();
@@ -376,6 +393,7 @@ private:
   void resetBanner();
   engine::Routine moveOK();
   uint64_t bannerTween_ = 0;
+  bool moveHold_ = false;
 };
 
 template <class T>

@@ -84,16 +84,25 @@ void gameController::clickDyingView() {
   });
 }
 
+// Each edit puts the focus cursor back where it stood.
 void gameController::dyingBtn(int id) {
   if (auto* field = inputOf(dyingView())) field->setText(GM::text(msg::gravePhrase1 + id));
+  placeCursor();
 }
 
 void gameController::clearDyingMessage() {
   if (auto* field = inputOf(dyingView())) field->setText("");
+  placeCursor();
 }
 
 void gameController::dyingMessageInputFocus() {
   if (auto* field = inputOf(dyingView())) field->activate();
+  placeCursor();
+}
+
+void gameController::placeCursor() {
+  engine::Object* o = scene().find("inputController");
+  if (auto* input = o ? o->get<inputController>() : nullptr) input->moveCursor();
 }
 
 void gameController::sendDyingMessage() {

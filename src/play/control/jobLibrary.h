@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/painter.h"
 #include "engine/scene/object.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+}  // namespace engine
 
 namespace zmk {
 
@@ -45,6 +51,17 @@ struct bodyValues {
 };
 
 // The component on every body template "players/p<N>/player"; the template sets its values.
-struct bodyData : engine::Component, bodyValues {};
+// It also draws its body, bare-handed, for the pictures of the menus.
+struct bodyData : engine::Component, bodyValues {
+  // What the pictures are drawn with, set by the launch; without it there are no pictures.
+  static inline engine::Renderer* renderer = nullptr;
+
+  // The body's picture through a menu's camera rig: the body stands under the rig's "hero"
+  // (its old one goes), is drawn by the rig's "Camera" and goes again. Null without a
+  // renderer or without the rig's parts.
+  engine::TexturePtr makeImage(engine::Object& rig);
+  // What the camera sees, the size of its target and with alpha; null without a renderer.
+  engine::TexturePtr capture(engine::Camera& camera);
+};
 
 }  // namespace zmk

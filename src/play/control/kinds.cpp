@@ -38,6 +38,7 @@ void registerControlKinds(engine::content::Kinds& kinds) {
   kinds.component<UIitemGet>("UIitemGet");
   kinds.component<poisonView>("poisonView");
   kinds.component<dyingMessage>("dyingMessage");
+  kinds.component<bloodRemover>("bloodRemover");
   kinds.component<floorTX>("floorTX");
   kinds.add("levelUP", [](engine::content::Element& e) -> engine::content::Build {
     engine::Vec3 at = e.vec3("localPos", engine::Vec3(0.f));

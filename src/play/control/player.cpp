@@ -105,7 +105,9 @@ bool playerController::moveCheck(int tx, int ty, bool movable, bool /*attackBtn*
   } else {
     bool pushed = false;
     if (movable && onIce != sliding) {
-      for (auto& b : f->boxes) {
+      // A pushed ice block may shatter on a monster and leave the list: walk a copy.
+      std::vector<engine::Handle<box>> blocks = f->boxes;
+      for (auto& b : blocks) {
         box* bx = b.get();
         if (!bx || bx->onRaft || bx->nowMove) continue;
         if (bx->moveCheckFromPlayer(tx, ty, static_cast<int>(direction))) {
@@ -623,6 +625,19 @@ bool playerController::receive(std::string_view name, const engine::MessageArg& 
   }
   if (name == "magicWand") {
     magicWand();
+    return true;
+  }
+  // The poison gauge's ticks and its colour changes.
+  if (name == "poisonDamege") {
+    if (const int* damage = std::get_if<int>(&arg)) poisonDamege(*damage);
+    return true;
+  }
+  if (name == "changeColor") {
+    changeColor();
+    return true;
+  }
+  if (name == "setBaseCol") {
+    setBaseCol();
     return true;
   }
   if (name == message::attackedFromMonster) {

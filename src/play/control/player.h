@@ -26,6 +26,7 @@ class Model;
 namespace zmk {
 
 class dungeonController;
+class poisonView;
 class camera;
 class cameraTarget;
 
@@ -225,8 +226,8 @@ public:
   void attackedFromArrow(int damage, float rot);
   void attackedFromBall(int damage);
   void poisonDamege(int damage);
+  // Starts or lengthens the poison gauge of the play display, which ticks poisonDamege.
   void poisonAttacked(float seconds);
-  std::function<void(float seconds)> onPoison;  // starts or lengthens the poison gauge
   void cure(int points);
   void setConfuse();
   void magicWand();
@@ -277,6 +278,11 @@ private:
   void warpEnd();
   void deathPose(bool fromPit);
   engine::Object* pad(const char* path) const;
+  // The play display's bird's-eye button is held down.
+  bool viewButtonHeld() const;
+  bool viewButtonWas_ = false;
+  // The play display's poison gauge ("poison"), when there is a display.
+  zmk::poisonView* poisonGauge() const;
   void paint(engine::Color c);
   // Shows or puts away the hero, the play's view and the touch controls.
   void showPlay(bool on);

@@ -110,6 +110,7 @@ void gameController::captureClick() {
   for (const char* part : {"shareButton", "closeButton", "thumbnail", "thumbBorder"}) showAt(view, part, false);
   playSE(se::capture);
   setScreenShot();
+  pauseCount = 0;
   view->setActive(true);
   if (auto* group = view->get<engine::ui::Group>()) group->setAlpha(0.f);
   nowPlaying = false;
@@ -126,6 +127,7 @@ engine::Routine gameController::captureFlash() {
   scene().time().timeScale = 0.f;
   services::toScene(screen::animating);
   auto* flashImage = flash ? flash->get<engine::ui::Image>() : nullptr;
+  if (flashImage) flashImage->setColor(engine::Color(1.f, 1.f, 1.f, 0.f));
   for (float t = 0.f; t < flashSeconds; t += 1.f / 60.f) {
     float v = t / flashSeconds;
     if (flashImage && v >= 0.1f) flashImage->setColor(engine::Color(1.f, 1.f, 1.f, 1.1f - v));

@@ -12,14 +12,18 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "play/control/camera.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
+#include "play/objects/effects/effects.h"
 
 namespace zmk {
 
 namespace {
 constexpr float pickUpDelay = 0.8f;
+constexpr int maxCoinChips = 30;
+constexpr float chipScale = 1.6f;
 constexpr float countdownSeconds = 0.5f;
 constexpr float goldPulse = 1.4f, goldPulseSeconds = 0.04f, goldSettleSeconds = 0.1f;
 constexpr int hearts = 10;
@@ -59,7 +63,17 @@ void gameController::statusCorrection(const bodyData* body) {
   playerStatus.maxhpSet();
 }
 
+const char* gameController::bloodChipPath() { return GM::CHINESE ? "effects2D/bloodChipChina" : "effects2D/bloodChip"; }
+
 void gameController::getGold(int gold) {
+  for (int i = 0; i < std::min(gold, maxCoinChips); ++i)
+    if (engine::Object* chip = floating("effects2D/goldChip")) {
+      // In a play the coin flies from the middle of the display.
+      if (auto* r = chip->get<engine::ui::RectTransform>()) r->anchorMin = r->anchorMax = glm::vec2(0.5f);
+      chip->addTag("event");
+      chip->local().scale = engine::Vec3(chipScale);
+      if (auto* d = chip->get<drainAnime>()) d->initialize(2);
+    }
   keepRoutine(start(goldGet(pickUpDelay)));
   addGoldTemp += gold;
 }
@@ -96,11 +110,25 @@ void gameController::goldAnimeEnd() {
   scene().tweens().scale(*counter, engine::Vec3(1.f), goldSettleSeconds).ease(engine::Ease::inQuad);
 }
 
-int gameController::addBloodEXP(int blood) {
+int gameController::addBloodEXP(int blood, engine::Object* monster) {
   addExpTemp += blood;
   keepRoutine(start(bloodGet(pickUpDelay, blood)));
-  if (nowMonsterDead < 10) return blood < 44 ? blood / 4 : 10;
-  return nowMonsterDead < 20 ? 1 : 0;
+  int chips = nowMonsterDead < 10 ? (blood < 44 ? blood / 4 : 10) : nowMonsterDead < 20 ? 1 : 0;
+  if (monster && chips > 0) keepRoutine(start(bloodChips(chips, engine::Handle<engine::Object>(monster))));
+  return chips;
+}
+
+// One experience drop a frame, each from where the monster shows on the screen.
+engine::Routine gameController::bloodChips(int count, engine::Handle<engine::Object> monster) {
+  for (int i = 0; i < count; ++i) {
+    engine::Object* from = monster.get();
+    if (!from) co_return;
+    if (engine::Object* chip = floating(bloodChipPath())) {
+      chip->local().scale = engine::Vec3(chipScale);
+      if (auto* d = chip->get<drainAnime>()) d->setPositionBlood(*from);
+    }
+    co_await engine::nextFrame();
+  }
 }
 
 engine::Routine gameController::bloodGet(float delay, int blood) {
@@ -319,6 +347,12 @@ engine::Object* gameController::hud() {
       };
   if (engine::Object* b = h->find("cameraButton"))
     if (auto* button = b->get<engine::ui::Button>()) button->onClick = [this] { captureClick(); };
+  if (engine::Object* b = h->find("viewRotButton"))
+    if (auto* button = b->get<engine::ui::Button>())
+      button->onClick = [this] {
+        playerController* p = playerScript();
+        if (p && p->cameraRef && nowPlaying && !dialogueON && !GM::viewMode) p->cameraRef->checkViewRot();
+      };
   struct itemButton {
     const char* path;
     void (gameController::*use)();
@@ -335,6 +369,9 @@ engine::Object* gameController::hud() {
 
 void gameController::stopGameCouroutines() {
   coroutines.stopAll();
+  if (engine::Object* h = hud())
+    for (const char* path : {"time/bloodtext", "gold"})
+      if (engine::Object* o = h->find(path)) scene().tweens().cancel(*o);
   scene().tweens().cancel(object());
   levelTweenID = 0;
 }

@@ -190,9 +190,30 @@ engine::Routine floorTX::startWait() {
   });
 }
 
+void bloodRemover::onEnable() {
+  sinking_ = false;
+  object().destroy(life);
+}
+
+void bloodRemover::update() {
+  const engine::Vec3 at = object().position();
+  for (engine::Object* blood : scene().findWithTag("blood")) {
+    const engine::Vec3 d = glm::abs(blood->position() - at);
+    if (d.x > halfSize.x || d.y > halfSize.y || d.z > halfSize.z) continue;
+    blood->destroy(bloodGoesAfter);
+    if (sinking_) continue;
+    sinking_ = true;
+    const engine::Vec3 local = object().local().position;
+    scene().tweens().moveLocal(object(), {local.x, sinkTo, local.z}, sinkSeconds).ease(engine::Ease::inQuad).realTime();
+  }
+}
+
 void dyingMessage::setPosition(const std::string& tx) {
   object().local().scale = engine::Vec3(1.f);
-  auto* t = object().getInChildren<engine::ui::Text>(true);
+  engine::Object* words = object().find("Text");
+  auto* t = words ? words->get<engine::ui::Text>() : nullptr;
+  // The ribbon under the words fades with them.
+  auto* g = object().get<engine::ui::Group>();
   if (t) {
     t->text = tx;
     t->setColor(engine::Color(1.f, 1.f, 1.f, 0.f));
@@ -203,16 +224,17 @@ void dyingMessage::setPosition(const std::string& tx) {
   engine::Handle<engine::Object> self(&object());
   engine::Scene& s = scene();
   if (!t) return;
-  s.tweens().value(object(), 0.f, 1.f, 1.f, [t](float a) { t->setColor(engine::Color(1.f, 1.f, 1.f, a)); });
-  s.tweens().delayedCall(object(), 2.f, [self, t] {
+  auto fade = [t, g](float a) {
+    t->setColor(engine::Color(1.f, 1.f, 1.f, a));
+    if (g) g->setAlpha(a);
+  };
+  s.tweens().value(object(), 0.f, 1.f, 1.f, fade);
+  s.tweens().delayedCall(object(), 2.f, [self, fade] {
     engine::Object* o = self.get();
     if (!o) return;
-    o->scene()
-        .tweens()
-        .value(*o, 1.f, 0.f, 1.f, [t](float a) { t->setColor(engine::Color(1.f, 1.f, 1.f, a)); })
-        .onComplete([self] {
-          if (engine::Object* gone = self.get()) gone->destroy();
-        });
+    o->scene().tweens().value(*o, 1.f, 0.f, 1.f, fade).onComplete([self] {
+      if (engine::Object* gone = self.get()) gone->destroy();
+    });
   });
 }
 

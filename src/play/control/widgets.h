@@ -3,6 +3,7 @@
 // call from the play controller and removes itself when its motion ends.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
@@ -39,7 +40,7 @@ public:
   void update() override;
 };
 
-// The poison timer of the play display (its bar "poisontime"): the poison deals 5 to 9 every
+// The poison timer of the play display (its bar "poisontime"): the poison deals 5 to 10 every
 // 3 s until the time runs out; it waits while the play is paused or monsters are stopped.
 class poisonView : public engine::Component {
 public:
@@ -61,6 +62,19 @@ public:
 
 private:
   engine::Routine startWait();
+};
+
+// The blood cleaner: for half a second after it wakes, blood lying in its volume (objects
+// tagged "blood") goes; at the first it sinks away itself. It then removes itself.
+class bloodRemover : public engine::Component {
+public:
+  static constexpr float life = 0.5f, sinkTo = -8.f, sinkSeconds = 0.3f, bloodGoesAfter = 0.5f;
+  engine::Vec3 halfSize{0.8f, 0.5f, 0.8f};
+  void onEnable() override;
+  void update() override;
+
+private:
+  bool sinking_ = false;
 };
 
 // Another player's grave message rising over the play for 3 s.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/common/sound_numbers.h"
 #include "data/compiler.h"
 #include "data/eventData.h"
 #include "play/field/codes.h"
@@ -125,8 +126,28 @@ fault checkNumbers(const eventAction& a, const playMapLimits& limits) {
       if (a.opt(slot::door::style) == 1000) return std::nullopt;
       return within(slot::door::style, 0, 9);
     case action::stepSwitch:
-      if (auto f = within(slot::stepSwitch::sound, 0, 24)) return f;
+      if (auto f = within(slot::stepSwitch::sound, 0, note::count)) return f;
+      if (auto f = within(5, 0, 4)) return f;
       return within(slot::stepSwitch::mode, 0, 2);
+    case action::lever:
+      return within(5, 0, 4);
+    case action::barrel:
+    case action::ball:
+      return within(3, 0, 1);
+    case action::needleTrap:
+      return within(2, 0, 1);
+    case action::shooter:
+      return within(5, 0, 1);
+    case action::pitRises:
+    case action::floorDrops:
+    case action::fallFloor3:
+      return within(3, 0, 16);
+    case action::stepFloor:
+      return within(2, 0, 16);
+    case action::stairsUp:
+      return within(0, 0, 2);
+    case action::raft:
+      return within(1, 0, 0);
     case action::sign:
     case action::sign2:
       return within(5, 0, 3);

@@ -1,52 +1,41 @@
 #include "play/field/terrain.h"
 
-#include <array>
+#include <optional>
+#include <utility>
+
+#include "data/cipher.h"
+#include "data/dungeon.h"
 
 namespace zmk {
 namespace {
 
-enum class ground { floor, wall, water };
-
-struct terrainRow {
-  uint16_t code;
-  ground kind;
-  int variants;  // tiles that differ only in looks
-};
-
-// Every terrain part's code; the floors most often seen have a few looks.
-constexpr terrainRow rows[] = {
-    {1, ground::floor, 3},  {2, ground::floor, 3},  {3, ground::wall, 2},   {5, ground::floor, 1},
-    {6, ground::wall, 1},   {8, ground::floor, 1},  {9, ground::wall, 1},   {10, ground::water, 1},
-    {11, ground::floor, 1}, {12, ground::floor, 1}, {13, ground::floor, 1}, {14, ground::wall, 1},
-    {17, ground::floor, 2}, {20, ground::wall, 1},  {21, ground::floor, 1}, {23, ground::water, 1},
-    {25, ground::floor, 1}, {26, ground::water, 1}, {27, ground::floor, 1}, {28, ground::wall, 1},
-    {29, ground::wall, 1},  {31, ground::floor, 1}, {32, ground::wall, 1},  {33, ground::wall, 1},
-    {34, ground::floor, 1}, {35, ground::wall, 1},  {36, ground::wall, 1},  {37, ground::wall, 1},
-    {38, ground::floor, 1}, {39, ground::floor, 1}, {40, ground::floor, 1}, {41, ground::floor, 1},
-    {42, ground::wall, 1},  {43, ground::wall, 1},  {44, ground::wall, 1},  {45, ground::wall, 1},
-    {46, ground::wall, 1},  {47, ground::wall, 1},  {48, ground::wall, 1},  {49, ground::wall, 1},
-};
-
-std::vector<mapTable> build() {
-  std::vector<mapTable> table(terrain::highest);
-  int32_t nextChip = 1;
-  for (size_t i = 0; i < table.size(); ++i) table[i].id = static_cast<int32_t>(i + 1);
-  for (const terrainRow& r : rows) {
-    mapTable& row = table[r.code - 1u];
-    int left = 10000;
-    for (int v = 0; v < r.variants; ++v) {
-      int share = v + 1 == r.variants ? left : 10000 / r.variants;
-      left -= share;
-      row.chip.push_back(nextChip++);
-      row.rand.push_back(share);
-      row.walkable.push_back(r.kind != ground::wall);
-      row.pitfall.push_back(r.kind == ground::water);
-    }
-  }
+std::optional<std::vector<mapTable>>& loaded() {
+  static std::optional<std::vector<mapTable>> table;
   return table;
 }
 
+// A row whose arrays differ in length or whose tiles lie outside the loaded ones is refused
+// with the whole table.
+bool wellFormed(const std::vector<mapTable>& table) {
+  if (table.size() > terrain::highest) return false;
+  for (const mapTable& r : table) {
+    size_t n = r.chip.size();
+    if (r.rand.size() != n || r.walkable.size() != n || r.pitfall.size() != n) return false;
+    for (int32_t chip : r.chip)
+      if (chip < 1 || chip > terrain::maxTiles) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::vector<mapTable>> readTerrainResource() {
+  auto stored = localData::load(terrainResource);
+  auto plain = stored ? Crypt::AES::DecryptAES(*stored) : std::nullopt;
+  auto table = plain ? unpack<std::vector<mapTable>>(*plain) : std::nullopt;
+  if (table && !wellFormed(*table)) table.reset();
+  return table;
+}
 
 mapTable::variant mapTable::getChip(const std::function<int(int, int)>& range) const {
   if (chip.empty()) return {0, true, false};
@@ -64,9 +53,13 @@ mapTable::variant mapTable::getChip(const std::function<int(int, int)>& range) c
 }
 
 const std::vector<mapTable>& terrainTable() {
-  static const std::vector<mapTable> table = build();
-  return table;
+  static const std::vector<mapTable> none;
+  std::optional<std::vector<mapTable>>& table = loaded();
+  if (!table) table = readTerrainResource();
+  return table ? *table : none;
 }
+
+void useTerrainTable(std::vector<mapTable> table) { loaded() = std::move(table); }
 
 bool knownTerrain(uint16_t code) {
   if (code == terrain::none) return true;

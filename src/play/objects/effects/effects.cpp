@@ -72,7 +72,8 @@ void drainAnime::initialize(int kind) {
   } else if (kind == 2) {
     object().local().position = engine::Vec3(0.f);
     engine::Vec3 middle(r.range(-100.f, 300.f), r.range(H / 4 - 200, H / 4 - 100), 0.f);
-    engine::Vec3 to = landscape ? engine::Vec3(30 - W / 2, 30 - H / 2, 0.f) : engine::Vec3(-400.f, -H / 2, 0.f);
+    // The gold counter hangs from the top left of the play display in both layouts.
+    engine::Vec3 to(375.f - W / 2, H / 2 - 116.f, 0.f);
     fly(engine::Vec3(0.f), middle, to, true, &drainAnime::endAnime2);
   }
 }

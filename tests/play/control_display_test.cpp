@@ -1,0 +1,45 @@
+// Pieces of the play display that live in the field: the balloon over the goal and the
+// blood cleaner.
+#include <gtest/gtest.h>
+
+#include "object_field.h"
+#include "play/control/widgets.h"
+#include "play/objects/effects/effects.h"
+
+namespace zmk {
+namespace {
+
+TEST(PlayDisplay, TheGoalBalloonFollowsItsStairsAndStays) {
+  fixtures::world w;
+  engine::Object& stairs = w.scene.create("stairs");
+  engine::Object& balloon = w.scene.create("balloon");
+  balloon.add<worldspaceUI>();
+  balloon.send("initializeObj", engine::Handle<engine::Object>(&stairs));
+  stairs.setPosition({4.8f, 0.f, -3.2f});
+  w.run(2.f);
+  ASSERT_NE(w.scene.find("balloon"), nullptr) << "the balloon stays as long as its stairs";
+  EXPECT_NEAR(glm::distance(balloon.position(), engine::Vec3{4.8f, 2.1f, -3.2f}), 0.f, 1e-4f);
+}
+
+TEST(PlayDisplay, TheBloodCleanerTakesTheBloodInItsCellAndGoes) {
+  fixtures::world w;
+  engine::Object& near = w.scene.create("near");
+  near.addTag("blood");
+  near.setPosition({1.6f, 0.05f, -1.6f});
+  engine::Object& beside = w.scene.create("beside");
+  beside.addTag("blood");
+  beside.setPosition({3.2f, 0.05f, -1.6f});
+  engine::Object& cleaner = w.scene.create("cleaner");
+  cleaner.setPosition({1.6f, 0.f, -1.6f});
+  cleaner.add<bloodRemover>();
+  w.run(0.2f);
+  EXPECT_NE(w.scene.find("near"), nullptr) << "the blood goes half a second after the touch";
+  EXPECT_LT(cleaner.position().y, 0.f) << "the cleaner sinks away";
+  w.run(0.5f);
+  EXPECT_EQ(w.scene.find("near"), nullptr);
+  EXPECT_NE(w.scene.find("beside"), nullptr) << "the next cell's blood stays";
+  EXPECT_EQ(w.scene.find("cleaner"), nullptr) << "gone half a second after it woke";
+}
+
+}  // namespace
+}  // namespace zmk
