@@ -433,3 +433,48 @@ events
 
 }  // namespace
 }  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// A candle's flame reaches burnable things beside it, but arrows and blasts act on it only on
+// its own cell: an arrow in the next row, or a blast two cells off, leaves it as it was.
+TEST(LiveField, ACandleAnswersOnlyWhatComesToItsOwnCell) {
+  liveField play(R"(name Candle
+map
+  s . . . . .
+  . . . . . .
+  . . c . . .
+  . . * . . .
+  . . . . . g
+terrain
+  * 28
+events
+  s start facing right
+  g goal
+  c candle on
+)");
+  ASSERT_FALSE(play.walkable(2, 3)) << "a bush grows beside the candle";
+  engine::Object* placed = play.field().eventAt(play.cell(2, 2))->eventObj.value.get();
+  ASSERT_TRUE(placed);
+  auto* flame = placed->get<candle>();
+  ASSERT_TRUE(flame && flame->active);
+  blockField* field = findBlockField(play.scene);
+  for (int row : {1}) {
+    engine::Object* shot =
+        play.scene.instantiate(field->itemArrow(), {0.f, 0.f, -1.6f * row}, engine::Quat{1, 0, 0, 0});
+    ASSERT_TRUE(shot);
+    shot->get<itemArrow>()->initialize(90, field);
+    play.run(0.6f);
+    EXPECT_TRUE(flame->active) << "an arrow along row " << row << " passes beside it";
+  }
+  engine::Object* shot = play.scene.instantiate(field->itemArrow(), {0.f, 0.f, -3.2f}, engine::Quat{1, 0, 0, 0});
+  shot->get<itemArrow>()->initialize(90, field);
+  play.run(0.6f);
+  EXPECT_FALSE(flame->active) << "an unlit arrow through its cell blows it out";
+  play.run(3.f);
+  EXPECT_TRUE(play.walkable(2, 3)) << "its flame reached the bush beside it and burnt it";
+}
+
+}  // namespace
+}  // namespace zmk

@@ -52,7 +52,7 @@ bench::Add frameEmpty("frame_empty", [] {
 });
 
 // Walkers hop from cell to cell across the board, each on its own course.
-bench::Add frameBoard("frame", [] {
+bench::Add frameBoard("frame_board", [] {
   auto app = openApp(540, 960);
   if (!app) return false;
   std::vector<engine::content::Problem> problems;
@@ -79,8 +79,8 @@ bench::Add frameBoard("frame", [] {
     }
   };
   auto samples = timeFrames(*app, place);
-  bench::report("frame_ms", bench::median(samples));
-  bench::report("frame_p99_ms", bench::percentile(samples, 0.99));
+  bench::report("frame_board_ms", bench::median(samples));
+  bench::report("frame_board_p99_ms", bench::percentile(samples, 0.99));
   return true;
 });
 

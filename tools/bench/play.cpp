@@ -1,17 +1,29 @@
-// The logic of a crowded play: a 25 x 25 dungeon with 256 events, 60 of them monsters,
-// cannons and rafts, all running, and the same with a quarter of the events.
+// A crowded play: a 25 x 25 dungeon with 256 events, 60 of them monsters, cannons and rafts,
+// all running; its logic alone, and the whole game playing it in a window.
 //   logic_ms           one logic frame of the full dungeon (median)
 //   logic_quarter_ms   the same with a quarter of the events
-//   rss_play_mib       resident memory with the full dungeon built and running
+//   frame_ms           a whole frame of the game playing the full dungeon, 540 x 960, shadows on
+//   frame_p99_ms       the 99th percentile of those frames
+//   rss_play_mib       resident memory of the game with that play running, beside rss_bare_mib
+#include <unistd.h>
+
+#include <GLES3/gl3.h>
+
 #include <chrono>
 
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
 #include "app/global/gm.h"
 #include "app/launch/kinds.h"
+#include "app/launch/launch.h"
+#include "app/launch/main.h"
 #include "bench.h"
 #include "data/eventData.h"
 #include "data/savedata.h"
 #include "engine/content/library.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/system/app.h"
 #include "engine/system/files.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
@@ -28,12 +40,13 @@ namespace {
 using namespace zmk;
 
 constexpr int side = 25, waterRow = 12, warmFrames = 60, measuredFrames = 600;
+constexpr float frameSeconds = 1.f / 60.f;
+constexpr int startFrames = 30 * 60;  // the title, the loading screen and the entrance
 constexpr uint16_t floorTile = 1, water = 10;
 
 // Monsters of the shop's twenty kinds, cannons firing along the rows, rafts on the water,
 // and levers, doors, lamps, logic parts, switches and signs for the rest.
-mapData crowdedPlay(int events) {
-  mapData m;
+mapData crowdedPlay(int events, mapData m = {}) {
   m.xsize = m.ysize = side;
   size_t cells = m.cells();
   m.mapchip.assign(cells, floorTile);
@@ -85,7 +98,7 @@ mapData crowdedPlay(int events) {
 }
 
 // Builds the dungeon into a live play and returns the median logic frame in milliseconds.
-double logicFrame(int events, bool reportMemory) {
+double logicFrame(int events) {
   std::vector<engine::content::Problem> problems;
   static auto library = engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems);
   if (monsterLibraryData.empty()) {
@@ -111,6 +124,10 @@ double logicFrame(int events, bool reportMemory) {
   dungeonController& field = GC.openField(m);
   field.beginBuild();
   field.buildCells(0, field.cells());
+  if (field.monster.size() != static_cast<size_t>(events * 40 / 256)) {
+    std::fprintf(stderr, "zmk-bench: the crowded play holds %zu monsters\n", field.monster.size());
+    return -1.;
+  }
   GC.clock.begin(static_cast<float>(timeLimitFor(side * side)));
   GC.startAfterAfter();
   for (int i = 0; i < warmFrames; ++i) scene.frame(engine::Time::frameSeconds);
@@ -120,16 +137,101 @@ double logicFrame(int events, bool reportMemory) {
     scene.frame(engine::Time::frameSeconds);
     samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
-  if (reportMemory) bench::report("rss_play_mib", bench::residentMiB());
   return bench::median(samples);
 }
 
 bench::Add playLogic("play_logic", [] {
-  double full = logicFrame(256, true);
-  double quarter = logicFrame(64, false);
+  double full = logicFrame(256);
+  double quarter = logicFrame(64);
   if (full < 0. || quarter < 0.) return false;
   bench::report("logic_ms", full);
   bench::report("logic_quarter_ms", quarter);
+  return true;
+});
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The game in an offscreen window test-plays the full dungeon from the player's own folder,
+// as the maker's window starts it; each frame is timed with the GPU's work finished in it.
+bench::Add playFrames("play_frame", [] {
+  std::string error, data = "/tmp/zmk-bench-play-" + std::to_string(getpid());
+  auto g = game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, data, error);
+  engine::AppOptions options;
+  options.width = 540, options.height = 960;
+  options.offscreen = true, options.virtualClock = true;
+  options.content = ZMK_SOURCE_DIR "/content";
+  auto app = g ? engine::App::open(options, error) : nullptr;
+  if (!app) {
+    std::fprintf(stderr, "zmk-bench: %s\n", error.c_str());
+    return false;
+  }
+  launchOptions launch;
+  launch.content = options.content;
+  launch.builtIn = ZMK_BINARY_DIR "/data";
+  launch.server = "http://127.0.0.1:1";
+  main& m = g->start(*app, launch);
+  for (int i = 0; i < 90; ++i) app->frame(frameSeconds);
+
+  dungeonCard card = dungeonCard::make("Crowded", "", side, side);
+  mapData map = crowdedPlay(256, mapData::make(card));
+  if (auto fault = checkPlayMap(map)) {
+    std::fprintf(stderr, "zmk-bench: the crowded play fails its check: %s\n", fault->c_str());
+    return false;
+  }
+  if (!card.save(GM::getPath()) || !map.save(GM::getPath())) {
+    std::fprintf(stderr, "zmk-bench: the crowded play cannot be stored in %s\n", GM::getPath().c_str());
+    return false;
+  }
+  engine::Object* o = app->scene().find("gameController");
+  auto* GC = o ? o->get<gameController>() : nullptr;
+  if (!GC) {
+    std::fprintf(stderr, "zmk-bench: the game has no play controller\n");
+    return false;
+  }
+  engine::Object* loadingObject = app->scene().find("loadingPanel");
+  auto* loading = loadingObject ? loadingObject->get<loadingPanel>() : nullptr;
+  if (!loading) {
+    std::fprintf(stderr, "zmk-bench: the game has no loading screen\n");
+    return false;
+  }
+  app->renderer().setShadows(true);
+  m.IC->moveScene(screen::animating);
+  loading->show([GC, card, &m] {
+    if (engine::Object* top = m.topPanel.get()) top->setActive(false);
+    GC->startDungeon(card, std::nullopt, true, true, false, playCaller{});
+  });
+  int left = startFrames;
+  for (; left > 0 && !(GC->inPlay() && GC->nowPlaying && !GM::blackScreenON); --left) app->frame(frameSeconds);
+  if (left == 0) {
+    std::fprintf(stderr, "zmk-bench: the crowded play did not start\n");
+    return false;
+  }
+  if (GC->field()->monster.size() != 40) {
+    std::fprintf(stderr, "zmk-bench: the crowded play holds %zu monsters, not 40\n", GC->field()->monster.size());
+    return false;
+  }
+  std::vector<double> samples;
+  for (int i = 0; i < warmFrames + measuredFrames; ++i) {
+    // The hero stands among the crowd for the whole measure: the play must not end in a death.
+    GC->playerStatus.hp = GC->playerStatus.maxhp;
+    app->markDirty();
+    auto begin = std::chrono::steady_clock::now();
+    app->frame(frameSeconds);
+    glFinish();
+    if (i >= warmFrames) samples.push_back(msSince(begin));
+  }
+  if (!GC->inPlay() || !GC->nowPlaying) {
+    std::fprintf(stderr, "zmk-bench: the crowded play ended while it was measured\n");
+    return false;
+  }
+  bench::report("frame_ms", bench::median(samples));
+  bench::report("frame_p99_ms", bench::percentile(samples, 0.99));
+  bench::report("rss_play_mib", bench::residentMiB());
+  g.reset();
+  app.reset();
+  engine::files::removeTree(data);
   return true;
 });
 

@@ -1,6 +1,7 @@
 #include "engine/system/app.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -165,7 +166,17 @@ Image DesktopApp::capture() {
 
 }  // namespace
 
+// Buffers of a quarter megabyte and more come from the system and go back to it when freed,
+// and the heap gives back what lies free at its top. Left to itself, the allocator raises that
+// bound to the largest buffer freed so far, and the frames' passing buffers then keep the heap
+// three times as large as what is in use.
+static void keepHeapSmall() {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+}
+
 std::unique_ptr<App> App::open(const AppOptions& options, std::string& error) {
+  keepHeapSmall();
   auto app = std::make_unique<DesktopApp>();
   if (!app->start(options, error)) return nullptr;
   return app;

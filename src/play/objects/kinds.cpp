@@ -31,6 +31,7 @@ void registerObjectKinds(engine::content::Kinds& kinds) {
   kinds.component<arrowTarget>("arrowTarget");
   kinds.component<condencer>("condencer");
   kinds.component<candle>("candle");
+  kinds.component<candleReach>("candleReach");
   kinds.component<needletrap>("needletrap");
   kinds.component<arrowShooter>("arrowShooter");
   kinds.component<rotneedle>("rotneedle");

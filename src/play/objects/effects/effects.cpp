@@ -63,13 +63,13 @@ void drainAnime::initialize(int kind) {
   engine::Random& r = scene().random();
   float W = GM::ScreenWidth, H = GM::ScreenHeight;
   bool landscape = GM::Landscape == 1;
-  if (kind == 1) {
+  if (kind == experience) {
     engine::Vec3 from = object().local().position;
     engine::Vec3 middle = landscape ? engine::Vec3(r.range(-400.f, -300.f), static_cast<float>(r.range(150, 250)), 0.f)
                                     : engine::Vec3(r.range(-350.f, -100.f), r.range(H / 4 - 200, H / 4 - 100), 0.f);
     engine::Vec3 to = landscape ? engine::Vec3(50 - W / 2, H / 2 - 50, 0.f) : engine::Vec3(-420.f, H / 2 - 104, 0.f);
     fly(from, middle, to, true, &drainAnime::endAnime2);
-  } else if (kind == 2) {
+  } else if (kind == coin) {
     object().local().position = engine::Vec3(0.f);
     engine::Vec3 middle(r.range(-100.f, 300.f), r.range(H / 4 - 200, H / 4 - 100), 0.f);
     // The gold counter hangs from the top left of the play display in both layouts.

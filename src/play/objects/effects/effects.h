@@ -20,6 +20,7 @@ public:
   void setPositionBlood(const engine::Object& from);
   // 1 flies an experience drop from where the chip stands, 2 an in-play coin; any other kind
   // leaves the chip where it is.
+  enum : int { experience = 1, coin = 2 };
   void initialize(int kind);
   // A coin of the play result list, sounding at its end.
   void initialize(blockField* gc);

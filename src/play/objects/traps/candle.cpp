@@ -16,6 +16,9 @@ void candle::initialize(int a0, int a1, int a2, int a3, int a4, int lit) {
   init = lit != 0;
   if (init) active = true;
   showFlame(init);
+  // The builder puts the whole candle on the events' layer; its reach stays where rays and
+  // blasts pass it by.
+  if (engine::Object* r = object().child("reach")) r->setLayer(layer::projectile);
 }
 
 void candle::showFlame(bool on) {
@@ -46,13 +49,23 @@ void candle::blowout() {
 engine::Routine candle::treeCheck() {
   co_await engine::seconds(0.5f);
   if (!active) co_return;
-  if (auto* c = object().get<engine::Collider>()) c->center = reachingCentre;
+  if (engine::Collider* c = reach()) c->center = reachingCentre;
   start(endTreeCheck());
 }
 
 engine::Routine candle::endTreeCheck() {
   co_await engine::seconds(0.01f);
-  if (auto* c = object().get<engine::Collider>()) c->center = restingCentre;
+  if (engine::Collider* c = reach()) c->center = restingCentre;
+}
+
+engine::Collider* candle::reach() {
+  engine::Object* r = object().child("reach");
+  return (r ? r : &object())->get<engine::Collider>();
+}
+
+void candleReach::onTriggerEnter(engine::Collider& other) {
+  if (engine::Object* p = object().parent())
+    if (candle* c = p->get<candle>()) c->onTriggerEnter(other);
 }
 
 void candle::onTriggerEnter(engine::Collider& other) {

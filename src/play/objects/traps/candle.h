@@ -26,10 +26,19 @@ public:
   bool receive(std::string_view n, const engine::MessageArg& a) override { return table.call(*this, n, a); }
 
 private:
+  engine::Collider* reach();
   void showFlame(bool on);
   engine::Routine treeCheck();
   engine::Routine endTreeCheck();
   static inline const engine::Messages<candle> table{{"burn", &candle::burn}, {"blowout", &candle::blowout}};
+};
+
+// The candle's reach: a wider volume on its child "reach", untagged and on the projectiles'
+// layer, so that what flies or casts past the cells beside it does not meet it; what burns
+// there catches the flame through it.
+class candleReach : public engine::Component {
+public:
+  void onTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace zmk
