@@ -135,6 +135,7 @@ void keyPanel::setView() {
   setLabels();
   engine::Input* in = services::input;
   engine::Object& o = object();
+  if (in) padChanges_ = in->padChanges();
   for (std::string_view slot : allSlots) setText(o, "card/controller/" + std::string(slot), "");
   setText(o, "card/controller/name", GM::text(msg::noPad));
   if (!in) return;
@@ -258,7 +259,13 @@ void keyPanel::hideImmidiate() {
 void keyPanel::hideDone() { object().setActive(false); }
 
 void keyPanel::update() {
-  if (open_ && services::backReleased()) hide();
+  if (!open_) return;
+  // A pad that comes or goes while the overlay shows changes both pictures at once.
+  if (engine::Input* in = services::input; in && in->padChanges() != padChanges_) {
+    setView();
+    if (!connectedController) showKeyboard();
+  }
+  if (services::backReleased()) hide();
 }
 
 bool keyPanel::receive(std::string_view name, const engine::MessageArg& arg) {

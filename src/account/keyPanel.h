@@ -54,6 +54,7 @@ private:
   void colourTabs(bool keyboard);
   void click();
   bool open_ = false;
+  uint64_t padChanges_ = 0;
 };
 
 }  // namespace zmk

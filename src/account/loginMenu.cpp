@@ -168,7 +168,7 @@ void loginMenu::logedIn(bool underAge) {
     MyData.counter.set(counterSlot::secondsPlayedToday, 0);
   }
   if (host.loadTagList) host.loadTagList();
-  GM::Landscape = 0;
+  // The orientation stays as the launch set it: the screens are laid out for it.
   if (host.loadSettings) host.loadSettings();
   MyData.counter.set(counterSlot::appStarts, MyData.counter[counterSlot::appStarts] + 1);
   if (host.checkLocalFolders) host.checkLocalFolders();
