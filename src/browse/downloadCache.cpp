@@ -80,9 +80,14 @@ void playDungeonList::manageCacheFolder() {
   for (size_t i = static_cast<size_t>(GM::CACHEMAX); i < counted.size(); ++i) deleteCacheFolder(counted[i].folder);
 }
 
+// A folder whose card cannot be read counts as not cached, so that the play's download
+// fetches the card again instead of starting from the list's copy.
 bool playDungeonList::checkCache() const {
-  std::string folder = GM::getCashPath() + std::to_string(card.id) + "/";
-  return card.id > 0 && engine::files::isDirectory(folder) && engine::files::exists(folder + "map.bin");
+  const std::string base = GM::getCashPath();
+  std::string folder = std::to_string(card.id);
+  if (card.id <= 0 || !engine::files::isDirectory(base + folder) || !engine::files::exists(base + folder + "/map.bin"))
+    return false;
+  return loadRecord<dungeonCard>(cached(folder, "card"), base).has_value();
 }
 
 void playDungeonList::deleteAllCacheFolder() {
