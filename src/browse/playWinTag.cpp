@@ -71,17 +71,20 @@ void playWinTag::hideDone() {
   _WINbase::hideDone();
   deleteList();
   if (search.empty()) return;
+  // The server gives tags without their mark: the search and the comment get it back, so a
+  // picked tag is searched and written as a tag.
+  std::string tag = search.starts_with('#') ? search : "#" + search;
   auto* detail = makeWinDetailRef.get() ? makeWinDetailRef->get<makeWinDetail>() : nullptr;
   auto* published = makeWinPublishedRef.get() ? makeWinPublishedRef->get<makeWinPublished>() : nullptr;
   switch (makeMode) {
     case tagMode::search:
-      if (serachStart) serachStart(search);
+      if (serachStart) serachStart(tag);
       break;
     case tagMode::localWindow:
-      if (detail) detail->addTag(search);
+      if (detail) detail->addTag(tag);
       break;
     case tagMode::publishedWindow:
-      if (published) published->addTag(search);
+      if (published) published->addTag(tag);
       break;
     default:
       break;

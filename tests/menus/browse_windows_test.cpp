@@ -4,6 +4,8 @@
 
 #include "app/global/gm.h"
 #include "browse/playDungeonList.h"
+#include "browse/playListPanel.h"
+#include "browse/playWinTag.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
@@ -54,6 +56,28 @@ TEST_F(cacheFolder, PlaysFromTheCacheOnlyWithAReadableCard) {
   EXPECT_FALSE(list->checkCache());
   list->card.id = 0;
   EXPECT_FALSE(list->checkCache());
+}
+
+// The server's tags come without their mark; a picked one is searched as a tag, once.
+TEST(TagPicker, PickedTagKeepsItsMark) {
+  engine::Scene scene;
+  playWinTag& picker = scene.create("winTag").add<playWinTag>();
+  std::vector<std::string> searched;
+  auto keepSearch = playWinTag::serachStart;
+  auto keepTags = playListPanel::tagList;
+  playWinTag::serachStart = [&searched](const std::string& v) { searched.push_back(v); };
+  playListPanel::tagList = {"meadow", "#marked"};
+  for (int n : {0, 1}) {
+    picker.showStart(tagMode::search);
+    picker.clickWord(n);
+    picker.clickWord(1 - n);  // a second pick while it closes is ignored
+    picker.hideDone();
+  }
+  picker.showStart(tagMode::search);
+  picker.hideDone();  // closed with nothing picked
+  EXPECT_EQ(searched, (std::vector<std::string>{"#meadow", "#marked"}));
+  playWinTag::serachStart = keepSearch;
+  playListPanel::tagList = keepTags;
 }
 
 }  // namespace
