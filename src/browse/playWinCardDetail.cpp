@@ -429,6 +429,7 @@ void playWinCardDetail::MyUpdate() {
 // The first-clear top ten.
 
 void playWinCardDetail::clearRanking() {
+  firsts_.stop();
   nowShowRanking = false;
   engine::Object* b = box();
   if (!b) return;
@@ -481,7 +482,8 @@ void playWinCardDetail::clickRankingList() {
   auto none = [this, self] {
     if (engine::Object* b = self.get() ? box() : nullptr) setActive(*b, "ranking/rankbase/connect", false);
   };
-  start(client->getFirsterList(card.id, got, none, none));
+  firsts_.stop();
+  firsts_ = start(client->getFirsterList(card.id, got, none, none));
 }
 
 void playWinCardDetail::clickCloseRankingList() {

@@ -8,6 +8,7 @@
 
 #include "app/common/uiBase.h"
 #include "data/dungeon.h"
+#include "engine/motion/routine.h"
 #include "engine/render/painter.h"
 
 namespace zmk {
@@ -55,6 +56,9 @@ private:
   void takePriceAndStart();
   void clearRanking();
   bool starUsable_ = false, reportUsable_ = false;
+  // The first-clear request: stopped when the pane closes or another dungeon is shown, so a
+  // late answer never fills the pane twice or with another dungeon's clearers.
+  engine::RoutineHandle firsts_;
   engine::Object* box() const { return object().child("infobox"); }
 };
 
