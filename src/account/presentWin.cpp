@@ -114,7 +114,7 @@ void presentWin::update() {
 
 void presentWin::clickRecieve() {
   if (GM::transitLock || !nowshow) return;
-  services::se(se::select);
+  services::se(se::pay);
   goldviewer* counter = nullptr;
   if (engine::Object* title = named(scene(), "topPanel"))
     if (engine::Object* g = title->find("gold")) counter = g->get<goldviewer>();
