@@ -25,4 +25,8 @@ double percentile(std::vector<double> samples, double p);
 // Resident memory of this process, in MiB.
 double residentMiB();
 
+// Loads the content's monster and terrain tables, as the game has them built in, unless they
+// are loaded already.
+void useContentTables();
+
 }  // namespace bench

@@ -97,6 +97,7 @@ mapData crowdedMap() {
 }
 
 bench::Add fieldBuild("field_build", [] {
+  bench::useContentTables();
   mapData m = crowdedMap();
   if (auto fault = checkPlayMap(m)) {
     std::fprintf(stderr, "zmk-bench: the crowded map fails its check: %s\n", fault->c_str());

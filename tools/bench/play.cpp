@@ -97,10 +97,10 @@ mapData crowdedPlay(int events, mapData m = {}) {
   return m;
 }
 
-// Builds the dungeon into a live play and returns the median logic frame in milliseconds.
-double logicFrame(int events) {
-  std::vector<engine::content::Problem> problems;
-  static auto library = engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems);
+}  // namespace
+
+void bench::useContentTables() {
+  using namespace zmk;
   if (monsterLibraryData.empty()) {
     std::vector<std::string> faults;
     monsterLibraryData = parseMonsterTable(
@@ -111,6 +111,15 @@ double logicFrame(int events) {
     useTerrainTable(parseTerrainTable(
         engine::files::readText(std::string(ZMK_SOURCE_DIR) + "/content/tables/terrain.json").value_or(""), faults));
   }
+}
+
+namespace {
+
+// Builds the dungeon into a live play and returns the median logic frame in milliseconds.
+double logicFrame(int events) {
+  std::vector<engine::content::Problem> problems;
+  static auto library = engine::content::Library::load(gameKinds(), std::string(ZMK_SOURCE_DIR) + "/content", problems);
+  bench::useContentTables();
   mapData m = crowdedPlay(events);
   if (auto fault = checkPlayMap(m)) {
     std::fprintf(stderr, "zmk-bench: the crowded play fails its check: %s\n", fault->c_str());
