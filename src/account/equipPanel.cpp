@@ -37,22 +37,11 @@ constexpr float headerHeight = 180.f;
 constexpr glm::vec4 white{1.f, 1.f, 1.f, 1.f};
 constexpr int bodyRowPitch = 132, itemsHeight = 1200, bodyRowsPitch = 130;
 
-std::string bodyTemplate(int n) { return "players/p" + std::to_string(n) + "/player"; }
-
 inputController* input(engine::Scene& scene) { return component<inputController>(scene, "inputController"); }
 
 void setSize(engine::Object& root, std::string_view path, float w, float h) {
   engine::Object* o = root.find(path);
   if (auto* r = o ? o->get<engine::ui::RectTransform>() : nullptr) r->size = {w, h};
-}
-
-void showTexture(engine::Object& card, std::string_view path, const engine::TexturePtr& texture) {
-  engine::Object* image = card.find(path);
-  auto* i = image ? image->get<engine::ui::Image>() : nullptr;
-  if (!i) return;
-  i->source.clear();
-  i->texture = texture;
-  i->setColor(texture ? engine::Color(1.f) : engine::Color(0.f));
 }
 
 engine::Object* child(engine::Object& root, std::string_view grid, const std::string& name) {
@@ -189,13 +178,9 @@ void equipPanel::makeBodyCards() {
   engine::Object* g = object().find(bodyGrid);
   if (!g || !scene().templates()) return;
   for (int n = 0; n <= equipment::lastBody; ++n) {
-    std::string path = bodyTemplate(n);
-    if (!scene().templates()->has(path)) continue;
-    engine::Object* model = scene().instantiate(path);
-    const bodyData* found = model ? model->get<bodyData>() : nullptr;
-    bodyValues body = found ? static_cast<const bodyValues&>(*found) : bodyValues{};
-    if (model) model->destroy();
-    if (!found || body.ID == equipment::unlistedBody) continue;
+    std::optional<bodyValues> found = bodyOf(scene(), n);
+    if (!found || found->ID == equipment::unlistedBody) continue;
+    const bodyValues& body = *found;
     int p = static_cast<int>(shopBody.size());
     shopBody.push_back(body.ID);
     bodyNames.push_back(body.nameId);

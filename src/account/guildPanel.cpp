@@ -113,7 +113,10 @@ void guildPanel::showDone() {
     }
   if (auto* speech = component<messageView>(scene(), "messageView"))
     speech->viewTutrial("bankwin", GM::text(msg::bankTutorial));
+  heroView.create(scene(), engine::Vec3(0.f));
 }
+
+void guildPanel::onDestroy() { heroView.destroy(); }
 
 void guildPanel::setTab(int tabid) {
   if (tabid == nowTabid) return;
@@ -279,6 +282,10 @@ void guildPanel::makeTab1() {
     } else {
       setText(*row, "gold", GM::text(msg::character));
       setActive(*row, "Image", true);
+      std::optional<bodyValues> body = bodyOf(scene(), -w.reward);
+      engine::TexturePtr picture = body ? heroView.picture(*body) : nullptr;
+      showTexture(*row, "Image/pic", picture);
+      setActive(*row, "Image/icon", !picture);
     }
     if (clearCount < w.clears) {
       tint(*row, "bg", {0.2f, 0.2f, 0.2f, 1.f});
@@ -329,6 +336,7 @@ void guildPanel::hideStart() {
 }
 
 void guildPanel::hideDone() {
+  heroView.destroy();
   deleteList();
   setTopChildActive(false);
   services::toScene(screen::title);

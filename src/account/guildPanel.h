@@ -3,6 +3,7 @@
 // withdraws the whole balance into the player's gold; clear rewards lists the rewards for
 // numbers of distinct dungeons cleared, each claimable once.
 #pragma once
+#include "account/heroStage.h"
 #include "app/common/uiBase.h"
 #include "server/records.h"
 
@@ -14,6 +15,7 @@ public:
   int nowTabid = -1;
   int clearCount = 0;
   int okNumber = 0;
+  heroStage heroView;  // stands from the end of the slide-in to the end of the slide-out
 
   void showStart();
   void setTab(int tabid);
@@ -25,6 +27,7 @@ public:
   void showDone() override;
   void hideStart() override;
   void hideDone() override;
+  void onDestroy() override;
   bool receive(std::string_view name, const engine::MessageArg& arg) override;
 
 private:

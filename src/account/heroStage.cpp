@@ -6,6 +6,7 @@
 #include "engine/render/components.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
 #include "play/control/character.h"
 #include "play/control/jobLibrary.h"
 
@@ -15,6 +16,28 @@ namespace {
 constexpr float turned = 20.f;  // about the vertical axis: the face looks a little past the camera
 
 }  // namespace
+
+std::string bodyTemplate(int n) { return "players/p" + std::to_string(n) + "/player"; }
+
+void showTexture(engine::Object& card, std::string_view path, const engine::TexturePtr& texture) {
+  engine::Object* image = card.find(path);
+  auto* i = image ? image->get<engine::ui::Image>() : nullptr;
+  if (!i) return;
+  i->source.clear();
+  i->texture = texture;
+  i->setColor(texture ? engine::Color(1.f) : engine::Color(0.f));
+}
+
+std::optional<bodyValues> bodyOf(engine::Scene& scene, int n) {
+  std::string path = bodyTemplate(n);
+  if (!scene.templates() || !scene.templates()->has(path)) return std::nullopt;
+  engine::Object* model = scene.instantiate(path);
+  const bodyData* found = model ? model->get<bodyData>() : nullptr;
+  std::optional<bodyValues> body;
+  if (found) body = static_cast<const bodyValues&>(*found);
+  if (model) model->destroy();
+  return body;
+}
 
 bool heroStage::create(engine::Scene& scene, engine::Vec3 at) {
   destroy();

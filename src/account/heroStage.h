@@ -3,14 +3,23 @@
 // the menus or a play shows in the picture and the stage shows nowhere else.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/painter.h"
 #include "engine/scene/object.h"
+#include "play/control/jobLibrary.h"
 
 namespace zmk {
 
-struct bodyValues;
+// The template of character body n.
+std::string bodyTemplate(int n);
+// Puts a taken picture into the image at `path` under `card`; an image without a picture is
+// see-through rather than a white box.
+void showTexture(engine::Object& card, std::string_view path, const engine::TexturePtr& texture);
+// The values of body n from its template; none when this build has no such body.
+std::optional<bodyValues> bodyOf(engine::Scene& scene, int n);
 
 class heroStage {
 public:

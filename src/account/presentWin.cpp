@@ -8,7 +8,9 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
+#include "editor/partPictures.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
 #include "maker/screenParts.h"
 #include "play/control/jobLibrary.h"
 
@@ -18,6 +20,7 @@ namespace {
 using namespace makerUi;
 
 constexpr const char* rowList = "infobox/list";
+constexpr float bodyPictureScale = 1.2f;
 
 }  // namespace
 
@@ -40,6 +43,7 @@ void presentWin::showStart(dialogCallback Callback, const presentData& record) {
   setText(o, "infobox/OK/Text", GM::text(msg::receive));
   setText(o, "infobox/title", GM::text(msg::presentsTitle));
   setText(o, "infobox/desc", presents.description);
+  heroView.create(scene(), engine::Vec3(0.f));
   makeList();
   show();
 }
@@ -57,17 +61,18 @@ void presentWin::makeList() {
         setText(*row, "amount", std::to_string(p.data) + GM::text(msg::goldSuffix));
         break;
       case presents::body: {
-        // The body's name from its template; a body this build lacks gets no row.
-        engine::Object* model = scene().instantiate("players/p" + std::to_string(p.data) + "/player");
-        const bodyData* values = model ? model->get<bodyData>() : nullptr;
-        int nameId = values ? values->nameId : -1;
-        if (model) model->destroy();
-        if (nameId < 0) {
+        // The body's name and picture from its template; a body this build lacks gets no row.
+        std::optional<bodyValues> body = bodyOf(scene(), p.data);
+        if (!body) {
           row->destroy();
           break;
         }
         setText(*row, "title", GM::text(msg::character));
-        setText(*row, "amount", GM::text(nameId));
+        setText(*row, "amount", GM::text(body->nameId));
+        engine::TexturePtr picture = heroView.picture(*body);
+        showTexture(*row, "Image/pic", picture);
+        setActive(*row, "Image/icon", !picture);
+        if (engine::Object* image = row->find("Image")) image->local().scale = engine::Vec3(bodyPictureScale);
         break;
       }
       case presents::part: {
@@ -76,6 +81,10 @@ void presentWin::makeList() {
           row->destroy();  // a part this build does not know is passed over
           break;
         }
+        engine::Object* pic = row->find("Image/pic");
+        partPictures::show(pic, scene(), p.data, 0);
+        auto* drawn = pic ? pic->get<engine::ui::Image>() : nullptr;
+        setActive(*row, "Image/icon", !drawn || !drawn->texture);
         setText(*row, "title", known->getTitle());
         setText(*row, "amount", known->getDescription());
         break;
@@ -105,7 +114,7 @@ void presentWin::update() {
 
 void presentWin::clickRecieve() {
   if (GM::transitLock || !nowshow) return;
-  services::se(se::select);
+  services::se(se::pay);
   goldviewer* counter = nullptr;
   if (engine::Object* title = named(scene(), "topPanel"))
     if (engine::Object* g = title->find("gold")) counter = g->get<goldviewer>();
@@ -136,12 +145,15 @@ void presentWin::hideDone() {
   savedCallbackArmed_ = false;
   mapParts.reset();
   services::toLastScene();
+  heroView.destroy();
   deleteList();
   if (auto done = std::move(savedCallback)) {
     savedCallback = nullptr;
     done();
   }
 }
+
+void presentWin::onDestroy() { heroView.destroy(); }
 
 void presentWin::deleteList() {
   engine::Object* list = object().find(rowList);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "account/heroStage.h"
 #include "app/common/uiBase.h"
 #include "data/catalogue.h"
 #include "server/records.h"
@@ -18,6 +19,7 @@ public:
   dialogCallback savedCallback;
   presentData presents;
   std::unique_ptr<mapparts> mapParts;
+  heroStage heroView;  // takes the pictures of bodies while the window is open
   // Set when a record was closed with the back key: later records of this run are not shown,
   // so that they cannot move the received number past the record that was closed.
   bool declined = false;
@@ -29,6 +31,7 @@ public:
   void awake() override;
   void showDone() override;
   void hideDone() override;
+  void onDestroy() override;
   // The window stands over the launch cover, so the back key closes it while the cover is up.
   void update() override;
 

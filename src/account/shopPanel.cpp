@@ -40,18 +40,7 @@ constexpr glm::vec4 tabOff{0.f, 0.f, 0.f, 1.f};
 constexpr const char* cardParts = "account/shopParts";
 constexpr const char* cardBody = "account/shopPartsBody";
 
-std::string bodyTemplate(int n) { return "players/p" + std::to_string(n) + "/player"; }
-
 inputController* input(engine::Scene& scene) { return component<inputController>(scene, "inputController"); }
-
-void showPicture(engine::Object& card, const engine::TexturePtr& texture) {
-  engine::Object* image = card.child("image");
-  auto* i = image ? image->get<engine::ui::Image>() : nullptr;
-  if (!i) return;
-  i->source.clear();
-  i->texture = texture;
-  i->setColor(texture ? engine::Color(1.f) : engine::Color(0.f));
-}
 
 }  // namespace
 
@@ -249,18 +238,14 @@ engine::Routine shopPanel::makeBodyList() {
   for (int n = 1; n <= shop::lastBody; ++n) {
     g = grid();
     if (!g) co_return;
-    std::string path = bodyTemplate(n);
-    if (!scene().templates() || !scene().templates()->has(path)) continue;
-    engine::Object* model = scene().instantiate(path);
-    const bodyData* found = model ? model->get<bodyData>() : nullptr;
-    bodyValues body = found ? static_cast<const bodyValues&>(*found) : bodyValues{};
-    if (model) model->destroy();
-    if (!found || !body.visible) continue;
+    std::optional<bodyValues> found = bodyOf(scene(), n);
+    if (!found || !found->visible) continue;
+    const bodyValues& body = *found;
     engine::Object* c = scene().instantiate(cardBody, g);
     if (!c) continue;
     c->local().position = engine::Vec3(0.f);
     c->local().scale = engine::Vec3(1.f);
-    showPicture(*c, heroView.picture(body));
+    showTexture(*c, "image", heroView.picture(body));
     c->setName("p" + std::to_string(k));
     setText(*c, "name", GM::text(body.nameId));
     if (MyData.checkBody(body.ID)) {
