@@ -525,5 +525,23 @@ TEST(UiInput, EventsFromTheGamesInputReachTheUi) {
   EXPECT_FALSE(input.typing());
 }
 
+// Lists name their moving child for what it holds ("Grid", "history"); the view finds it.
+TEST_F(UiPointer, AScrollViewMovesItsOnlyChildWhateverItsName) {
+  Object& view = box("view", nullptr, {270.f, 480.f}, {300.f, 400.f});
+  view.add<Mask>();
+  ScrollView& scroll = view.add<ScrollView>();
+  Object& grid = scene.create("Grid", &view);
+  auto& grt = grid.add<RectTransform>();
+  grt.anchorMin = {0.f, 1.f};
+  grt.anchorMax = {1.f, 1.f};
+  grt.pivot = {0.5f, 1.f};
+  grt.size = {0.f, 1200.f};
+  ui.layout({540.f, 960.f});
+  hitAll();
+  drag({270.f, 330.f}, {270.f, 130.f}, 8);
+  EXPECT_NEAR(scroll.scrollOffset(), 200.f, 1.f);
+  EXPECT_NEAR(scroll.scrollRange(), 800.f, 1.f);
+}
+
 }  // namespace
 }  // namespace engine::ui

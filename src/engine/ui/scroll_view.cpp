@@ -6,8 +6,11 @@
 namespace engine::ui {
 
 RectTransform* ScrollView::contentRect() {
-  if (!content)
-    if (Object* c = object().child("content")) content = Handle<RectTransform>(c->get<RectTransform>());
+  if (content) return content.get();
+  Object* c = object().child("content");
+  for (Object* child : object().children())
+    if (!c && child->get<RectTransform>()) c = child;
+  if (c) content = Handle<RectTransform>(c->get<RectTransform>());
   return content.get();
 }
 

@@ -1,5 +1,6 @@
-// A scroll view: its child "content" (or the content handle) moves under the finger, coasts
-// after a throw and springs back at the edges. Put a Mask beside it to clip the content.
+// A scroll view: its child "content" (else its first child with a rect, or the content handle)
+// moves under the finger, coasts after a throw and springs back at the edges. Put a Mask beside
+// it to clip the content.
 #pragma once
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
