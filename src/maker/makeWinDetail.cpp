@@ -15,6 +15,7 @@
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "maker/cardFields.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
@@ -227,11 +228,7 @@ void makeWinDetail::checkPermit() {
 
 // Words and edits.
 
-bool makeWinDetail::checkAllInput() {
-  if (wordsPass(fieldText(object(), "infobox/InputName"), fieldText(object(), "infobox/InputComment"))) return true;
-  sayText(scene(), msg::forbiddenWord);
-  return false;
-}
+bool makeWinDetail::checkAllInput() { return cardFields::pass(object(), scene()); }
 
 void makeWinDetail::doneInputName() {
   if (!ngword(fieldText(object(), "infobox/InputName")).result) sayText(scene(), msg::forbiddenWord);
@@ -248,22 +245,10 @@ void makeWinDetail::changeInput() {
 }
 
 void makeWinDetail::checkNameChange() {
-  std::string name = fieldText(object(), "infobox/InputName");
-  std::string comment = fieldText(object(), "infobox/InputComment");
-  if (name == originalName && comment == originalComment) return;
-  card.name = name;
-  card.comment = comment;
-  changeCard = true;
-  originalName = name;
-  originalComment = comment;
+  cardFields::takeEdits(object(), card, changeCard, originalName, originalComment);
 }
 
-void makeWinDetail::saveCardReported() {
-  if (card.save())
-    changeCard = false;
-  else
-    sayText(scene(), msg::saveFailed);
-}
+void makeWinDetail::saveCardReported() { cardFields::save(scene(), card, changeCard); }
 
 void makeWinDetail::hideStart() {
   if (!wordsPass(fieldText(object(), "infobox/InputName"), fieldText(object(), "infobox/InputComment"))) {
