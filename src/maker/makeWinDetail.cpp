@@ -332,18 +332,22 @@ void makeWinDetail::startTestPlay() {
 
 // Copy, move and delete.
 
-void makeWinDetail::clickCopy() {
+// With the edits checked and kept, the window closes for the player to pick a slot of the box,
+// and `picked` is handed that slot (below 0 when none is picked).
+void makeWinDetail::pickLocalSlot(int message, void (makeWinDetail::*picked)(int)) {
   if (!checkAllInput()) return;
   checkNameChange();
   hideStart();
   engine::Handle<makeWinDetail> self(this);
   if (list())
     list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForCopy(picked);
+        [self, picked](int slot) {
+          if (auto* s = self.get()) (s->*picked)(slot);
         },
-        GM::text(msg::pickCopySlot), boxTab::local);
+        GM::text(message), boxTab::local);
 }
+
+void makeWinDetail::clickCopy() { pickLocalSlot(msg::pickCopySlot, &makeWinDetail::pickForCopy); }
 
 void makeWinDetail::pickForCopy(int picked) {
   if (picked < 0) return reopen();
@@ -362,18 +366,7 @@ void makeWinDetail::copyCard(int selectID, const dungeonCard& source) {
   if (zmk::makeListPanel* l = list(); l && l->nowSelectedTab == boxTab::local) l->renewCard(selectID);
 }
 
-void makeWinDetail::clickMove() {
-  if (!checkAllInput()) return;
-  checkNameChange();
-  hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForMove(picked);
-        },
-        GM::text(msg::pickReturnSlot), boxTab::local);
-}
+void makeWinDetail::clickMove() { pickLocalSlot(msg::pickReturnSlot, &makeWinDetail::pickForMove); }
 
 void makeWinDetail::pickForMove(int picked) {
   if (picked < 0) return reopen();

@@ -78,6 +78,7 @@ private:
   bool checkAllInput();
   void checkNameChange();
   void saveCardReported();
+  void pickLocalSlot(int message, void (makeWinDetail::*picked)(int));
   void pickForCopy(int slot);
   void pickForMove(int slot);
   void movePublic();
