@@ -332,11 +332,9 @@ void makeWinDetail::startTestPlay() {
 
 // Copy, move and delete.
 
-// With the edits checked and kept, the window closes for the player to pick a slot of the box,
-// and `picked` is handed that slot (below 0 when none is picked).
-void makeWinDetail::pickLocalSlot(int message, void (makeWinDetail::*picked)(int)) {
-  if (!checkAllInput()) return;
-  checkNameChange();
+// The window closes for the player to pick a slot of the tab, and `picked` is handed that slot
+// (below 0 when none is picked).
+void makeWinDetail::pickSlot(int message, void (makeWinDetail::*picked)(int), int tab) {
   hideStart();
   engine::Handle<makeWinDetail> self(this);
   if (list())
@@ -344,7 +342,14 @@ void makeWinDetail::pickLocalSlot(int message, void (makeWinDetail::*picked)(int
         [self, picked](int slot) {
           if (auto* s = self.get()) (s->*picked)(slot);
         },
-        GM::text(message), boxTab::local);
+        GM::text(message), tab);
+}
+
+// The same for a slot of the box, once the edits are checked and kept.
+void makeWinDetail::pickLocalSlot(int message, void (makeWinDetail::*picked)(int)) {
+  if (!checkAllInput()) return;
+  checkNameChange();
+  pickSlot(message, picked, boxTab::local);
 }
 
 void makeWinDetail::clickCopy() { pickLocalSlot(msg::pickCopySlot, &makeWinDetail::pickForCopy); }
@@ -427,16 +432,7 @@ void makeWinDetail::clickPublic() {
   }
 }
 
-void makeWinDetail::movePublic() {
-  hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickPublished(picked);
-        },
-        GM::text(msg::pickPublishedSlot), boxTab::published);
-}
+void makeWinDetail::movePublic() { pickSlot(msg::pickPublishedSlot, &makeWinDetail::pickPublished, boxTab::published); }
 
 void makeWinDetail::pickPublished(int picked) {
   if (picked < 0) return reopen();
