@@ -336,13 +336,7 @@ void makeWinDetail::startTestPlay() {
 // (below 0 when none is picked).
 void makeWinDetail::pickSlot(int message, void (makeWinDetail::*picked)(int), int tab) {
   hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self, picked](int slot) {
-          if (auto* s = self.get()) (s->*picked)(slot);
-        },
-        GM::text(message), tab);
+  if (list()) list()->selectHeaderFor(*this, picked, GM::text(message), tab);
 }
 
 // The same for a slot of the box, once the edits are checked and kept.

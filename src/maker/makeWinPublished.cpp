@@ -502,13 +502,8 @@ void makeWinPublished::clickReturnMyBox() {
   if (changeCard) saveCardReported();
   cancelDying();
   hide();
-  engine::Handle<makeWinPublished> self(this);
   if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForReturn(picked);
-        },
-        GM::text(msg::pickReturnSlot), boxTab::local);
+    list()->selectHeaderFor(*this, &makeWinPublished::pickForReturn, GM::text(msg::pickReturnSlot), boxTab::local);
 }
 
 void makeWinPublished::pickForReturn(int picked) {
@@ -530,13 +525,8 @@ void makeWinPublished::clickCopy() {
   checkNameChange();
   cancelDying();
   hide();
-  engine::Handle<makeWinPublished> self(this);
   if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForCopy(picked);
-        },
-        GM::text(msg::pickCopySlot), boxTab::local);
+    list()->selectHeaderFor(*this, &makeWinPublished::pickForCopy, GM::text(msg::pickCopySlot), boxTab::local);
 }
 
 void makeWinPublished::pickForCopy(int picked) {
