@@ -85,6 +85,16 @@ public:
 
   // Slot picking.
   void selectHeaderStart(selectHeaderCallback Callback, const std::string& modetx, int tab);
+  // The same for a window's operation: `picked` is called on the window, if it still lives.
+  template <class Window>
+  void selectHeaderFor(Window& window, void (Window::*picked)(int), const std::string& modetx, int tab) {
+    engine::Handle<Window> self(&window);
+    selectHeaderStart(
+        [self, picked](int slot) {
+          if (auto* s = self.get()) (s->*picked)(slot);
+        },
+        modetx, tab);
+  }
   void clickSelectHeaderClose();
   void selectHeaderEnd(int selectedNumber);
 

@@ -15,6 +15,7 @@
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "maker/cardFields.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
@@ -227,11 +228,7 @@ void makeWinDetail::checkPermit() {
 
 // Words and edits.
 
-bool makeWinDetail::checkAllInput() {
-  if (wordsPass(fieldText(object(), "infobox/InputName"), fieldText(object(), "infobox/InputComment"))) return true;
-  sayText(scene(), msg::forbiddenWord);
-  return false;
-}
+bool makeWinDetail::checkAllInput() { return cardFields::pass(object(), scene()); }
 
 void makeWinDetail::doneInputName() {
   if (!ngword(fieldText(object(), "infobox/InputName")).result) sayText(scene(), msg::forbiddenWord);
@@ -248,22 +245,10 @@ void makeWinDetail::changeInput() {
 }
 
 void makeWinDetail::checkNameChange() {
-  std::string name = fieldText(object(), "infobox/InputName");
-  std::string comment = fieldText(object(), "infobox/InputComment");
-  if (name == originalName && comment == originalComment) return;
-  card.name = name;
-  card.comment = comment;
-  changeCard = true;
-  originalName = name;
-  originalComment = comment;
+  cardFields::takeEdits(object(), card, changeCard, originalName, originalComment);
 }
 
-void makeWinDetail::saveCardReported() {
-  if (card.save())
-    changeCard = false;
-  else
-    sayText(scene(), msg::saveFailed);
-}
+void makeWinDetail::saveCardReported() { cardFields::save(scene(), card, changeCard); }
 
 void makeWinDetail::hideStart() {
   if (!wordsPass(fieldText(object(), "infobox/InputName"), fieldText(object(), "infobox/InputComment"))) {
@@ -347,18 +332,21 @@ void makeWinDetail::startTestPlay() {
 
 // Copy, move and delete.
 
-void makeWinDetail::clickCopy() {
+// The window closes for the player to pick a slot of the tab, and `picked` is handed that slot
+// (below 0 when none is picked).
+void makeWinDetail::pickSlot(int message, void (makeWinDetail::*picked)(int), int tab) {
+  hideStart();
+  if (list()) list()->selectHeaderFor(*this, picked, GM::text(message), tab);
+}
+
+// The same for a slot of the box, once the edits are checked and kept.
+void makeWinDetail::pickLocalSlot(int message, void (makeWinDetail::*picked)(int)) {
   if (!checkAllInput()) return;
   checkNameChange();
-  hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForCopy(picked);
-        },
-        GM::text(msg::pickCopySlot), boxTab::local);
+  pickSlot(message, picked, boxTab::local);
 }
+
+void makeWinDetail::clickCopy() { pickLocalSlot(msg::pickCopySlot, &makeWinDetail::pickForCopy); }
 
 void makeWinDetail::pickForCopy(int picked) {
   if (picked < 0) return reopen();
@@ -377,18 +365,7 @@ void makeWinDetail::copyCard(int selectID, const dungeonCard& source) {
   if (zmk::makeListPanel* l = list(); l && l->nowSelectedTab == boxTab::local) l->renewCard(selectID);
 }
 
-void makeWinDetail::clickMove() {
-  if (!checkAllInput()) return;
-  checkNameChange();
-  hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForMove(picked);
-        },
-        GM::text(msg::pickReturnSlot), boxTab::local);
-}
+void makeWinDetail::clickMove() { pickLocalSlot(msg::pickReturnSlot, &makeWinDetail::pickForMove); }
 
 void makeWinDetail::pickForMove(int picked) {
   if (picked < 0) return reopen();
@@ -449,16 +426,7 @@ void makeWinDetail::clickPublic() {
   }
 }
 
-void makeWinDetail::movePublic() {
-  hideStart();
-  engine::Handle<makeWinDetail> self(this);
-  if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickPublished(picked);
-        },
-        GM::text(msg::pickPublishedSlot), boxTab::published);
-}
+void makeWinDetail::movePublic() { pickSlot(msg::pickPublishedSlot, &makeWinDetail::pickPublished, boxTab::published); }
 
 void makeWinDetail::pickPublished(int picked) {
   if (picked < 0) return reopen();

@@ -78,6 +78,8 @@ private:
   bool checkAllInput();
   void checkNameChange();
   void saveCardReported();
+  void pickSlot(int message, void (makeWinDetail::*picked)(int), int tab);
+  void pickLocalSlot(int message, void (makeWinDetail::*picked)(int));
   void pickForCopy(int slot);
   void pickForMove(int slot);
   void movePublic();

@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "maker/cardFields.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinUser.h"
@@ -256,30 +257,14 @@ void makeWinPublished::checkTagButton() {
 
 // Words and edits.
 
-bool makeWinPublished::checkAllInput() {
-  if (wordsPass(fieldText(object(), "infobox/InputName"), fieldText(object(), "infobox/InputComment"))) return true;
-  sayText(scene(), msg::forbiddenWord);
-  return false;
-}
+bool makeWinPublished::checkAllInput() { return cardFields::pass(object(), scene()); }
 
 void makeWinPublished::checkNameChange() {
   if (card.active) return;
-  std::string name = fieldText(object(), "infobox/InputName");
-  std::string comment = fieldText(object(), "infobox/InputComment");
-  if (name == originalName && comment == originalComment) return;
-  card.name = name;
-  card.comment = comment;
-  changeCard = true;
-  originalName = name;
-  originalComment = comment;
+  cardFields::takeEdits(object(), card, changeCard, originalName, originalComment);
 }
 
-void makeWinPublished::saveCardReported() {
-  if (card.save())
-    changeCard = false;
-  else
-    sayText(scene(), msg::saveFailed);
-}
+void makeWinPublished::saveCardReported() { cardFields::save(scene(), card, changeCard); }
 
 void makeWinPublished::doneInputName() {
   if (ngword(fieldText(object(), "infobox/InputName")).result) {
@@ -517,13 +502,8 @@ void makeWinPublished::clickReturnMyBox() {
   if (changeCard) saveCardReported();
   cancelDying();
   hide();
-  engine::Handle<makeWinPublished> self(this);
   if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForReturn(picked);
-        },
-        GM::text(msg::pickReturnSlot), boxTab::local);
+    list()->selectHeaderFor(*this, &makeWinPublished::pickForReturn, GM::text(msg::pickReturnSlot), boxTab::local);
 }
 
 void makeWinPublished::pickForReturn(int picked) {
@@ -545,13 +525,8 @@ void makeWinPublished::clickCopy() {
   checkNameChange();
   cancelDying();
   hide();
-  engine::Handle<makeWinPublished> self(this);
   if (list())
-    list()->selectHeaderStart(
-        [self](int picked) {
-          if (auto* s = self.get()) s->pickForCopy(picked);
-        },
-        GM::text(msg::pickCopySlot), boxTab::local);
+    list()->selectHeaderFor(*this, &makeWinPublished::pickForCopy, GM::text(msg::pickCopySlot), boxTab::local);
 }
 
 void makeWinPublished::pickForCopy(int picked) {

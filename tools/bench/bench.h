@@ -1,6 +1,7 @@
 // The benchmark program: named measurements, each run in a process of its own, each printing
 // name=value lines.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,11 @@ void report(const std::string& name, double value);
 // The figures of a run of samples in milliseconds.
 double median(std::vector<double> samples);
 double percentile(std::vector<double> samples, double p);
+
+// The milliseconds since t0.
+inline double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 // Resident memory of this process, in MiB.
 double residentMiB();

@@ -1,10 +1,6 @@
 // The editor on a full map: a 25 x 25 dungeon holding the most events a map may hold.
 //   editor_fill_ms    its whole floor painted over and cleared again, as the fill button does it
 //   editor_frame_ms   a frame of the game while a finger paints across that map
-#include <unistd.h>
-
-#include <GLES3/gl3.h>
-
 #include <SDL.h>
 
 #include <chrono>
@@ -21,11 +17,11 @@
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
+#include "gameWindow.h"
 
 namespace {
 
 using namespace zmk;
-using steady = std::chrono::steady_clock;
 
 constexpr int side = 25, events = 256, runs = 20;
 constexpr int floorPart = 1, wallPart = 14, keyPart = 1006;
@@ -33,8 +29,6 @@ constexpr float frameSeconds = 1.f / 60.f;
 constexpr int warmFrames = 20, measuredFrames = 240;
 constexpr int strokeFrames = 60;  // a stroke across the map and back
 constexpr int lever = 1001, otherFloor = 2;
-
-double msSince(steady::time_point t0) { return std::chrono::duration<double, std::milli>(steady::now() - t0).count(); }
 
 void pushFinger(uint32_t type, float x, float y) {
   SDL_Event e{};
@@ -67,30 +61,17 @@ bench::Add editorFill("editor_fill", [] {
     auto begin = std::chrono::steady_clock::now();
     ed.fillDone();
     scene.frame(engine::Time::frameSeconds);
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    samples.push_back(bench::msSince(begin));
   }
   bench::report("editor_fill_ms", bench::median(samples));
   return true;
 });
 
 bench::Add editorFrames("editor_frame", [] {
-  std::string error, data = "/tmp/zmk-bench-editor-" + std::to_string(getpid());
-  auto g = game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, data, error);
-  engine::AppOptions options;
-  options.width = 540, options.height = 960;
-  options.offscreen = true, options.virtualClock = true;
-  options.content = ZMK_SOURCE_DIR "/content";
-  auto app = g ? engine::App::open(options, error) : nullptr;
-  if (!app) {
-    std::fprintf(stderr, "zmk-bench: %s\n", error.c_str());
-    return false;
-  }
-  launchOptions launch;
-  launch.content = options.content;
-  launch.builtIn = ZMK_BINARY_DIR "/data";
-  launch.server = "http://127.0.0.1:1";
-  main& m = g->start(*app, launch);
-  for (int i = 0; i < 90; ++i) app->frame(frameSeconds);
+  auto window = bench::gameWindow::start("editor");
+  if (!window) return false;
+  engine::App* app = &window->app();
+  main& m = window->root();
   engine::Object* screen = m.editMap.get();
   auto* ed = screen ? screen->get<editMapController>() : nullptr;
   if (!ed) {
@@ -120,25 +101,16 @@ bench::Add editorFrames("editor_frame", [] {
   ed->fillDone();
   // A finger that rests, then sweeps across the map and back, painting another floor.
   ed->currentParts = ed->partById(otherFloor);
-  std::vector<double> samples;
   pushFinger(SDL_FINGERDOWN, 0.15f, 0.5f);
-  for (int i = 0; i < warmFrames + measuredFrames; ++i) {
+  std::vector<double> samples = window->timeFrames(warmFrames, measuredFrames, [](int i) {
     int step = i % strokeFrames;
     float along = step < strokeFrames / 2 ? step / float(strokeFrames / 2) : 2.f - step / float(strokeFrames / 2);
     pushFinger(SDL_FINGERMOTION, 0.15f + 0.7f * along, 0.42f + 0.16f * ((i / strokeFrames) % 2));
-    app->markDirty();
-    auto begin = steady::now();
-    app->frame(frameSeconds);
-    glFinish();
-    if (i >= warmFrames) samples.push_back(msSince(begin));
-  }
+  });
   pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
   app->frame(frameSeconds);
   bench::report("editor_frame_ms", bench::median(samples));
   bench::report("editor_frame_p95_ms", bench::percentile(samples, 0.95));
-  g.reset();
-  app.reset();
-  engine::files::removeTree(data);
   return true;
 });
 

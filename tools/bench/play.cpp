@@ -5,10 +5,6 @@
 //   frame_ms           a whole frame of the game playing the full dungeon, 540 x 960, shadows on
 //   frame_p99_ms       the 99th percentile of those frames
 //   rss_play_mib       resident memory of the game with that play running, beside rss_bare_mib
-#include <unistd.h>
-
-#include <GLES3/gl3.h>
-
 #include <chrono>
 
 #include "app/common/input.h"
@@ -25,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
+#include "gameWindow.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
@@ -144,7 +141,7 @@ double logicFrame(int events) {
   for (int i = 0; i < measuredFrames; ++i) {
     auto begin = std::chrono::steady_clock::now();
     scene.frame(engine::Time::frameSeconds);
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    samples.push_back(bench::msSince(begin));
   }
   return bench::median(samples);
 }
@@ -158,30 +155,13 @@ bench::Add playLogic("play_logic", [] {
   return true;
 });
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The game in an offscreen window test-plays the full dungeon from the player's own folder,
 // as the maker's window starts it; each frame is timed with the GPU's work finished in it.
 bench::Add playFrames("play_frame", [] {
-  std::string error, data = "/tmp/zmk-bench-play-" + std::to_string(getpid());
-  auto g = game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, data, error);
-  engine::AppOptions options;
-  options.width = 540, options.height = 960;
-  options.offscreen = true, options.virtualClock = true;
-  options.content = ZMK_SOURCE_DIR "/content";
-  auto app = g ? engine::App::open(options, error) : nullptr;
-  if (!app) {
-    std::fprintf(stderr, "zmk-bench: %s\n", error.c_str());
-    return false;
-  }
-  launchOptions launch;
-  launch.content = options.content;
-  launch.builtIn = ZMK_BINARY_DIR "/data";
-  launch.server = "http://127.0.0.1:1";
-  main& m = g->start(*app, launch);
-  for (int i = 0; i < 90; ++i) app->frame(frameSeconds);
+  auto window = bench::gameWindow::start("play");
+  if (!window) return false;
+  engine::App* app = &window->app();
+  main& m = window->root();
 
   dungeonCard card = dungeonCard::make("Crowded", "", side, side);
   mapData map = crowdedPlay(256, mapData::make(card));
@@ -221,16 +201,9 @@ bench::Add playFrames("play_frame", [] {
     std::fprintf(stderr, "zmk-bench: the crowded play holds %zu monsters, not 40\n", GC->field()->monster.size());
     return false;
   }
-  std::vector<double> samples;
-  for (int i = 0; i < warmFrames + measuredFrames; ++i) {
-    // The hero stands among the crowd for the whole measure: the play must not end in a death.
-    GC->playerStatus.hp = GC->playerStatus.maxhp;
-    app->markDirty();
-    auto begin = std::chrono::steady_clock::now();
-    app->frame(frameSeconds);
-    glFinish();
-    if (i >= warmFrames) samples.push_back(msSince(begin));
-  }
+  // The hero stands among the crowd for the whole measure: the play must not end in a death.
+  std::vector<double> samples =
+      window->timeFrames(warmFrames, measuredFrames, [GC](int) { GC->playerStatus.hp = GC->playerStatus.maxhp; });
   if (!GC->inPlay() || !GC->nowPlaying) {
     std::fprintf(stderr, "zmk-bench: the crowded play ended while it was measured\n");
     return false;
@@ -238,9 +211,6 @@ bench::Add playFrames("play_frame", [] {
   bench::report("frame_ms", bench::median(samples));
   bench::report("frame_p99_ms", bench::percentile(samples, 0.99));
   bench::report("rss_play_mib", bench::residentMiB());
-  g.reset();
-  app.reset();
-  engine::files::removeTree(data);
   return true;
 });
 

@@ -22,8 +22,6 @@ using steady = std::chrono::steady_clock;
 constexpr float frameSeconds = 1.f / 60.f;
 constexpr int titleFrames = 5 * 60;
 
-double msSince(steady::time_point t0) { return std::chrono::duration<double, std::milli>(steady::now() - t0).count(); }
-
 bench::Add bare("start_bare", [] {
   auto t0 = steady::now();
   std::string error;
@@ -37,7 +35,7 @@ bench::Add bare("start_bare", [] {
   glClear(GL_COLOR_BUFFER_BIT);
   window->present();
   glFinish();
-  bench::report("start_bare_ms", msSince(t0));
+  bench::report("start_bare_ms", bench::msSince(t0));
   bench::report("rss_bare_mib", bench::residentMiB());
   return true;
 });
@@ -64,7 +62,7 @@ bench::Add game("start_game", [] {
   zmk::main& m = g->start(*app, launch);
   while (app->picturesDrawn() == 0) app->frame(frameSeconds);
   glFinish();
-  bench::report("start_ms", msSince(t0));
+  bench::report("start_ms", bench::msSince(t0));
   for (int i = 0; i < titleFrames; ++i) {
     app->frame(frameSeconds);
     engine::Object* top = m.topPanel.get();

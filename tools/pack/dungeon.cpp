@@ -33,20 +33,13 @@ engine::Image topView(const zmk::mapDataLocal& map) {
 }
 
 int dungeon(std::span<const std::string_view> arguments) {
-  std::optional<std::string> configFile;
   std::vector<std::string> rest;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--config" && i + 1 < arguments.size())
-      configFile = std::string(arguments[++i]);
-    else
-      rest.emplace_back(arguments[i]);
-  }
+  std::optional<std::string> configFile = readConfigOption(arguments, rest);
   if (rest.size() < 2) {
     std::fprintf(stderr, "usage: zmk-pack dungeon [--config FILE] OUT DRAWING...\n");
     return 2;
   }
-  auto keys = readKeys(ZMK_SOURCE_DIR "/config/default.json", configFile);
-  if (!keys || !zmk::Crypt::AES::configure(*keys)) return 1;
+  if (!configureKeys(configFile)) return 1;
   std::string error;
   std::string out = rest[0];
   if (out.back() != '/') out += '/';

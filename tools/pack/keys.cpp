@@ -16,6 +16,23 @@ std::optional<zmk::cipherKeys> readKeys(const std::string& settingsFile,
   return keys;
 }
 
+std::optional<std::string> readConfigOption(std::span<const std::string_view> arguments,
+                                            std::vector<std::string>& rest) {
+  std::optional<std::string> configFile;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--config" && i + 1 < arguments.size())
+      configFile = std::string(arguments[++i]);
+    else
+      rest.emplace_back(arguments[i]);
+  }
+  return configFile;
+}
+
+bool configureKeys(const std::optional<std::string>& overrideFile) {
+  auto keys = readKeys(ZMK_SOURCE_DIR "/config/default.json", overrideFile);
+  return keys && zmk::Crypt::AES::configure(*keys);
+}
+
 bool makeOutput(const std::string& folder) {
   if (engine::files::makeDirectories(folder)) return true;
   std::fprintf(stderr, "%s: cannot be made\n", folder.c_str());

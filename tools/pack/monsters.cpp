@@ -1,62 +1,21 @@
 // zmk-pack monsters [--table FILE] [--config FILE] [OUT]: checks the monster table and with OUT
 // writes its built-in enciphered form to OUT/Japanese (one table serves every language).
-#include <cstdio>
-#include <string>
-
 #include "command.h"
-#include "data/cipher.h"
-#include "data/config.h"
 #include "data/record.h"
-#include "engine/system/files.h"
-#include "keys.h"
 #include "play/objects/monsters/monsterTable.h"
+#include "table.h"
 
 namespace pack {
 namespace {
 
-constexpr std::string_view usageLine = "usage: zmk-pack monsters [--table FILE] [--config FILE] [OUT]\n";
-
-struct options {
-  std::string table = std::string(defaultContent()) + "/tables/monster.json";
-  std::string config = ZMK_SOURCE_DIR "/config/default.json";
-  std::optional<std::string> out;
-};
-
-std::optional<options> readOptions(std::span<const std::string_view> arguments) {
-  options o;
-  if (!pack::readOptions(arguments, {{"--table", &o.table}, {"--config", &o.config}}, o.out)) return std::nullopt;
-  return o;
-}
-
 int monsters(std::span<const std::string_view> arguments) {
-  auto o = readOptions(arguments);
-  if (!o) {
-    std::fputs(usageLine.data(), stderr);
-    return 2;
-  }
-  auto text = engine::files::readText(o->table);
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot be read\n", o->table.c_str());
-    return 1;
-  }
-  std::vector<std::string> problems;
-  auto table = zmk::parseMonsterTable(*text, problems);
-  if (!problems.empty()) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", o->table.c_str(), p.c_str());
-    return 1;
-  }
-  std::printf("%zu monster kinds\n", table.size());
-  if (!o->out) return 0;
-
-  auto keys = readKeys(o->config);
-  if (!keys || !makeOutput(*o->out)) return 1;
-  auto sealed = zmk::Crypt::AES::EncryptAES(zmk::pack(table), keys->key, keys->iv);
-  std::string path = *o->out + "/Japanese";
-  if (!sealed || !engine::files::replace(path, *sealed)) {
-    std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  return packTable(arguments, {"monsters", "monster.json", "Japanese", "monster kinds"},
+                   [](const std::string& text, const std::string&,
+                      std::vector<std::string>& problems) -> std::optional<checkedTable> {
+                     auto table = zmk::parseMonsterTable(text, problems);
+                     if (!problems.empty()) return std::nullopt;
+                     return checkedTable{zmk::pack(table), table.size()};
+                   });
 }
 
 const Command command{"monsters", "[OPTIONS] [OUT]", "checks the monster table; with OUT, enciphers it there",

@@ -57,20 +57,13 @@ bool apply(const nlohmann::json& given, zmk::savedata& record, std::string& erro
 }
 
 int savedata(std::span<const std::string_view> arguments) {
-  std::optional<std::string> configFile;
   std::vector<std::string> rest;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--config" && i + 1 < arguments.size())
-      configFile = std::string(arguments[++i]);
-    else
-      rest.emplace_back(arguments[i]);
-  }
+  std::optional<std::string> configFile = readConfigOption(arguments, rest);
   if (rest.size() != 2) {
     std::fprintf(stderr, "usage: zmk-pack savedata [--config FILE] DATA RECORD\n");
     return 2;
   }
-  auto keys = readKeys(ZMK_SOURCE_DIR "/config/default.json", configFile);
-  if (!keys || !zmk::Crypt::AES::configure(*keys)) return 1;
+  if (!configureKeys(configFile)) return 1;
   auto text = engine::files::readText(rest[1], 1u << 16);
   if (!text) {
     std::fprintf(stderr, "%s: cannot be read\n", rest[1].c_str());

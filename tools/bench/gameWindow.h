@@ -1,0 +1,40 @@
+// The whole game in an offscreen 540 x 960 window with a virtual clock, on a data folder of its
+// own and with nothing answering at the server's address, as the window benchmarks run it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/launch/launch.h"
+#include "app/launch/main.h"
+#include "engine/system/app.h"
+
+namespace bench {
+
+class gameWindow {
+public:
+  static constexpr float frameSeconds = 1.f / 60.f;
+
+  // The game started and run 90 frames in, its data under /tmp/zmk-bench-NAME-PID; nothing,
+  // with the reason printed, when the settings cannot be read or the window cannot open.
+  static std::unique_ptr<gameWindow> start(const std::string& name);
+  // Ends the game, then the window, and removes the data folder.
+  ~gameWindow();
+
+  engine::App& app() { return *app_; }
+  zmk::main& root() { return *main_; }
+
+  // Runs warm frames, then measured ones, each with the GPU's work finished in it, and gives
+  // the measured frames' times in milliseconds. before(i) comes ahead of frame i.
+  std::vector<double> timeFrames(int warm, int measured, const std::function<void(int)>& before);
+
+private:
+  gameWindow() = default;
+  std::string data_;
+  std::unique_ptr<zmk::game> game_;
+  std::unique_ptr<engine::App> app_;
+  zmk::main* main_ = nullptr;
+};
+
+}  // namespace bench
