@@ -1,5 +1,6 @@
 #include "account/remap.h"
 
+#include "account/keyPanel.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/global/gm.h"
@@ -139,7 +140,10 @@ void remap::setView() {
   }
   std::vector<std::string> pads = in->padNames();
   connectedController = !pads.empty();
-  makerUi::setText(object(), "controllerTx", connectedController ? pads.front() : GM::text(msg::noPad));
+  // The pad's name as the key overlay shows it: a pad of an unknown kind says so, and the
+  // review edition shows none.
+  makerUi::setText(object(), "controllerTx",
+                   connectedController ? padTitleFor(pads.front()).shown : GM::text(msg::noPad));
 }
 
 void remap::showPrompt() {

@@ -4,15 +4,21 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "account/config.h"
+#include "account/keyPanel.h"
 #include "account/remap.h"
 #include "app/common/input.h"
+#include "app/common/services.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "app/global/settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
+#include "engine/ui/graphics.h"
 
 namespace zmk {
 namespace {
@@ -187,6 +193,61 @@ TEST(Rebinding, ANewKeyTakesThePlaceOfTheKeysAndANewButtonOfTheButtons) {
   auto attack = std::find_if(shown.begin(), shown.end(), [](const auto& b) { return b.action == "ATTACK"; });
   ASSERT_NE(attack, shown.end());
   EXPECT_EQ(attack->keys, std::vector<std::string>{"Q"});
+}
+
+// The rebinding screen names the pad as the key overlay does: a pad of an unknown kind says so
+// beside its name, and without a pad the screen says there is none.
+TEST(Rebinding, ThePadIsNamedAsTheKeyOverlayNamesIt) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  bool review = GM::CHINESEREVIEW;
+  GM::CHINESEREVIEW = false;
+  engine::Input input;
+  struct restore {
+    engine::Input* input = services::input;
+    bool review;
+    ~restore() {
+      services::input = input;
+      GM::CHINESEREVIEW = review;
+      SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+  } restored{services::input, review};
+  services::input = &input;
+  auto pump = [&] {
+    input.beginFrame();
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e);
+  };
+  engine::Scene scene;
+  engine::Object& keys = scene.create("keys");
+  remap& view = keys.add<remap>();
+  scene.create("content", &scene.create("list", &keys));
+  auto& shown = scene.create("controllerTx", &keys).add<engine::ui::Text>();
+  pump();
+  view.setView();
+  EXPECT_FALSE(view.connectedController);
+  EXPECT_EQ(shown.text, GM::text(msg::noPad));
+
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  pad.name = "Workshop Pad";
+  int device = SDL_JoystickAttachVirtualEx(&pad);
+  if (device < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+  pump();
+  ASSERT_EQ(input.padNames().size(), 1u);
+  view.setView();
+  EXPECT_TRUE(view.connectedController);
+  EXPECT_EQ(shown.text, padTitleFor(input.padNames().front()).shown);
+  EXPECT_NE(shown.text.find("(" + GM::text(msg::padNotSupported) + ")"), std::string::npos) << shown.text;
+
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  view.setView();
+  EXPECT_EQ(shown.text, GM::text(msg::noPad));
 }
 
 TEST(Rebinding, EveryShownActionHasALabel) {
