@@ -7,7 +7,7 @@
 //                                       bodies.png and equipment.png
 //   zmk-sheets --compose OUT.png TITLE PICTURE...   one sheet of the pictures, each labelled
 //                                       with its file name
-//   zmk-sheets --one OUT TEMPLATE...    OUT.png: the templates large, three to a row
+//   zmk-sheets --one OUT TEMPLATE...    OUT.png: each template large, three to a row
 #define SDL_MAIN_HANDLED
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +46,9 @@ constexpr int studioLayer = 30;
 constexpr int pictureSide = 128;  // the palette's own size
 constexpr int smallSide = 40;     // the size a thing must read at
 const glm::vec3 studioPlace{0.f, -400.f, 0.f};
-// As the palette looks at a part: from the front and above.
-const glm::vec3 studioLooking = glm::normalize(glm::vec3(-0.45f, -0.75f, -1.f));
+// As the palette looks at a part, and a player at the board: from above and from the near
+// side, where the creatures turn their faces.
+const glm::vec3 studioLooking = glm::normalize(glm::vec3(-0.45f, -0.75f, 1.f));
 
 const engine::Color sheetBack{0.2f, 0.22f, 0.27f, 1.f};
 const engine::Color cellBack{0.55f, 0.58f, 0.63f, 1.f};
@@ -370,7 +371,8 @@ void partsSheet(Session& s, const zmk::mapparts& catalogue, const std::string& o
 }
 
 void monsterSheet(Session& s, const std::string& out) {
-  Sheet sheet(s, "Creatures: each kind at palette size and at 40 px", pictureSide + smallSide + 24, pictureSide);
+  Sheet sheet(s, "Creatures at palette size and at 40 px", pictureSide + smallSide + 24,
+              pictureSide);
   auto kinds = readJson(ZMK_SOURCE_DIR "/content/tables/monster.json").value_or(json::array());
   for (const json& k : kinds) {
     std::string path = "monsters/mon" + std::to_string(k.value("objectID", 0));
