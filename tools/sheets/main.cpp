@@ -171,7 +171,8 @@ void show(engine::Object& o, std::string_view path) {
   if (engine::Object* c = o.find(path)) c->setActive(true);
 }
 
-// The on state of an event part, or none for a part that has one look.
+// The on state of an event part, or none for a part that has one look. Floors that drop away
+// are left out: down in their pit they are a matter of the cells around them.
 std::function<void(engine::Object&)> onState(const zmk::parts& p) {
   switch (p.id) {
     case 1001: case 1002: case 1003: case 1066: case 1076:
@@ -188,14 +189,6 @@ std::function<void(engine::Object&)> onState(const zmk::parts& p) {
       return [](engine::Object& o) { show(o, "led0"); };
     case 1067: case 1068:
       return [](engine::Object& o) { show(o, "on"); };
-    case 1017: case 1019:
-      return [](engine::Object& o) {
-        if (engine::Object* f = o.child("floor")) f->local().position.y -= 0.8f;
-      };
-    case 1018:
-      return [](engine::Object& o) {
-        if (engine::Object* f = o.child("floor")) f->local().position.y -= 0.2f;
-      };
     case 1016:
       return [](engine::Object& o) {
         if (engine::Object* n = o.findDeep("needle")) n->local().position.y -= 1.f;
