@@ -22,10 +22,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "account/heroStage.h"
-#include "app/launch/kinds.h"
-#include "data/catalogue.h"
-#include "editor/partPictures.h"
 #include "engine/content/library.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
@@ -35,7 +31,11 @@
 #include "engine/system/app.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "data/catalogue.h"
 #include "play/field/terrain.h"
+#include "editor/partPictures.h"
+#include "account/heroStage.h"
+#include "app/launch/kinds.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ void growBounds(engine::Renderer& renderer, engine::Object& o, glm::vec3& lo, gl
 // in the picture and not in the framing. Each look is made, set by its step, given time to
 // settle, and taken alone.
 std::vector<engine::TexturePtr> takeAlike(Session& s, const std::string& path,
-                                          const std::vector<std::function<void(engine::Object&)>>& states,
-                                          int side) {
+                                          const std::vector<std::function<void(engine::Object&)>>& states, int side) {
   std::vector<engine::Object*> looks;
   for (const auto& state : states) {
     engine::Object* o = lookOf(s.scene, path);
@@ -175,9 +174,15 @@ void show(engine::Object& o, std::string_view path) {
 // are left out: down in their pit they are a matter of the cells around them.
 std::function<void(engine::Object&)> onState(const zmk::parts& p) {
   switch (p.id) {
-    case 1001: case 1002: case 1003: case 1066: case 1076:
+    case 1001:
+    case 1002:
+    case 1003:
+    case 1066:
+    case 1076:
       return [](engine::Object& o) { setBools(o, {"onswitch"}); };
-    case 1004: case 1005: case 1075:
+    case 1004:
+    case 1005:
+    case 1075:
       return [](engine::Object& o) { setBools(o, {"open"}); };
     case 1022:
       return [](engine::Object& o) { show(o, "candle/on"); };
@@ -187,7 +192,8 @@ std::function<void(engine::Object&)> onState(const zmk::parts& p) {
       return [](engine::Object& o) { show(o, "led"); };
     case 1071:
       return [](engine::Object& o) { show(o, "led0"); };
-    case 1067: case 1068:
+    case 1067:
+    case 1068:
       return [](engine::Object& o) { show(o, "on"); };
     case 1016:
       return [](engine::Object& o) {
@@ -269,7 +275,8 @@ void Sheet::page(const std::string& file, size_t first, size_t count, int number
   auto& canvas = canvasObject.add<engine::ui::Canvas>();
   canvas.referenceResolution = {static_cast<float>(sheetWidth), static_cast<float>(sheetHeight)};
   canvasObject.add<engine::ui::Image>().setColor(sheetBack);
-  std::string heading = pages == 1 ? title_ : title_ + "  (" + std::to_string(number) + "/" + std::to_string(pages) + ")";
+  std::string heading =
+      pages == 1 ? title_ : title_ + "  (" + std::to_string(number) + "/" + std::to_string(pages) + ")";
   text(scene, canvasObject, margin, 8, sheetWidth - 2 * margin, titleHeight - 12, heading, 34, true);
   int columns = std::max(1, (sheetWidth - margin) / (w_ + margin));
   for (size_t i = 0; i < count; ++i) {
@@ -295,8 +302,8 @@ void Sheet::page(const std::string& file, size_t first, size_t count, int number
       }
       px += side;
     }
-    text(scene, canvasObject, x - margin / 2, y + static_cast<float>(h_), static_cast<float>(w_ + margin),
-         labelHeight, c.label, 18);
+    text(scene, canvasObject, x - margin / 2, y + static_cast<float>(h_), static_cast<float>(w_ + margin), labelHeight,
+         c.label, 18);
   }
   s_.app.markDirty();
   s_.app.frame(1.f / 60.f);
@@ -364,8 +371,7 @@ void partsSheet(Session& s, const zmk::mapparts& catalogue, const std::string& o
 }
 
 void monsterSheet(Session& s, const std::string& out) {
-  Sheet sheet(s, "Creatures at palette size and at 40 px", pictureSide + smallSide + 24,
-              pictureSide);
+  Sheet sheet(s, "Creatures at palette size and at 40 px", pictureSide + smallSide + 24, pictureSide);
   auto kinds = readJson(ZMK_SOURCE_DIR "/content/tables/monster.json").value_or(json::array());
   for (const json& k : kinds) {
     std::string path = "monsters/mon" + std::to_string(k.value("objectID", 0));
@@ -423,8 +429,9 @@ int main(int argc, char** argv) {
   bool compose = !args.empty() && args[0] == "--compose";
   bool single = !args.empty() && args[0] == "--one";
   if ((compose && args.size() < 3) || (single && args.size() < 3) || (!compose && !single && args.size() != 1)) {
-    std::fputs("usage: zmk-sheets OUT | zmk-sheets --compose OUT.png TITLE PICTURE... | zmk-sheets --one OUT TEMPLATE...\n",
-               stderr);
+    std::fputs(
+        "usage: zmk-sheets OUT | zmk-sheets --compose OUT.png TITLE PICTURE... | zmk-sheets --one OUT TEMPLATE...\n",
+        stderr);
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -448,7 +455,8 @@ int main(int argc, char** argv) {
 
   std::vector<engine::content::Problem> problems;
   scene.setTemplates(engine::content::Library::load(zmk::gameKinds(), options.content, problems));
-  for (const auto& p : problems) std::fprintf(stderr, "zmk-sheets: %s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
+  for (const auto& p : problems)
+    std::fprintf(stderr, "zmk-sheets: %s:%d: %s\n", p.file.c_str(), p.line, p.message.c_str());
   auto terrain = readJson(ZMK_SOURCE_DIR "/content/tables/terrain.json");
   if (terrain) {
     std::vector<zmk::mapTable> rows;
