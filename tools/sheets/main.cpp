@@ -8,6 +8,8 @@
 //   zmk-sheets --compose OUT.png TITLE PICTURE...   one sheet of the pictures, each labelled
 //                                       with its file name
 //   zmk-sheets --one OUT TEMPLATE...    OUT.png: each template large, three to a row
+//   zmk-sheets --check                  exits 1, naming them, if any part of the palette in any
+//                                       colour has no picture drawn from its model
 #define SDL_MAIN_HANDLED
 #include <algorithm>
 #include <cstdio>
@@ -406,6 +408,36 @@ void heroSheets(Session& s, const std::string& out) {
   stage.destroy();
 }
 
+// Every part of the palette, in every colour, in the catalogue of each edition, has a picture
+// drawn from its model: the palette's own, and the studio's from the template the edition
+// names. Prints each part and colour that has none; false if there is any.
+bool checkPalette(Session& s) {
+  bool whole = true;
+  const auto& table = zmk::terrainTable();
+  for (bool chinese : {false, true}) {
+    zmk::mapparts catalogue(zmk::partsEdition{.chinese = chinese}, {});
+    for (const zmk::parts& p : catalogue.partsList) {
+      if (p.id == 0) continue;
+      int colours = p.mode == 0 ? 1 : std::max(1, p.color);
+      for (int c = 0; c < colours; ++c) {
+        std::string path = p.getEventResouce(c);
+        if (p.mode == 0) {
+          size_t row = static_cast<size_t>(p.originalID - 1);
+          path = row < table.size() && !table[row].chip.empty() ? "mapchips/m" + std::to_string(table[row].chip.front())
+                                                                : std::string();
+        }
+        bool drawn = take(s, path) != nullptr && (chinese || zmk::partPictures::get(s.scene, p.id, c) != nullptr);
+        if (!drawn) {
+          std::printf("no picture for part %d colour %d (%s)%s\n", p.id, c, path.c_str(),
+                      chinese ? " in the edition without grave stones" : "");
+          whole = false;
+        }
+      }
+    }
+  }
+  return whole;
+}
+
 void composeSheet(Session& s, const std::string& out, const std::string& title, const std::vector<std::string>& files) {
   // Pictures keep their shape: portrait ones go in tall cells, wide ones in wide cells.
   std::optional<engine::Image> first = files.empty() ? std::nullopt : engine::loadPng(files.front());
@@ -430,7 +462,8 @@ int main(int argc, char** argv) {
   bool single = !args.empty() && args[0] == "--one";
   if ((compose && args.size() < 3) || (single && args.size() < 3) || (!compose && !single && args.size() != 1)) {
     std::fputs(
-        "usage: zmk-sheets OUT | zmk-sheets --compose OUT.png TITLE PICTURE... | zmk-sheets --one OUT TEMPLATE...\n",
+        "usage: zmk-sheets OUT | zmk-sheets --compose OUT.png TITLE PICTURE... | zmk-sheets --one OUT TEMPLATE... | "
+        "zmk-sheets --check\n",
         stderr);
     return 2;
   }
@@ -483,6 +516,7 @@ int main(int argc, char** argv) {
   engine::Object& eye = scene.create("mainEye");
   eye.add<engine::Camera>().layerMask = 0;  // the screen shows the sheets alone
 
+  if (args[0] == "--check") return problems.empty() && checkPalette(session) ? 0 : 1;
   if (single) {
     Sheet sheet(session, "Close up", 512, 512);
     for (size_t i = 2; i < args.size(); ++i) sheet.add({{take(session, args[i], 512)}, args[i], {}});
