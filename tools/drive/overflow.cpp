@@ -85,8 +85,11 @@ bool iconsOnly(const std::string& text) {
   return any;
 }
 
+// Whether some of a shows through b; a mask shut to nothing shows nothing.
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w >= 1.f && h >= 1.f;
 }
 
 std::string shortened(std::string text) {
