@@ -1,8 +1,9 @@
 // Texts that do not fit: the command "overflow" prints every shown text whose letters, as
-// they were last drawn at the size shrink-to-fit left them, reach out of its rectangle or are
-// cut off by a mask around it. With --overflows FILE the driver also writes them into that
-// file whenever a "shot" is taken and each time the screen has changed and settled, so that
-// a whole journey can be searched. It only reads what the game drew.
+// they were last drawn at the size shrink-to-fit left them, reach out of its rectangle, are
+// cut off by a mask around it, or lie under another small element of the same screen. With
+// --overflows FILE the driver also writes them into that file whenever a "shot" is taken and
+// each time the screen has changed and settled, so that a whole journey can be searched. It
+// only reads what the game drew.
 #include "overflow.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ constexpr float slack = 1.5f;
 constexpr int settleFrames = 30;
 
 struct Walk {
+  engine::ui::Ui* ui = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   engine::ui::Box clip;  // canvas units
   bool clipped = false;
@@ -92,6 +94,34 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return w >= 1.f && h >= 1.f;
 }
 
+bool within(const engine::Object& o, const engine::Object& ancestor) {
+  for (const engine::Object* up = &o; up; up = up->parent())
+    if (up == &ancestor) return true;
+  return false;
+}
+
+// The screen an object belongs to: the child of its canvas's object that holds it.
+const engine::Object* screenOf(const engine::Object& o) {
+  const engine::Object* screen = &o;
+  while (screen->parent() && screen->parent()->parent()) screen = screen->parent();
+  return screen;
+}
+
+// Whether top, hit over the text, is an element laid over it by mistake: one of the same
+// screen whose branch (below what it shares with the text) is small, as a badge is. A branch
+// as large as a window is a window opened over the text.
+bool covers(const engine::Object& top, const engine::Object& text, const engine::Rect& box,
+            const engine::ui::Canvas& canvas) {
+  if (within(text, top) || within(top, text) || screenOf(top) != screenOf(text)) return false;
+  const engine::Object* branch = &top;
+  while (branch->parent() && !within(text, *branch->parent())) branch = branch->parent();
+  auto* rt = branch->get<engine::ui::RectTransform>();
+  if (!rt) return false;
+  glm::vec2 size = rt->canvasRect().size();
+  float s = canvas.scale();
+  return size.x * size.y < 4.f * (box.w / s) * (box.h / s);
+}
+
 std::string shortened(std::string text) {
   for (char& c : text)
     if (c == '\n') c = ' ';
@@ -123,10 +153,24 @@ void look(engine::Object& o, Walk w, std::vector<std::string>& found) {
           engine::Rect clip = toPixels(w.clip, *w.canvas);
           if (overlaps(*ink, clip) && (over = reachPast(*ink, clip)) > slack) how = "is cut";
         }
+        // Another element of the same screen drawn over the letters (at their middle line, near
+        // each end and in the middle), one not
+        // much larger than the text (a badge over a label); a window or an overlay that covers
+        // the whole screen is meant.
+        float s = w.canvas->scale();
         if (!how.empty()) {
-          float s = w.canvas->scale();
-          found.push_back(fmt::format("{} {} by {:.0f}: box {:.0f}x{:.0f}, text {:.0f}x{:.0f} at size {:.0f}: \"{}\"",
-                                      pathOf(o), how, over / s, box.w / s, box.h / s, ink->w / s, ink->h / s,
+          how = fmt::format("{} by {:.0f}", how, over / s);
+        } else if (w.ui) {
+          for (float along : {0.08f, 0.5f, 0.92f})
+            if (engine::Object* top = w.ui->hit({ink->x + ink->w * along, ink->y + ink->h / 2.f}))
+              if (covers(*top, o, box, *w.canvas)) {
+                how = "is covered by " + pathOf(*top);
+                break;
+              }
+        }
+        if (!how.empty()) {
+          found.push_back(fmt::format("{} {}: box {:.0f}x{:.0f}, text {:.0f}x{:.0f} at size {:.0f}: \"{}\"", pathOf(o),
+                                      how, box.w / s, box.h / s, ink->w / s, ink->h / s,
                                       text->size * text->lastLayout().scale, shortened(text->text)));
         }
       }
@@ -147,7 +191,9 @@ void look(engine::Object& o, Walk w, std::vector<std::string>& found) {
 std::vector<std::string> overflows(engine::App& app) {
   app.capture();  // draws the screen as it stands, so that every text's last layout is current
   std::vector<std::string> found;
-  for (engine::Object* root : app.scene().roots()) look(*root, Walk{}, found);
+  Walk start;
+  start.ui = engine::ui::Ui::of(app.scene());
+  for (engine::Object* root : app.scene().roots()) look(*root, start, found);
   return found;
 }
 
