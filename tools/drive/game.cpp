@@ -16,6 +16,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
 #include "game.h"
+#include "overflow.h"
 
 namespace drive {
 namespace {
@@ -99,6 +100,7 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
     zmk::main* m = gameRoot(d);
     engine::Object* top = m ? m->topPanel.get() : nullptr;
     if (zmk::GM::windowLock) {
+      OverflowRecord::shared().record(d.app(), "first window");
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);

@@ -108,13 +108,19 @@ const engine::Object* screenOf(const engine::Object& o) {
 }
 
 // Whether top, hit over the text, is an element laid over it by mistake: one of the same
-// screen whose branch (below what it shares with the text) is small, as a badge is. A branch
-// as large as a window is a window opened over the text.
+// screen, drawn after the text, whose branch (below what it shares with the text) is small,
+// as a badge is. A branch as large as a window is a window opened over the text.
 bool covers(const engine::Object& top, const engine::Object& text, const engine::Rect& box,
             const engine::ui::Canvas& canvas) {
   if (within(text, top) || within(top, text) || screenOf(top) != screenOf(text)) return false;
+  // The branches of both below the object they share; the later child is drawn over the other.
   const engine::Object* branch = &top;
   while (branch->parent() && !within(text, *branch->parent())) branch = branch->parent();
+  const engine::Object* textBranch = &text;
+  while (textBranch->parent() != branch->parent()) textBranch = textBranch->parent();
+  const auto& siblings = branch->parent()->children();
+  if (std::find(siblings.begin(), siblings.end(), branch) < std::find(siblings.begin(), siblings.end(), textBranch))
+    return false;  // drawn first, under the text
   auto* rt = branch->get<engine::ui::RectTransform>();
   if (!rt) return false;
   glm::vec2 size = rt->canvasRect().size();
