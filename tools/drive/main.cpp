@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/system/files.h"
 #include "app/launch/launch.h"
 #include "driver.h"
-#include "engine/system/files.h"
 #include "game.h"
 #include "overflow.h"
 #include "stage.h"

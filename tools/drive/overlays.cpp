@@ -1,10 +1,10 @@
 // The driver's commands for the shared overlays: ok and cancel tap that button of the open
 // dialog (or the open speech window), read taps through the speech window's pages. With an
 // overflow record on, each page and each dialog is looked at before it is tapped away.
+#include "engine/ui/ui.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "driver.h"
-#include "engine/ui/ui.h"
 #include "overflow.h"
 
 namespace drive {
