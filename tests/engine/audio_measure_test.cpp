@@ -28,8 +28,8 @@ TEST(SoundMeasure, FindsTheFundamentalToAFractionOfACent) {
   };
   // Middle C and its neighbours a few cents off, a bright saw-like tone whose overtones are
   // strong, and a high note.
-  const Case cases[] = {{261.626f, 1}, {261.626f * std::exp2(7.f / 1200.f), 1}, {246.94f * 0.997f, 1},
-                        {440.f, 8},    {987.77f, 3}};
+  const Case cases[] = {
+      {261.626f, 1}, {261.626f * std::exp2(7.f / 1200.f), 1}, {246.94f * 0.997f, 1}, {440.f, 8}, {987.77f, 3}};
   for (const Case& c : cases) {
     float heard = fundamental(tone(c.hz, 0.3f, 0.5f, c.harmonics), 0.02f);
     EXPECT_NEAR(cents(heard, c.hz), 0.f, 0.3f) << c.hz << " Hz with " << c.harmonics << " harmonics";

@@ -1,7 +1,8 @@
-// zmk-pack sounds [CONTENT] [--markdown]: renders every numbered effect, note and tune through
+// zmk-pack sounds [CONTENT] [--markdown] [--wav FOLDER]: renders every numbered effect, note and tune through
 // the game's own synthesiser and measures it as a listener would hear it. Fails (1) when a
 // number has no sound, a sound clips, stands out from the level of its kind, a note is out of
-// tune, or a tune is short, thin or clicks where it loops.
+// tune, or a tune is short, thin or clicks where it loops. With --wav each sound is also written
+// as FOLDER/NAME.wav, to be listened to.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,33 +26,31 @@ namespace synth = engine::synth;
 
 // How loud each kind of effect is meant to be, as momentary loudness: the small clicks of the
 // menus and the editor sit under the sounds of the play, and the big moments (a blast, a death,
-// game over) over them. Every effect lies within levelTolerance of its kind's level.
+// game over) over them; the speech window's tick comes many times a second, so each is faint.
+// Every effect lies within levelTolerance of its kind's level.
 struct Kind {
   std::string_view name;
   float loudness;
 };
-constexpr Kind menuKind{"menu", -21.f}, playKind{"play", -17.f}, bigKind{"big", -14.f}, noteKind{"note", -19.f};
+constexpr Kind menuKind{"menu", -23.f}, tickKind{"tick", -30.f}, playKind{"play", -19.f}, bigKind{"big", -16.f},
+    noteKind{"note", -20.f};
 constexpr float levelTolerance = 3.f;
-// The tunes sit a little under the play's effects, within musicTolerance of each other.
-constexpr float musicLoudness = -21.f, musicTolerance = 2.f;
+// The tunes sit under the play's effects, within musicTolerance of each other.
+constexpr float musicLoudness = -23.f, musicTolerance = 2.f;
 
 constexpr std::pair<std::string_view, const Kind*> effectKinds[] = {
-    {"select", &menuKind},       {"slide_out", &menuKind},     {"toggle", &menuKind},
-    {"type", &menuKind},         {"speak", &menuKind},         {"pay", &menuKind},
-    {"capture", &menuKind},      {"pick", &menuKind},          {"unpick", &menuKind},
-    {"place", &menuKind},        {"paint", &menuKind},         {"erase", &menuKind},
-    {"link", &menuKind},         {"mine_tap", &menuKind},      {"mine_gold", &playKind},
-    {"mine_big", &bigKind},      {"coin", &playKind},          {"entrance", &playKind},
-    {"hop", &playKind},          {"bomb_set", &playKind},      {"explosion", &bigKind},
-    {"shot", &playKind},         {"item", &playKind},          {"score", &playKind},
-    {"pickup", &playKind},       {"crumble", &playKind},       {"spring", &playKind},
-    {"swing", &playKind},        {"hit", &playKind},           {"dodge", &playKind},
-    {"hurt", &playKind},         {"die", &bigKind},            {"collect", &playKind},
-    {"time_low", &playKind},     {"chestOpen", &playKind},     {"fall", &playKind},
-    {"arrowHit", &playKind},     {"sparkle", &playKind},       {"floor_switch", &playKind},
-    {"portal", &playKind},       {"stairs", &playKind},        {"shield", &playKind},
-    {"game_over", &bigKind},     {"level_up", &playKind},      {"steam", &playKind},
-    {"gong", &playKind},
+    {"select", &menuKind},   {"slide_out", &menuKind}, {"toggle", &menuKind},       {"type", &tickKind},
+    {"speak", &menuKind},    {"pay", &menuKind},       {"capture", &menuKind},      {"pick", &menuKind},
+    {"unpick", &menuKind},   {"place", &menuKind},     {"paint", &menuKind},        {"erase", &menuKind},
+    {"link", &menuKind},     {"mine_tap", &menuKind},  {"mine_gold", &playKind},    {"mine_big", &bigKind},
+    {"coin", &playKind},     {"entrance", &playKind},  {"hop", &playKind},          {"bomb_set", &playKind},
+    {"explosion", &bigKind}, {"shot", &playKind},      {"item", &playKind},         {"score", &playKind},
+    {"pickup", &playKind},   {"crumble", &playKind},   {"spring", &playKind},       {"swing", &playKind},
+    {"hit", &playKind},      {"dodge", &playKind},     {"hurt", &playKind},         {"die", &bigKind},
+    {"collect", &playKind},  {"time_low", &playKind},  {"chestOpen", &playKind},    {"fall", &playKind},
+    {"arrowHit", &playKind}, {"sparkle", &playKind},   {"floor_switch", &playKind}, {"portal", &playKind},
+    {"stairs", &playKind},   {"shield", &playKind},    {"game_over", &bigKind},     {"level_up", &playKind},
+    {"steam", &playKind},    {"gong", &playKind},
 };
 
 // Nothing reaches full scale: each clip peaks this far under it, and so does the worst mix a
@@ -70,8 +69,14 @@ struct Row {
 };
 
 struct Report {
+  std::string wavFolder;
   std::vector<Row> rows;
   std::vector<std::string> faults;
+  void keep(const Row& row, const std::vector<float>& samples) {
+    rows.push_back(row);
+    if (!wavFolder.empty() && !engine::files::replace(wavFolder + "/" + row.name + ".wav", synth::wav(samples)))
+      fault("{}/{}.wav: cannot be written", wavFolder, row.name);
+  }
   template <class... A>
   void fault(fmt::format_string<A...> f, A&&... a) {
     faults.push_back(fmt::format(f, std::forward<A>(a)...));
@@ -112,12 +117,16 @@ float measureEffects(const std::string& content, Report& report) {
     auto samples = renderEffect(content + "/sounds/" + std::string(file.name) + ".sfx", report);
     if (!samples || !kind) continue;
     synth::Level level = synth::measure(*samples);
-    Row row{std::string(kind->name), std::string(file.name), file.number,
-            float(samples->size()) / synth::sampleRate, synth::decibels(level.peak),
-            synth::momentaryLoudness(*samples), ""};
+    Row row{std::string(kind->name),
+            std::string(file.name),
+            file.number,
+            float(samples->size()) / synth::sampleRate,
+            synth::decibels(level.peak),
+            synth::momentaryLoudness(*samples),
+            ""};
     checkLevel(report, row, *kind);
     loudestPeak = std::max(loudestPeak, level.peak);
-    report.rows.push_back(row);
+    report.keep(row, *samples);
   }
   return loudestPeak;
 }
@@ -131,8 +140,13 @@ float measureNotes(const std::string& content, Report& report) {
     synth::Level level = synth::measure(*samples);
     const float expected = synth::noteFrequency("c4") * std::exp2(float(n) / 12.f);
     const float heard = synth::fundamental(*samples, 0.02f);
-    Row row{std::string(noteKind.name), name, n, float(samples->size()) / synth::sampleRate,
-            synth::decibels(level.peak), synth::momentaryLoudness(*samples), ""};
+    Row row{std::string(noteKind.name),
+            name,
+            n,
+            float(samples->size()) / synth::sampleRate,
+            synth::decibels(level.peak),
+            synth::momentaryLoudness(*samples),
+            ""};
     if (heard <= 0.f) {
       row.extra = "no pitch";
       report.fault("{}: no pitch is heard", name);
@@ -144,7 +158,7 @@ float measureNotes(const std::string& content, Report& report) {
     }
     checkLevel(report, row, noteKind);
     loudestPeak = std::max(loudestPeak, level.peak);
-    report.rows.push_back(row);
+    report.keep(row, *samples);
   }
   return loudestPeak;
 }
@@ -173,8 +187,17 @@ void checkParts(const synth::Score& score, std::string_view name, Report& report
   if (hits == 0) report.fault("{}: has no rhythm", name);
 }
 
+// Two numbers with the same notes would be one tune under two names.
+std::string fingerprint(const synth::Score& score) {
+  std::string notes = fmt::format("{}:", score.tempo);
+  for (const synth::Score::Note& n : score.notes)
+    if (n.voice >= 0) notes += fmt::format("{:.3f}@{:.2f},", n.pitch, n.beat);
+  return notes;
+}
+
 float measureMusic(const std::string& content, Report& report) {
   float loudestPeak = 0.f;
+  std::map<std::string, std::string_view> tunes;
   for (const zmk::soundFile& file : zmk::musicFiles) {
     std::string path = content + "/music/" + std::string(file.name) + ".score", error;
     auto text = engine::files::readText(path);
@@ -187,10 +210,17 @@ float measureMusic(const std::string& content, Report& report) {
       report.fault("{}", error);
       continue;
     }
+    if (auto [same, fresh] = tunes.emplace(fingerprint(score), file.name); !fresh)
+      report.fault("{}: has the same notes as {}", file.name, same->second);
     std::vector<float> samples = synth::render(score);
     synth::Level level = synth::measure(samples);
-    Row row{"music", std::string(file.name), file.number, float(samples.size()) / synth::sampleRate,
-            synth::decibels(level.peak), synth::integratedLoudness(samples), ""};
+    Row row{"music",
+            std::string(file.name),
+            file.number,
+            float(samples.size()) / synth::sampleRate,
+            synth::decibels(level.peak),
+            synth::integratedLoudness(samples),
+            ""};
     checkParts(score, file.name, report);
     if (row.peakDb > clipPeakDb) report.fault("{}: peaks at {:.1f} dBFS", file.name, row.peakDb);
     if (std::abs(row.loudness - musicLoudness) > musicTolerance)
@@ -205,12 +235,13 @@ float measureMusic(const std::string& content, Report& report) {
       synth::Seam seam = synth::measureSeam(samples);
       row.extra = fmt::format("jump {:.4f} (largest step {:.3f}), click {:.1f} dB, level {:+.1f} dB", seam.jump,
                               seam.largestStep, seam.clickDb, seam.levelChangeDb);
-      if (row.seconds < tuneSeconds) report.fault("{}: lasts {:.1f} s, under {} s", file.name, row.seconds, tuneSeconds);
+      if (row.seconds < tuneSeconds)
+        report.fault("{}: lasts {:.1f} s, under {} s", file.name, row.seconds, tuneSeconds);
       if (seam.clicks())
         report.fault("{}: clicks where it loops (jump {:.4f}, click {:.1f} dB)", file.name, seam.jump, seam.clickDb);
     }
     loudestPeak = std::max(loudestPeak, level.peak);
-    report.rows.push_back(row);
+    report.keep(row, samples);
   }
   return loudestPeak;
 }
@@ -238,11 +269,15 @@ int runSounds(std::span<const std::string_view> arguments) {
       markdown = true;
     else
       rest.push_back(a);
-  std::optional<std::string> folder;
-  if (!readOptions(rest, {}, folder)) return 2;
-  std::string content = folder.value_or(std::string(defaultContent()));
-
   Report report;
+  std::optional<std::string> folder;
+  if (!readOptions(rest, {{"--wav", &report.wavFolder}}, folder)) return 2;
+  std::string content = folder.value_or(std::string(defaultContent()));
+  if (!report.wavFolder.empty() && !engine::files::makeDirectories(report.wavFolder)) {
+    std::fprintf(stderr, "%s: cannot be made\n", report.wavFolder.c_str());
+    return 1;
+  }
+
   float effectPeak = measureEffects(content, report);
   float notePeak = measureNotes(content, report);
   float musicPeak = measureMusic(content, report);
@@ -251,13 +286,14 @@ int runSounds(std::span<const std::string_view> arguments) {
   float mix = listener * (musicPeak + std::max(effectPeak, notePeak));
   std::printf("%sworst mix: loudest tune and loudest effect peak on peak at full volume: %.1f dBFS\n",
               markdown ? "\n" : "", synth::decibels(mix));
-  if (synth::decibels(mix) > clipPeakDb) report.fault("the loudest tune and effect together peak over {} dBFS", clipPeakDb);
+  if (synth::decibels(mix) > clipPeakDb)
+    report.fault("the loudest tune and effect together peak over {} dBFS", clipPeakDb);
   for (const std::string& f : report.faults) std::fprintf(stderr, "%s\n", f.c_str());
   return report.faults.empty() ? 0 : 1;
 }
 
-const Command sounds{"sounds", "[CONTENT] [--markdown]", "renders and measures every sound; fails on a fault",
-                     runSounds};
+const Command sounds{"sounds", "[CONTENT] [--markdown] [--wav FOLDER]",
+                     "renders and measures every sound; fails on a fault", runSounds};
 
 }  // namespace
 }  // namespace pack

@@ -147,8 +147,7 @@ Seam measureSeam(const std::vector<float>& samples) {
     double across = energy(steps, n - span / 2, span);
     double before = energy(steps, n - span / 2 - span, span), after = energy(steps, span - span / 2, span);
     double louder = std::max(before, after);
-    seam.clickDb = across <= 1e-12 ? float(silentLoudness)
-                                   : float(10. * std::log10(across / std::max(louder, 1e-12)));
+    seam.clickDb = across <= 1e-12 ? float(silentLoudness) : float(10. * std::log10(across / std::max(louder, 1e-12)));
   }
   constexpr size_t levelSpan = sampleRate / 20;  // 50 ms
   if (n >= 2 * levelSpan) {

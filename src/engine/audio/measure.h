@@ -25,8 +25,8 @@ float cents(float frequency, float reference);
 
 // How the last sample of a looping clip leads into its first.
 struct Seam {
-  float jump = 0.f;        // |first − last|: the step the loop takes
-  float largestStep = 0.f; // the largest step between neighbours anywhere inside
+  float jump = 0.f;         // |first − last|: the step the loop takes
+  float largestStep = 0.f;  // the largest step between neighbours anywhere inside
   // The energy of the steps in 2 ms across the seam, in dB against the louder of the 2 ms
   // windows on either side: a click stands out above both, a note starting on the downbeat
   // does not.
