@@ -130,10 +130,11 @@ TEST_F(Server, AForbiddenWordIsRefusedOnPublishAndOnARename) {
 }
 
 TEST_F(Server, PublishesTheOfficialFolderOnFirstStart) {
-  // The shipped folder may hold no dungeons yet; the ids the server gives are those it found.
+  // The official dungeons the build packed; the ids the server gives are those it found.
+  const std::string official = std::string(ZMK_BINARY_DIR) + "/official";
   size_t shipped = 0;
-  for (const std::string& name : engine::files::list(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official"))
-    shipped += engine::files::isDirectory(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official/" + name);
+  for (const std::string& name : engine::files::list(official))
+    shipped += engine::files::isDirectory(official + "/" + name);
   std::optional<size_t> count;
   api.getOfficialIdList([&](auto& ids) { count = ids ? ids->size() : 0; }, [] { FAIL(); });
   ASSERT_TRUE(pumpUntil(http, [&] { return count.has_value(); }));

@@ -1,7 +1,14 @@
-// zmk-pack dungeon [--config FILE] OUT DRAWING...: turns dungeon drawings into dungeon
-// folders under OUT (a user folder such as DATA/zmkdata/), printing each folder's name.
+// zmk-pack dungeon [--config FILE] [--pictures] [--by-file] OUT DRAWING...: turns dungeon
+// drawings into dungeon folders under OUT (a user folder such as DATA/zmkdata/), printing
+// each folder's name.
+//   --pictures  the thumbnails are taken in the game's own editor, as a player takes them;
+//               where no window can open, the flat view from above stands in
+//   --by-file   each folder is named for its drawing's file (01-first-steps), so that a list
+//               of folders keeps the order of their files; such a folder is for the server,
+//               not a user folder
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "command.h"
@@ -10,6 +17,7 @@
 #include "engine/render/painter.h"
 #include "engine/system/files.h"
 #include "keys.h"
+#include "thumbnails.h"
 
 namespace pack {
 namespace {
@@ -32,17 +40,53 @@ engine::Image topView(const zmk::mapDataLocal& map) {
   return image;
 }
 
+// Where the folder packed from a drawing goes under OUT.
+std::string folderUnder(const std::string& out, const std::string& drawing, const std::string& folder, bool byFile) {
+  return out + (byFile ? std::filesystem::path(drawing).stem().string() : folder);
+}
+
+// Moves a packed folder to its place, replacing what stood there; across file systems it
+// is copied and the original removed.
+bool place(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (from == to) return true;
+  std::filesystem::remove_all(to, ec);
+  std::filesystem::rename(from, to, ec);
+  if (!ec) return true;
+  ec.clear();
+  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+  if (ec) return false;
+  std::filesystem::remove_all(from, ec);
+  return true;
+}
+
 int dungeon(std::span<const std::string_view> arguments) {
-  std::vector<std::string> rest;
-  std::optional<std::string> configFile = readConfigOption(arguments, rest);
+  std::vector<std::string> words, rest;
+  std::optional<std::string> configFile = readConfigOption(arguments, words);
+  bool pictures = false, byFile = false;
+  for (std::string& w : words)
+    if (w == "--pictures")
+      pictures = true;
+    else if (w == "--by-file")
+      byFile = true;
+    else
+      rest.push_back(std::move(w));
   if (rest.size() < 2) {
-    std::fprintf(stderr, "usage: zmk-pack dungeon [--config FILE] OUT DRAWING...\n");
+    std::fprintf(stderr, "usage: zmk-pack dungeon [--config FILE] [--pictures] [--by-file] OUT DRAWING...\n");
     return 2;
   }
   if (!configureKeys(configFile)) return 1;
   std::string error;
   std::string out = rest[0];
   if (out.back() != '/') out += '/';
+  std::unique_ptr<thumbnailStudio> studio;
+  if (pictures) {
+    studio = thumbnailStudio::open(configFile, error);
+    if (!studio) std::fprintf(stderr, "zmk-pack: thumbnails are drawn flat: %s\n", error.c_str());
+    if (!configureKeys(configFile)) return 1;
+  }
+  // With the studio each dungeon is packed into the game's own user folder first.
+  std::string work = studio ? studio->userFolder() : out;
   int failures = 0;
   for (size_t i = 1; i < rest.size(); ++i) {
     auto text = engine::files::readText(rest[i], 1u << 20);
@@ -52,21 +96,29 @@ int dungeon(std::span<const std::string_view> arguments) {
       continue;
     }
     auto drawing = zmk::readDrawing(*text, rest[i], error);
-    auto folder = drawing ? zmk::saveDrawing(*drawing, out, error) : std::nullopt;
+    auto folder = drawing ? zmk::saveDrawing(*drawing, work, error) : std::nullopt;
     if (!folder) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
       continue;
     }
-    if (!engine::savePng(out + *folder + "/thumb.png", topView(drawing->map)))
+    bool taken = studio && studio->take(drawing->card);
+    if (studio && !taken) std::fprintf(stderr, "%s: the editor could not take its thumbnail\n", rest[i].c_str());
+    if (!taken && !engine::savePng(work + *folder + "/thumb.png", topView(drawing->map)))
       std::fprintf(stderr, "%s: its thumbnail cannot be written\n", rest[i].c_str());
-    std::printf("%s\n", folder->c_str());
+    std::string placed = folderUnder(out, rest[i], *folder, byFile);
+    if (!engine::files::makeDirectories(out) || !place(work + *folder, placed)) {
+      std::fprintf(stderr, "%s: cannot be put into %s\n", rest[i].c_str(), placed.c_str());
+      ++failures;
+      continue;
+    }
+    std::printf("%s\n", std::filesystem::path(placed).filename().c_str());
   }
   return failures ? 1 : 0;
 }
 
-const Command command{"dungeon", "[--config FILE] OUT DRAWING...", "turns dungeon drawings into dungeon folders",
-                      dungeon};
+const Command command{"dungeon", "[--config FILE] [--pictures] [--by-file] OUT DRAWING...",
+                      "turns dungeon drawings into dungeon folders", dungeon};
 
 }  // namespace
 }  // namespace pack
