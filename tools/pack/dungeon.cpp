@@ -7,11 +7,13 @@
 //               of folders keeps the order of their files; such a folder is for the server,
 //               not a user folder
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "command.h"
+#include "data/catalogue.h"
 #include "data/config.h"
 #include "data/drawing.h"
 #include "engine/render/painter.h"
@@ -22,21 +24,76 @@
 namespace pack {
 namespace {
 
-// The thumbnail of a drawn dungeon: its map from above, a block of colour a cell, floor
-// light and everything else by its terrain number.
+// The flat thumbnail, where the editor cannot take one: the map from above, each cell in
+// the colour of its kind of terrain with a darker seam, walls raised by a lit top edge, and
+// each event as a round mark in a colour of its kind.
+struct rgb {
+  uint8_t r, g, b;
+};
+constexpr int thumbSide = 256;
+constexpr rgb noTile{38, 44, 60}, floorTile{150, 206, 120}, wallTile{196, 150, 104}, water{84, 170, 232},
+    deepWater{40, 96, 186}, lava{236, 104, 40}, ice{196, 236, 248}, background{120, 190, 240};
+constexpr std::pair<int32_t, rgb> liquids[] = {{23, water}, {25, deepWater}, {24, lava}, {26, ice}};
+constexpr rgb startMark{255, 255, 255}, goalMark{255, 206, 30}, monsterMark{222, 60, 60}, itemMark{250, 232, 120},
+    mechanismMark{70, 90, 200}, otherMark{120, 120, 130};
+
+rgb terrainColour(const zmk::mapparts& catalogue, uint16_t chip) {
+  const zmk::parts* p = chip ? catalogue.getIdByOriginalID(chip) : nullptr;
+  if (!p || p->id == 0) return noTile;
+  for (auto [id, colour] : liquids)
+    if (p->id == id) return colour;
+  return p->height > 0.f ? wallTile : floorTile;
+}
+
+rgb eventColour(const zmk::parts* p) {
+  if (!p) return otherMark;
+  if (p->id == 1100) return startMark;
+  if (p->id == 1101) return goalMark;
+  if (p->color < 0) return monsterMark;
+  if (p->tab == 2) return itemMark;  // keys, items, chests, hearts
+  if (p->link || p->linkhole) return mechanismMark;
+  return otherMark;
+}
+
+rgb shade(rgb c, float f) {
+  auto k = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
+  return {k(c.r), k(c.g), k(c.b)};
+}
+
 engine::Image topView(const zmk::mapDataLocal& map) {
-  constexpr int side = 128;
-  engine::Image image{side, side, std::vector<uint8_t>(side * side * 4, 255)};
+  static const zmk::mapparts catalogue{zmk::partsEdition{}, {}};
+  engine::Image image{thumbSide, thumbSide, std::vector<uint8_t>(thumbSide * thumbSide * 4, 255)};
+  auto put = [&](int x, int y, rgb c) {
+    uint8_t* px = &image.rgba[size_t(y * thumbSide + x) * 4];
+    px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
+  };
+  for (int y = 0; y < thumbSide; ++y)
+    for (int x = 0; x < thumbSide; ++x) put(x, y, background);
   int cells = std::max<int>({1, map.xsize, map.ysize});
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      int cx = x * cells / side, cy = (side - 1 - y) * cells / side;
-      uint16_t chip = cx < map.xsize && cy < map.ysize ? map.mapchip[size_t(cx + cy * map.xsize)] : 0;
-      uint8_t* px = &image.rgba[size_t(y * side + x) * 4];
-      uint8_t shade = static_cast<uint8_t>(60 + (chip * 37) % 150);
-      px[0] = chip == 0 ? 120 : shade, px[1] = chip == 0 ? 200 : uint8_t(255 - shade / 2),
-      px[2] = chip == 0 ? 90 : uint8_t(140 + shade / 3), px[3] = 255;
+  int cell = (thumbSide - 16) / cells;
+  int left = (thumbSide - cell * map.xsize) / 2, top = (thumbSide - cell * map.ysize) / 2;
+  for (int cy = 0; cy < map.ysize; ++cy)
+    for (int cx = 0; cx < map.xsize; ++cx) {
+      const zmk::parts* t = catalogue.getIdByOriginalID(map.mapchip[size_t(cx + cy * map.xsize)]);
+      rgb c = terrainColour(catalogue, map.mapchip[size_t(cx + cy * map.xsize)]);
+      bool raised = t && t->id != 0 && t->height > 0.f;
+      for (int py = 0; py < cell; ++py)
+        for (int px = 0; px < cell; ++px) {
+          bool seam = px == cell - 1 || py == cell - 1;
+          rgb here = seam ? shade(c, 0.8f) : raised && py < cell / 4 ? shade(c, 1.18f) : c;
+          put(left + cx * cell + px, top + cy * cell + py, here);
+        }
     }
+  for (const zmk::localEvent& e : map.eventData) {
+    rgb c = eventColour(catalogue.getPartsByID(e.id));
+    float r = cell * 0.32f, cxp = left + (e.x + 0.5f) * cell, cyp = top + (e.y + 0.5f) * cell;
+    for (int py = int(cyp - r - 1); py <= int(cyp + r + 1); ++py)
+      for (int px = int(cxp - r - 1); px <= int(cxp + r + 1); ++px) {
+        float d = std::hypot(px + 0.5f - cxp, py + 0.5f - cyp);
+        if (px < 0 || py < 0 || px >= thumbSide || py >= thumbSide || d > r) continue;
+        put(px, py, d > r - 1.5f ? shade(c, 0.6f) : c);
+      }
+  }
   return image;
 }
 
