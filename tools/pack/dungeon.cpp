@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <string>
 
-#include "command.h"
+#include "engine/render/painter.h"
+#include "engine/system/files.h"
 #include "data/catalogue.h"
 #include "data/config.h"
 #include "data/drawing.h"
-#include "engine/render/painter.h"
-#include "engine/system/files.h"
+#include "command.h"
 #include "keys.h"
 #include "thumbnails.h"
 

@@ -1,17 +1,16 @@
 #include "thumbnails.h"
 
+#include <cstdio>
 #include <unistd.h>
 
-#include <cstdio>
-
-#include "app/global/gm.h"
-#include "app/launch/launch.h"
-#include "data/record.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "data/record.h"
+#include "data/savedata.h"
+#include "editor/editMapController.h"
+#include "app/launch/launch.h"
 
 namespace pack {
 namespace {
