@@ -2,11 +2,6 @@
 
 #include <vector>
 
-#include "app/common/blackScreen.h"
-#include "app/common/dialog.h"
-#include "app/common/helpView.h"
-#include "app/common/input.h"
-#include "app/common/messageView.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
@@ -14,6 +9,11 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
 #include "server/apiController.h"
+#include "app/common/blackScreen.h"
+#include "app/common/dialog.h"
+#include "app/common/helpView.h"
+#include "app/common/input.h"
+#include "app/common/messageView.h"
 
 namespace zmk::browseUi {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/common/studio.h"
-#include "data/catalogue.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
+#include "data/catalogue.h"
+#include "app/common/studio.h"
 #include "play/field/terrain.h"
 
 namespace zmk {

@@ -4,18 +4,18 @@
 
 #include <fmt/format.h>
 
-#include "app/common/blackScreen.h"
-#include "app/common/dialog.h"
-#include "app/common/helpView.h"
-#include "app/common/messageView.h"
-#include "app/global/gm.h"
-#include "data/ngword.h"
-#include "data/timeUtil.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "data/ngword.h"
+#include "data/timeUtil.h"
 #include "server/apiController.h"
+#include "app/common/blackScreen.h"
+#include "app/common/dialog.h"
+#include "app/common/helpView.h"
+#include "app/common/messageView.h"
 
 namespace zmk::makerUi {
 

@@ -2,16 +2,16 @@
 // stored settings.
 #include <gtest/gtest.h>
 
-#include "app/common/input.h"
-#include "app/common/share.h"
-#include "app/common/sound.h"
-#include "app/global/gm.h"
-#include "app/global/settings.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
+#include "app/global/gm.h"
+#include "app/global/settings.h"
+#include "app/common/input.h"
+#include "app/common/share.h"
+#include "app/common/sound.h"
 
 namespace zmk {
 namespace {

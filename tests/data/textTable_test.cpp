@@ -1,12 +1,13 @@
+#include "app/global/textTable.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "app/global/textTable.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/record.h"
-#include "engine/system/files.h"
 
 namespace zmk::texts {
 namespace {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
+#include "engine/audio/audio.h"
 
 #include <cstdlib>
 
-#include "engine/audio/audio.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "engine/audio/synth.h"
 #include "engine/system/files.h"
 

@@ -1,19 +1,19 @@
 // A device for the client's tests: a player record in memory, its folders on disk, and the
 // running local server.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/net/http.h"
+#include "engine/system/files.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
-#include "engine/net/http.h"
-#include "engine/system/files.h"
 #include "server/apiClient.h"
 #include "support.h"
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/system/files.h"
 #include "app/launch/launch.h"
 #include "driver.h"
-#include "engine/system/files.h"
 #include "game.h"
 #include "stage.h"
 

@@ -1,9 +1,9 @@
 // The driver's commands for the shared overlays: ok and cancel tap that button of the open
 // dialog (or the open speech window), read taps through the speech window's pages.
+#include "engine/ui/ui.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "driver.h"
-#include "engine/ui/ui.h"
 
 namespace drive {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "command.h"
-#include "data/config.h"
-#include "data/drawing.h"
 #include "engine/render/painter.h"
 #include "engine/system/files.h"
+#include "data/config.h"
+#include "data/drawing.h"
+#include "command.h"
 #include "keys.h"
 
 namespace pack {

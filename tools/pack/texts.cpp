@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "app/global/textTable.h"
-#include "command.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/record.h"
-#include "engine/system/files.h"
+#include "command.h"
 #include "keys.h"
 
 namespace pack {

@@ -1,9 +1,8 @@
 // zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]: the local test server on
 // 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the source
 // tree's content/dungeons/official) as official ones.
-#include <signal.h>
-
 #include <cstdlib>
+#include <signal.h>
 #include <thread>
 
 #include "data/config.h"

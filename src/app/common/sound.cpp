@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 namespace {

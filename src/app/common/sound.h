@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/sound_numbers.h"
 #include "engine/audio/audio.h"
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/sound_numbers.h"
 
 namespace zmk {
 

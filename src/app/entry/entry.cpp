@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/launch/launch.h"
 #include "engine/system/app.h"
+#include "app/launch/launch.h"
 
 namespace {
 

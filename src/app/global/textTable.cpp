@@ -3,8 +3,8 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <re2/re2.h>
 #include <nlohmann/json.hpp>
+#include <re2/re2.h>
 
 namespace zmk::texts {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include "app/common/input.h"
-#include "app/common/sound.h"
 
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/input.h"
+#include "app/common/sound.h"
 
 namespace engine {
 class App;

@@ -1,9 +1,9 @@
 #include "engine/audio/audio.h"
 
+#include <chrono>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
-
-#include <chrono>
 
 #include "engine/audio/synth.h"
 #include "engine/system/files.h"

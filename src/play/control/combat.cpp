@@ -3,13 +3,13 @@
 // model with its colouring and the camera it is seen through.
 #include <algorithm>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/motion/animator.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/character.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "data/eventData.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "data/eventData.h"
 #include "play/objects/monsters/monsterHost.h"
 #include "play/objects/monsters/monsterLibrary.h"
 #include "play/objects/monsters/monsterRules.h"
