@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphics.h"
 #include "app/common/blackScreen.h"
 #include "app/common/loadingPanel.h"
-#include "engine/ui/graphics.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

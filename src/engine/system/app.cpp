@@ -1,7 +1,8 @@
 #include "engine/system/app.h"
 
-#include <SDL.h>
 #include <malloc.h>
+
+#include <SDL.h>
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
