@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <charconv>
 
-#include "account/languageWin.h"
-#include "account/remap.h"
-#include "account/staffroll.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "app/global/settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/global/settings.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "maker/screenParts.h"
+#include "account/languageWin.h"
+#include "account/remap.h"
+#include "account/staffroll.h"
 
 namespace zmk {
 namespace {

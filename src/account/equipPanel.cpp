@@ -3,23 +3,23 @@
 #include <cmath>
 #include <string>
 
-#include "account/equipRules.h"
-#include "account/shopRules.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/map2dview.h"
-#include "browse/playListPanel.h"
-#include "data/savedata.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "maker/screenParts.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/jobLibrary.h"
+#include "maker/screenParts.h"
+#include "browse/map2dview.h"
+#include "browse/playListPanel.h"
+#include "account/equipRules.h"
+#include "account/shopRules.h"
 
 namespace zmk {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "account/heroStage.h"
-#include "app/common/uiBase.h"
 #include "engine/motion/routine.h"
+#include "app/common/uiBase.h"
+#include "account/heroStage.h"
 
 namespace zmk {
 

@@ -3,9 +3,9 @@
 // withdraws the whole balance into the player's gold; clear rewards lists the rewards for
 // numbers of distinct dungeons cleared, each claimable once.
 #pragma once
-#include "account/heroStage.h"
-#include "app/common/uiBase.h"
 #include "server/records.h"
+#include "app/common/uiBase.h"
+#include "account/heroStage.h"
 
 namespace zmk {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "editor/partPictures.h"
 #include "engine/render/components.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "play/control/character.h"
 #include "play/control/jobLibrary.h"
+#include "editor/partPictures.h"
 
 namespace zmk {
 namespace {

@@ -1,15 +1,15 @@
 #include "account/keyPanel.h"
 
-#include "account/remap.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "maker/screenParts.h"
+#include "account/remap.h"
 
 namespace zmk {
 namespace {

@@ -1,11 +1,11 @@
 #include "account/languageWin.h"
 
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "maker/screenParts.h"
 
 namespace zmk {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "app/common/uiBase.h"
 #include "engine/motion/routine.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

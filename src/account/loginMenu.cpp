@@ -3,12 +3,12 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include "app/common/services.h"
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
 #include "data/timeUtil.h"
-#include "engine/system/files.h"
+#include "app/common/services.h"
 #include "maker/screenParts.h"
 
 namespace zmk {

@@ -1,18 +1,18 @@
 #include "account/presentWin.h"
 
-#include "account/rewards.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
 #include "app/common/goldviewer.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
-#include "editor/partPictures.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
-#include "maker/screenParts.h"
 #include "play/control/jobLibrary.h"
+#include "editor/partPictures.h"
+#include "maker/screenParts.h"
+#include "account/rewards.h"
 
 namespace zmk {
 namespace {

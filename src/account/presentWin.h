@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "account/heroStage.h"
-#include "app/common/uiBase.h"
 #include "data/catalogue.h"
 #include "server/records.h"
+#include "app/common/uiBase.h"
+#include "account/heroStage.h"
 
 namespace zmk {
 

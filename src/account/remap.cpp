@@ -1,14 +1,14 @@
 #include "account/remap.h"
 
-#include "account/keyPanel.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "maker/screenParts.h"
+#include "account/keyPanel.h"
 
 namespace zmk {
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "account/heroStage.h"
-#include "app/common/uiBase.h"
 #include "engine/motion/routine.h"
+#include "app/common/uiBase.h"
+#include "account/heroStage.h"
 
 namespace zmk {
 

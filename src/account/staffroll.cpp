@@ -1,14 +1,14 @@
 #include "account/staffroll.h"
 
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "maker/screenParts.h"
 
 namespace zmk {

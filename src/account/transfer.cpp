@@ -2,17 +2,17 @@
 // answers with a password, and receiving data sent from another device by its id and
 // password. Both run on the panel behind the connecting cover; the server client empties or
 // replaces the local data, and the panel only tells the player what happened.
-#include "account/config.h"
+#include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "server/apiController.h"
 #include "app/common/dialog.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/common/share.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
-#include "engine/scene/scene.h"
 #include "maker/screenParts.h"
-#include "server/apiController.h"
+#include "account/config.h"
 
 namespace zmk {
 namespace {

@@ -1,7 +1,8 @@
 #include "browse/browse_rules.h"
 
-#include <fmt/format.h>
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace zmk {
 

@@ -3,22 +3,22 @@
 // those folders; the play start and the return from it.
 #include <algorithm>
 
+#include "engine/scene/scene.h"
+#include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
+#include "server/apiController.h"
 #include "app/common/goldviewer.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/common/sound.h"
 #include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
+#include "play/control/gameController.h"
 #include "browse/browse_parts.h"
 #include "browse/playDungeonList.h"
 #include "browse/playWinCardDetail.h"
-#include "data/localdb.h"
-#include "data/savedata.h"
-#include "engine/scene/scene.h"
-#include "engine/system/files.h"
-#include "play/control/gameController.h"
-#include "server/apiController.h"
 
 namespace zmk {
 namespace {

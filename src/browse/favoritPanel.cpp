@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/browse_parts.h"
-#include "browse/playDungeonList.h"
-#include "data/localdb.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
 #include "server/apiController.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "browse/browse_parts.h"
+#include "browse/playDungeonList.h"
 
 namespace zmk {
 namespace {

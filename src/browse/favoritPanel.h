@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "data/database.h"
 #include "engine/motion/routine.h"
+#include "data/database.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <memory>
 
-#include "app/common/messageView.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/browse_parts.h"
-#include "browse/itemPictures.h"
-#include "browse/playListPanel.h"
-#include "data/localdb.h"
-#include "data/savedata.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/render/components.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
+#include "app/common/messageView.h"
+#include "app/common/services.h"
 #include "play/control/character.h"
+#include "browse/browse_parts.h"
+#include "browse/itemPictures.h"
+#include "browse/playListPanel.h"
 
 namespace zmk {
 namespace {

@@ -2,12 +2,12 @@
 // rules live in mine_rules.cpp.
 #include <cmath>
 
-#include "browse/mine_rules.h"
-#include "browse/title.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
+#include "data/savedata.h"
+#include "browse/mine_rules.h"
+#include "browse/title.h"
 
 namespace zmk {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "data/savedata.h"
 
 namespace zmk {
 

@@ -2,23 +2,23 @@
 
 #include <cmath>
 
-#include "app/common/goldviewer.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/common/share.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/browse_parts.h"
-#include "browse/playWinCardDetail.h"
-#include "data/cipher.h"
-#include "data/localdb.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/cipher.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
 #include "server/apiController.h"
+#include "app/common/goldviewer.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "app/common/share.h"
+#include "browse/browse_parts.h"
+#include "browse/playWinCardDetail.h"
 
 namespace zmk {
 namespace {

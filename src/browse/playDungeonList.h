@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "browse/browse_rules.h"
 #include "engine/motion/routine.h"
 #include "engine/ui/scroll_view.h"
 #include "server/searchList.h"
+#include "app/common/uiBase.h"
+#include "browse/browse_rules.h"
 
 namespace zmk {
 

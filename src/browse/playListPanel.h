@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "data/record.h"
 #include "engine/motion/routine.h"
+#include "data/record.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

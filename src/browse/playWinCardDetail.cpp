@@ -2,19 +2,6 @@
 
 #include <cmath>
 
-#include "app/common/goldviewer.h"
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/services.h"
-#include "app/common/share.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/browse_parts.h"
-#include "browse/browse_rules.h"
-#include "browse/playDungeonList.h"
-#include "browse/playWinSetStar.h"
-#include "data/localdb.h"
-#include "data/savedata.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -22,7 +9,20 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
 #include "server/apiController.h"
+#include "app/common/goldviewer.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/services.h"
+#include "app/common/share.h"
+#include "browse/browse_parts.h"
+#include "browse/browse_rules.h"
+#include "browse/playDungeonList.h"
+#include "browse/playWinSetStar.h"
 
 namespace zmk {
 namespace {

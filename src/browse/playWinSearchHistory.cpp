@@ -1,14 +1,14 @@
 #include "browse/playWinSearchHistory.h"
 
-#include "app/common/input.h"
-#include "app/common/services.h"
+#include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "browse/browse_parts.h"
 #include "browse/playListPanel.h"
 #include "browse/playWinTag.h"
-#include "data/savedata.h"
-#include "engine/scene/scene.h"
 
 namespace zmk {
 namespace {

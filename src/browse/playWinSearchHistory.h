@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "app/common/uiBase.h"
 #include "engine/motion/routine.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

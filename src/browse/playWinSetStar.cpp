@@ -1,12 +1,12 @@
 #include "browse/playWinSetStar.h"
 
-#include "app/common/input.h"
-#include "app/common/services.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "data/localdb.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "browse/browse_parts.h"
 #include "browse/playDungeonList.h"
-#include "data/localdb.h"
 
 namespace zmk {
 

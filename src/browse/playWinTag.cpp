@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/playListPanel.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
+#include "browse/playListPanel.h"
 
 namespace zmk {
 namespace {

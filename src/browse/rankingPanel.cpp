@@ -1,17 +1,16 @@
 #include "browse/rankingPanel.h"
 
-#include "engine/ui/widgets.h"
-
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/browse_parts.h"
-#include "browse/title.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
 #include "server/apiController.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "browse/browse_parts.h"
+#include "browse/title.h"
 
 namespace zmk {
 namespace {

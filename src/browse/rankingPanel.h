@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "app/common/uiBase.h"
 #include "engine/motion/routine.h"
 #include "server/records.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/title_diorama.h"
-#include "data/localdb.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/localdb.h"
+#include "data/savedata.h"
+#include "browse/title_diorama.h"
 
 namespace zmk {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "engine/system/files.h"
 #include "data/cipher.h"
 #include "data/compiler.h"
-#include "engine/system/files.h"
 
 namespace zmk {
 namespace {

@@ -1,11 +1,11 @@
 #include "data/database.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 
-#include "app/global/gm.h"
+#include <sqlite3.h>
+
 #include "engine/system/files.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 

@@ -1,9 +1,9 @@
 #include "data/dungeon.h"
 
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "data/cipher.h"
 #include "data/timeUtil.h"
-#include "engine/system/files.h"
 
 namespace zmk {
 

@@ -6,9 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "data/record.h"
-
 #include "engine/scene/handle.h"
+#include "data/record.h"
 
 namespace engine {
 class Object;

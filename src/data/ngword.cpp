@@ -1,11 +1,11 @@
 #include "data/ngword.h"
 
-#include <re2/re2.h>
-
 #include <cstdio>
 
-#include "app/global/gm.h"
+#include <re2/re2.h>
+
 #include "engine/system/files.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 

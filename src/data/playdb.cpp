@@ -1,5 +1,4 @@
 #include "data/localdb.h"
-
 #include "data/timeUtil.h"
 
 namespace zmk {

@@ -2,22 +2,22 @@
 // stored map, saving into the maker's current slot, and leaving with or without saving.
 #include <fmt/format.h>
 
+#include "engine/physics/physics.h"
+#include "engine/render/components.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
+#include "play/objects/codes.h"
 #include "editor/barZoom.h"
 #include "editor/editMapController.h"
 #include "editor/partsColorWin.h"
-#include "engine/physics/physics.h"
-#include "engine/render/components.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
-#include "play/objects/codes.h"
 
 namespace zmk {
 namespace {

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "data/catalogue.h"
-#include "data/dungeon.h"
-#include "editor/undo.h"
 #include "engine/motion/routine.h"
 #include "engine/render/components.h"
 #include "engine/scene/object.h"
+#include "data/catalogue.h"
+#include "data/dungeon.h"
+#include "app/common/uiBase.h"
 #include "play/field/terrain.h"
+#include "editor/undo.h"
 
 namespace zmk {
 

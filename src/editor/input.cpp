@@ -3,19 +3,20 @@
 // finger and its click counts however short; the wheel zooms as a pinch does, and a drag with
 // the right or middle button pans as two fingers do. A touch that lands on a panel or a
 // window belongs to it and never reaches the map.
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "editor/barZoom.h"
-#include "editor/editMapController.h"
-#include "editor/touch.h"
-#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
+#include "editor/barZoom.h"
+#include "editor/editMapController.h"
+#include "editor/touch.h"
 
 namespace zmk {
 namespace {

@@ -3,14 +3,14 @@
 // to a cell step; every change marks the map edited and leaves one undo step.
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/gameController.h"
+#include "editor/editMapController.h"
 
 namespace zmk {
 namespace {

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/dialog.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "editor/editMapController.h"
-#include "editor/partPictures.h"
-#include "editor/partsColorWin.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/dialog.h"
+#include "app/common/sound_numbers.h"
+#include "editor/editMapController.h"
+#include "editor/partPictures.h"
+#include "editor/partsColorWin.h"
 
 namespace zmk {
 namespace {

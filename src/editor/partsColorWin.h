@@ -1,9 +1,9 @@
 // The colour window: a pop-up with one button for each colour variant of the selected
 // event's part.
 #pragma once
-#include "app/common/uiBase.h"
 #include "data/catalogue.h"
 #include "data/dungeon.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -2,13 +2,13 @@
 // the pick plane under the map or against the edit scene's objects of one layer.
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "editor/editMapController.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
 #include "play/objects/codes.h"
+#include "editor/editMapController.h"
 
 namespace zmk {
 namespace {

@@ -2,15 +2,16 @@
 // placed event under "eventLayer", each event shown in its initial state, and see-through
 // terrain. The models are previews only: the play's behaviours are taken off them.
 #include "engine/scene/scene.h"
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "editor/editMapController.h"
+
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
+#include "editor/editMapController.h"
 
 namespace zmk {
 namespace {

@@ -1,19 +1,19 @@
 // The editor's frame around the map: the two modes, the eight tools and their buttons, the
 // palette with its tabs, the current part, the help line, the event counter and the places
 // of the panels for the screen's shape.
-#include "app/common/messageView.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
-#include "editor/editPartsBtn.h"
-#include "editor/partPictures.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/messageView.h"
+#include "app/common/sound_numbers.h"
+#include "editor/editMapController.h"
+#include "editor/editPartsBtn.h"
+#include "editor/partPictures.h"
 
 namespace zmk {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/components.h"
+#include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "editor/editMapController.h"
 #include "editor/partPictures.h"
-#include "engine/render/components.h"
-#include "engine/scene/scene.h"
 
 namespace zmk {
 namespace {

@@ -5,21 +5,21 @@
 // dungeon's 256 × 256 thumbnail, whose fingerprint the card keeps.
 #include <fmt/format.h>
 
-#include "app/common/blackScreen.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/share.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/compiler.h"
-#include "editor/editMapController.h"
-#include "editor/partPictures.h"
 #include "engine/motion/tween.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/compiler.h"
+#include "app/common/blackScreen.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/share.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/gameController.h"
+#include "editor/editMapController.h"
+#include "editor/partPictures.h"
 
 namespace zmk {
 namespace {

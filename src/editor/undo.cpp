@@ -1,8 +1,9 @@
 // The undo history: up to GM::UNDOMAX steps, each reversed by the same edit operations run
 // with recording off. There is no redo; a new step drops the undone ones.
 #include "editor/undo.h"
-#include "app/common/sound_numbers.h"
+
 #include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "editor/editMapController.h"
 
 namespace zmk {

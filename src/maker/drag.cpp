@@ -1,10 +1,10 @@
 // The list's side of a card drag, the auto-scroll while a card is picked up, and sorting.
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
 #include "maker/makeListPanel.h"
 #include "maker/screenParts.h"
 

@@ -1,8 +1,8 @@
 #include "maker/dungeonCardBtn.h"
 
-#include "app/global/gm.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
 #include "maker/makeListPanel.h"
 
 namespace zmk {

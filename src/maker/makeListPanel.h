@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "data/dungeon.h"
 #include "engine/motion/routine.h"
 #include "engine/render/painter.h"
+#include "data/dungeon.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "browse/playWinTag.h"
-#include "data/compiler.h"
-#include "data/ngword.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/compiler.h"
+#include "data/ngword.h"
+#include "data/savedata.h"
+#include "server/apiController.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/services.h"
 #include "maker/cardFields.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
-#include "server/apiController.h"
+#include "browse/playWinTag.h"
 
 namespace zmk {
 namespace {

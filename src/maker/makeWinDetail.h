@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/common/uiBase.h"
 #include "data/dungeon.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -2,14 +2,14 @@
 
 #include <charconv>
 
-#include "app/common/helpView.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
+#include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/ngword.h"
 #include "data/savedata.h"
-#include "engine/scene/scene.h"
+#include "app/common/helpView.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "maker/makeListPanel.h"
 #include "maker/screenParts.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/uiBase.h"
-#include "data/dungeon.h"
 #include "engine/motion/routine.h"
+#include "data/dungeon.h"
 #include "server/records.h"
+#include "app/common/uiBase.h"
 
 namespace zmk {
 

@@ -1,12 +1,12 @@
 #include "maker/makerKinds.h"
 
-#include "browse/playWinTag.h"
 #include "maker/dungeonCardBtn.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinNew.h"
 #include "maker/makeWinPublished.h"
 #include "maker/makeWinUser.h"
+#include "browse/playWinTag.h"
 
 namespace zmk {
 

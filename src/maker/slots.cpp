@@ -2,10 +2,10 @@
 // the start-up scan and repair, moving and sorting within a box.
 #include <algorithm>
 
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "data/cipher.h"
 #include "data/savedata.h"
-#include "engine/system/files.h"
 #include "maker/makeListPanel.h"
 
 namespace zmk {

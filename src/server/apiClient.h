@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/record.h"
 #include "engine/net/http.h"
+#include "data/record.h"
 #include "server/apiHost.h"
 #include "server/records.h"
 #include "server/searchList.h"

@@ -1,13 +1,13 @@
 // The request frame: base addresses, identity headers, token, sending, logging, decoding,
 // downloads and the address and text operations.
-#include <openssl/evp.h>
-#include <sys/utsname.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <sys/utsname.h>
 
-#include "data/cipher.h"
+#include <openssl/evp.h>
+
 #include "engine/system/files.h"
+#include "data/cipher.h"
 #include "server/apiClient.h"
 #include "server/reply.h"
 

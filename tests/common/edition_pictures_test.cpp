@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "app/global/gm.h"
+#include <gtest/gtest.h>
+
 #include "engine/ui/graphics.h"
+#include "app/global/gm.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

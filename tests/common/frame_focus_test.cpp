@@ -1,14 +1,13 @@
 // The keyboard and pad focus over menu buttons, by real key events through the input.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include "app/common/input.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "app/common/input.h"
 
 namespace zmk {
 namespace {

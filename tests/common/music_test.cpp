@@ -1,16 +1,16 @@
 // Every music number has a tune that reads, lasts, loops cleanly and sits at the same loudness
 // as the others.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/common/sound_numbers.h"
+#include <gtest/gtest.h>
+
 #include "engine/audio/synth.h"
 #include "engine/system/files.h"
+#include "app/common/sound_numbers.h"
 
 namespace zmk {
 namespace {

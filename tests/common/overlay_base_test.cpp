@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphics.h"
+#include "data/savedata.h"
 #include "app/common/goldviewer.h"
 #include "app/common/helpView.h"
 #include "app/common/indicators.h"
 #include "app/common/uiBase.h"
-#include "data/savedata.h"
-#include "engine/ui/graphics.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/common/blackScreen.h"
-#include "app/common/loadingPanel.h"
 #include "engine/render/components.h"
 #include "engine/ui/graphics.h"
+#include "app/common/blackScreen.h"
+#include "app/common/loadingPanel.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

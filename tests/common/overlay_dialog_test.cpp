@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/common/dialog.h"
-#include "app/common/messageView.h"
-#include "data/ngword.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
+#include "data/ngword.h"
+#include "app/common/dialog.h"
+#include "app/common/messageView.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

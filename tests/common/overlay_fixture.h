@@ -6,15 +6,15 @@
 
 #include <SDL.h>
 
-#include "app/common/kinds.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/common/kinds.h"
+#include "app/common/services.h"
 
 namespace zmk::testing {
 

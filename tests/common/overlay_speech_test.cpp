@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/common/messageView.h"
 #include "data/localdb.h"
+#include "app/common/messageView.h"
 #include "overlay_fixture.h"
 
 namespace zmk::testing {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "data/catalogue.h"
 
 #include <set>
 
-#include "data/catalogue.h"
+#include <gtest/gtest.h>
 
 namespace zmk {
 namespace {

@@ -1,6 +1,7 @@
+#include "data/cipher.h"
+
 #include <gtest/gtest.h>
 
-#include "data/cipher.h"
 #include "data/config.h"
 #include "data/timeUtil.h"
 #include "record_fixtures.h"

@@ -1,6 +1,7 @@
+#include "data/compiler.h"
+
 #include <gtest/gtest.h>
 
-#include "data/compiler.h"
 #include "record_fixtures.h"
 
 namespace zmk {

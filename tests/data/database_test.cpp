@@ -1,12 +1,12 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
-
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "data/localdb.h"
 #include "data/timeUtil.h"
-#include "engine/system/files.h"
 
 namespace zmk {
 namespace {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "data/dungeon.h"
+
+#include <random>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <random>
+#include <gtest/gtest.h>
 
-#include "data/dungeon.h"
 #include "record_fixtures.h"
 
 namespace zmk {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
-#include "app/global/gm.h"
 #include "engine/system/files.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 namespace {

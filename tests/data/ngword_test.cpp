@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "data/ngword.h"
 
 #include <chrono>
 #include <filesystem>
 
-#include "app/global/gm.h"
-#include "data/ngword.h"
+#include <gtest/gtest.h>
+
 #include "engine/system/files.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 namespace {

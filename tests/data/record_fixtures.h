@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/system/files.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
-#include "engine/system/files.h"
 
 namespace zmk::testing {
 

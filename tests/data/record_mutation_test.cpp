@@ -1,11 +1,11 @@
 // Mutated records are read or refused: no crash, no hang, no large allocation, and what
 // is read writes back to bytes that read the same.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "data/compiler.h"
 #include "record_fixtures.h"

@@ -1,7 +1,8 @@
+#include "data/record.h"
+
 #include <gtest/gtest.h>
 
 #include "data/cipher.h"
-#include "data/record.h"
 #include "record_fixtures.h"
 
 namespace zmk {

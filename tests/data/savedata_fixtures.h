@@ -1,8 +1,8 @@
 // Preference stores for the save record's tests, and the key texts it is enciphered with.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "data/cipher.h"
 #include "data/config.h"

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "data/savedata.h"
 
 #include <filesystem>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
-#include "data/savedata.h"
+#include <gtest/gtest.h>
+
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "savedata_fixtures.h"

@@ -1,27 +1,26 @@
 // An editor on its own scene with the game's content, a data folder of its own, and the
 // dialogs and the maker's list answered by the test.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../play/game_content.h"
-#include "app/common/kinds.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "app/common/kinds.h"
+#include "app/common/services.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
+#include "editor/editMapController.h"
+#include "../play/game_content.h"
 
 namespace zmk::testing {
 

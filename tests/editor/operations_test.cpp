@@ -1,5 +1,5 @@
-#include "editor_fixture.h"
 #include "engine/render/components.h"
+#include "editor_fixture.h"
 
 namespace zmk::testing {
 namespace {

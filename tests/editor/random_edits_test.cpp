@@ -4,8 +4,8 @@
 #include <random>
 
 #include "data/compiler.h"
-#include "editor_fixture.h"
 #include "play/field/playMapCheck.h"
+#include "editor_fixture.h"
 
 namespace zmk::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <functional>
 
-#include "editor_fixture.h"
 #include "engine/motion/animator.h"
+#include "editor_fixture.h"
 
 namespace zmk::testing {
 namespace {

@@ -1,18 +1,10 @@
 // The editor with its screen: touches through the interface, the palette, the tools, the link
 // lines and the thumbnail.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <filesystem>
 
-#include "app/common/kinds.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
-#include "editor/kinds.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
@@ -21,8 +13,15 @@
 #include "engine/system/files.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/kinds.h"
+#include "app/common/services.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
+#include "editor/editMapController.h"
+#include "editor/kinds.h"
 
 namespace zmk {
 namespace {

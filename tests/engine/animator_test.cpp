@@ -1,6 +1,7 @@
+#include "engine/motion/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 

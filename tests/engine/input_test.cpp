@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/input/input.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "engine/input/input.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 

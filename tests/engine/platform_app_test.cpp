@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <SDL.h>
-
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/render/components.h"

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
-#include <SDL_syswm.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/system/desktop.h"
 #include "engine/system/window.h"
+
+// Last: the window-system header brings in X11, whose macros (None, Bool …) break what follows.
+#include <SDL_syswm.h>
 
 namespace engine {
 namespace {

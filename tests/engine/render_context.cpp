@@ -2,10 +2,9 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
-
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 

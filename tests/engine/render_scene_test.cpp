@@ -1,9 +1,9 @@
 // The renderer reading a real scene, and the drawing elements of the content notation.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/content/library.h"
 #include "engine/render/components.h"

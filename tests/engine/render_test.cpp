@@ -1,6 +1,6 @@
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include "engine/system/files.h"
 #include "render_context.h"
 

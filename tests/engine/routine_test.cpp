@@ -1,6 +1,7 @@
+#include "engine/motion/routine.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/motion/routine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
+#include "engine/scene/scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/motion/routine.h"
 #include "engine/motion/tween.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,7 @@
+#include "engine/motion/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

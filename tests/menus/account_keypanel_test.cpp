@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "account/keyPanel.h"
 #include "app/global/gm.h"
+#include "account/keyPanel.h"
 
 namespace zmk {
 namespace {

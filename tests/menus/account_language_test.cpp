@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
-#include "account/languageWin.h"
-#include "app/global/gm.h"
+#include <gtest/gtest.h>
+
 #include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "account/languageWin.h"
 
 namespace zmk {
 namespace {

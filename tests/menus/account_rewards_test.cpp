@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "account/rewards.h"
 #include "data/savedata.h"
+#include "account/rewards.h"
 
 namespace zmk {
 namespace {

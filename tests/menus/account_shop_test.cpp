@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "account/equipRules.h"
-#include "account/shopRules.h"
 #include "data/catalogue.h"
 #include "data/savedata.h"
+#include "account/equipRules.h"
+#include "account/shopRules.h"
 
 namespace zmk {
 namespace {

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "browse/browse_rules.h"
 
 #include <set>
 
-#include "browse/browse_rules.h"
-#include "browse/map2dview.h"
+#include <gtest/gtest.h>
+
 #include "server/apiClient.h"
+#include "browse/map2dview.h"
 
 namespace zmk {
 namespace {

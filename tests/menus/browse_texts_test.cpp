@@ -1,14 +1,14 @@
 // Names from strangers set on one-line texts: whatever their length, they end up inside
 // their place, cut at a letter and marked with an ellipsis.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "browse/browse_parts.h"
+#include <gtest/gtest.h>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/utf8.h"
+#include "browse/browse_parts.h"
 
 namespace zmk {
 namespace {

@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/system/files.h"
 #include "app/global/gm.h"
-#include "browse/playDungeonList.h"
-#include "browse/playListPanel.h"
-#include "browse/playWinTag.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
-#include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "browse/playDungeonList.h"
+#include "browse/playListPanel.h"
+#include "browse/playWinTag.h"
 
 namespace zmk {
 namespace {

@@ -1,40 +1,39 @@
 // Publishing is refused for every missing condition, and a refused or failed post takes no
 // gold and loses nothing: the maker's screens with the shared overlays and a server client
 // whose server is down.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
+#include <gtest/gtest.h>
 
-#include "../common/overlay_fixture.h"
-#include "../data/savedata_fixtures.h"
-#include "app/common/dialog.h"
-#include "app/common/input.h"
-#include "app/common/messageView.h"
+#include "engine/net/http.h"
+#include "engine/render/painter.h"
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/config.h"
 #include "data/drawing.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
-#include "engine/net/http.h"
-#include "engine/render/painter.h"
-#include "engine/system/files.h"
+#include "server/apiController.h"
+#include "server/gameHost.h"
+#include "app/common/dialog.h"
+#include "app/common/input.h"
+#include "app/common/messageView.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinPublished.h"
 #include "maker/makerKinds.h"
 #include "maker/screenParts.h"
-#include "server/apiController.h"
-#include "server/gameHost.h"
+#include "../common/overlay_fixture.h"
+#include "../data/savedata_fixtures.h"
 
 namespace zmk {
 namespace {

@@ -1,17 +1,17 @@
 // The maker's slots and the dungeon folders on disk stay in step: the start-up repair, copy,
 // move, drag, sort and delete, also across a restart, with a broken folder among them and a
 // disk that refuses writes.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <set>
 
-#include "../data/savedata_fixtures.h"
+#include <gtest/gtest.h>
+
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
-#include "engine/system/files.h"
 #include "maker/makeListPanel.h"
 #include "maker/makeWinDetail.h"
+#include "../data/savedata_fixtures.h"
 
 namespace zmk {
 namespace {

@@ -1,24 +1,24 @@
-#include <gtest/gtest.h>
+#include "app/global/settings.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "account/config.h"
-#include "account/keyPanel.h"
-#include "account/remap.h"
-#include "app/common/input.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "app/global/settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
+#include "account/config.h"
+#include "account/keyPanel.h"
+#include "account/remap.h"
 
 namespace zmk {
 namespace {

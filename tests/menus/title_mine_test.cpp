@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/global/gm.h"
-#include "browse/mine_rules.h"
-#include "browse/title.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "browse/mine_rules.h"
+#include "browse/title.h"
 
 namespace zmk {
 namespace {

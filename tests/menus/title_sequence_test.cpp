@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/global/gm.h"
-#include "browse/title.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "browse/title.h"
 
 namespace zmk {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/common/kinds.h"
-#include "data/savedata.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
+#include "data/savedata.h"
+#include "app/common/kinds.h"
 #include "play/control/character.h"
 #include "play/control/jobLibrary.h"
 #include "play/control/kinds.h"

@@ -2,11 +2,11 @@
 // blood cleaner.
 #include <gtest/gtest.h>
 
-#include "game_content.h"
-#include "object_field.h"
 #include "play/control/gameController.h"
 #include "play/control/widgets.h"
 #include "play/objects/effects/effects.h"
+#include "game_content.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "app/common/input.h"
-#include "app/common/services.h"
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
-#include "engine/scene/scene.h"
+#include "app/common/input.h"
+#include "app/common/services.h"
 #include "play/control/gameController.h"
 #include "play_fixture.h"
 

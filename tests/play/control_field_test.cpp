@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphics.h"
-#include "field_fixture.h"
 #include "play/control/gameController.h"
+#include "field_fixture.h"
 
 namespace zmk {
 namespace {

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "data/savedata.h"
+#include <gtest/gtest.h>
+
 #include "engine/scene/scene.h"
+#include "data/savedata.h"
 #include "play/control/gameController.h"
 #include "play_fixture.h"
 

@@ -2,14 +2,14 @@
 // them, sent at the player's cell.
 #include <gtest/gtest.h>
 
-#include "app/common/kinds.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/ui/field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/kinds.h"
 #include "play/control/gameController.h"
 #include "play/control/kinds.h"
 #include "play_fixture.h"

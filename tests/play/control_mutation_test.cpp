@@ -1,11 +1,11 @@
 // Play maps from outside, damaged on purpose: each is refused at the door or plays for ten
 // seconds with the player walking about, and a play replays the same from the same seed.
-#include <gtest/gtest.h>
-
 #include <random>
 
-#include "data/record.h"
+#include <gtest/gtest.h>
+
 #include "engine/system/files.h"
+#include "data/record.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play_fixture.h"

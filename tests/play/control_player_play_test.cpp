@@ -2,10 +2,10 @@
 // the play's attack, and the play's own field and status are the ones the hero reads.
 #include <gtest/gtest.h>
 
-#include "field_fixture.h"
-#include "monster_play.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "field_fixture.h"
+#include "monster_play.h"
 
 namespace zmk {
 namespace {

@@ -1,17 +1,17 @@
 // The player character on a small field: stepping, sliding, the entrance, pits and the
 // respawn ring, warps, the swing and damage, keys and touches.
+#include <set>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "app/common/input.h"
-#include "app/common/sound_numbers.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
-#include "field_fixture.h"
+#include "app/common/input.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/camera.h"
 #include "play/control/player.h"
+#include "field_fixture.h"
 
 namespace zmk {
 namespace {

@@ -2,11 +2,11 @@
 // leaves on the hero while it lasts.
 #include <gtest/gtest.h>
 
-#include "field_fixture.h"
-#include "game_content.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
+#include "field_fixture.h"
+#include "game_content.h"
 
 namespace zmk {
 namespace {

@@ -2,8 +2,8 @@
 #include <numeric>
 #include <random>
 
-#include "data/record.h"
 #include "engine/system/files.h"
+#include "data/record.h"
 #include "field_fixture.h"
 
 namespace zmk {

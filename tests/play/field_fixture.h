@@ -1,12 +1,12 @@
 // A small play field built from a dungeon drawing, with the play around it recorded.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <deque>
 
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
 #include "data/compiler.h"
 #include "data/drawing.h"
-#include "engine/scene/scene.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
 #include "play/field/fieldEvents.h"

@@ -1,12 +1,12 @@
 // Placement on the live field: what the objects show at the start and what a cell keeps.
-#include <fmt/format.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 
-#include "data/catalogue.h"
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include "engine/motion/animator.h"
+#include "data/catalogue.h"
 #include "live_field.h"
 
 namespace zmk {

@@ -2,10 +2,10 @@
 // content's checks catch a broken row, and a variant is drawn by its weight.
 #include <gtest/gtest.h>
 
+#include "engine/system/files.h"
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
-#include "engine/system/files.h"
 #include "play/field/terrainTable.h"
 
 namespace zmk {

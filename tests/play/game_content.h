@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
+#include "app/common/kinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
 

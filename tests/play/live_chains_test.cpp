@@ -2,13 +2,13 @@
 // and the objects reach the field, the interpreter and each other through the play's host.
 #include <gtest/gtest.h>
 
-#include "live_field.h"
 #include "play/objects/magic/magic.h"
 #include "play/objects/monsters/meteors.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
 #include "play/objects/weapons/arrow.h"
+#include "live_field.h"
 
 namespace zmk {
 namespace {

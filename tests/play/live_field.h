@@ -4,14 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/common/kinds.h"
-#include "data/savedata.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
-#include "field_fixture.h"
-#include "game_content.h"
+#include "data/savedata.h"
+#include "app/common/kinds.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/kinds.h"
@@ -19,6 +17,8 @@
 #include "play/objects/kinds.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/monsterTable.h"
+#include "field_fixture.h"
+#include "game_content.h"
 
 namespace zmk::testing {
 

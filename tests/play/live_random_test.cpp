@@ -1,14 +1,14 @@
 // Random dungeons from the whole catalogue, built and played with random input: nothing
 // crashes or hangs, and afterwards the grids still agree with the objects on them.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "data/catalogue.h"
 #include "data/drawing.h"
-#include "live_field.h"
 #include "play/field/playMapCheck.h"
+#include "live_field.h"
 
 namespace zmk {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
-#include "monster_play.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/weapons/arrow.h"
+#include "monster_play.h"
 
 namespace zmk {
 namespace {

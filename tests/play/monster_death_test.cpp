@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
-#include "monster_play.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
+#include "monster_play.h"
 
 namespace zmk {
 namespace {

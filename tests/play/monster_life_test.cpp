@@ -3,11 +3,11 @@
 // character that speaks and, once hurt, runs.
 #include <gtest/gtest.h>
 
-#include "app/common/sound_numbers.h"
 #include "engine/render/components.h"
-#include "monster_play.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterController.h"
+#include "monster_play.h"
 
 namespace zmk {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
-#include "monster_play.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/projectiles.h"
+#include "monster_play.h"
 
 namespace zmk {
 namespace {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "play/objects/codes.h"
 #include "play/objects/monsters/monsterRules.h"

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
-#include "data/catalogue.h"
+#include <gtest/gtest.h>
+
 #include "engine/system/files.h"
+#include "data/catalogue.h"
 #include "play/objects/monsters/monsterTable.h"
 
 namespace zmk {

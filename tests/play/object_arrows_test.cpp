@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
-#include "object_field.h"
+#include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/bombs/bombs.h"
 #include "play/objects/codes.h"
 #include "play/objects/weapons/arrow.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

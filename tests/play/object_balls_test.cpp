@@ -2,10 +2,10 @@
 // switches, lava, bonfires and what they roll into.
 #include <gtest/gtest.h>
 
-#include "object_field.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

@@ -1,13 +1,13 @@
 // Bomb items, bomb blocks and blasts on a small field built from the game's own templates.
 #include <gtest/gtest.h>
 
-#include "app/global/gm.h"
 #include "engine/physics/physics.h"
-#include "object_field.h"
+#include "app/global/gm.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/weapons/arrow.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

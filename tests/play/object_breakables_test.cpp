@@ -1,8 +1,8 @@
 // Walls and barrels breaking, things burning, and what their cells become.
 #include <gtest/gtest.h>
 
-#include "object_field.h"
 #include "play/objects/breakables/breakables.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

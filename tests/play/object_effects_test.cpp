@@ -1,12 +1,12 @@
 // Flying chips reach their counter and go; effects remove themselves when they are done.
 #include <gtest/gtest.h>
 
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/render/components.h"
 #include "engine/ui/rect_transform.h"
-#include "object_field.h"
+#include "app/global/gm.h"
 #include "play/objects/effects/effects.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

@@ -5,15 +5,15 @@
 #include <functional>
 #include <map>
 
-#include "app/common/kinds.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
-#include "game_content.h"
+#include "app/common/kinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/bombs/bombs.h"
 #include "play/objects/kinds.h"
+#include "game_content.h"
 
 namespace zmk::fixtures {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/components.h"
-#include "object_field.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/floors/floors.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
-#include "monster_play.h"
-#include "object_field.h"
 #include "play/objects/codes.h"
 #include "play/objects/magic/magic.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/weapons/arrow.h"
+#include "monster_play.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

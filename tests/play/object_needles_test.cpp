@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
-#include "object_field.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/traps/needles.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/common/sound_numbers.h"
+#include "play/objects/rafts/raft.h"
 #include "game_content.h"
 #include "object_field.h"
-#include "play/objects/rafts/raft.h"
 
 namespace zmk {
 namespace {

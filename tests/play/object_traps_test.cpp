@@ -1,11 +1,11 @@
 // Condensers holding flags, cannons keeping time and shells in flight.
 #include <gtest/gtest.h>
 
-#include "app/global/gm.h"
 #include "engine/physics/physics.h"
-#include "object_field.h"
+#include "app/global/gm.h"
 #include "play/objects/traps/condencer.h"
 #include "play/objects/weapons/shooter.h"
+#include "object_field.h"
 
 namespace zmk {
 namespace {

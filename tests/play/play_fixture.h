@@ -1,10 +1,9 @@
 // A dungeon on disk for the play controller's tests: the lever-and-door drawing written into
 // a data folder of the test's own, both as an own dungeon and as a downloaded one.
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/global/gm.h"
 #include "data/cipher.h"

@@ -1,9 +1,8 @@
 // The calls as routines on a caller's object.
-#include "server/apiController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "server/apiController.h"
 #include "host.h"
 
 using namespace testing::net;

@@ -1,11 +1,11 @@
 #include "engine/net/http.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/system/files.h"
 #include "support.h"

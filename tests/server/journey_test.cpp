@@ -1,8 +1,8 @@
 // Players against the real local server over a socket.
 #include <gtest/gtest.h>
 
-#include "host.h"
 #include "server/reply.h"
+#include "host.h"
 
 using namespace testing::net;
 using zmk::apiClient;

@@ -1,7 +1,8 @@
 // The client's wire form, byte for byte, and its text and address rules.
+#include <sys/utsname.h>
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
-#include <sys/utsname.h>
 
 #include "host.h"
 

@@ -1,11 +1,10 @@
 // The driver on the engine's test board: a faulty line stops the script with its number.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

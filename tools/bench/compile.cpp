@@ -1,14 +1,13 @@
 // The compiler's figure: loading, compiling and saving the 25 x 25 dungeon with 256 events.
+#include <cstdio>
 #include <unistd.h>
 
-#include <cstdio>
-
-#include "bench.h"
+#include "engine/system/files.h"
 #include "data/cipher.h"
 #include "data/compileBench.h"
 #include "data/config.h"
 #include "data/drawing.h"
-#include "engine/system/files.h"
+#include "bench.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 // The editor on a full map: a 25 x 25 dungeon holding the most events a map may hold.
 //   editor_fill_ms    its whole floor painted over and cleared again, as the fill button does it
 //   editor_frame_ms   a frame of the game while a finger paints across that map
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "app/global/gm.h"
-#include "app/launch/kinds.h"
-#include "app/launch/launch.h"
-#include "bench.h"
-#include "data/savedata.h"
-#include "editor/editMapController.h"
+#include <SDL.h>
+
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "editor/editMapController.h"
+#include "app/launch/kinds.h"
+#include "app/launch/launch.h"
+#include "bench.h"
 #include "gameWindow.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The play field's build: a full 25 x 25 dungeon with 256 events, laid and placed.
 #include <chrono>
 
-#include "app/launch/kinds.h"
-#include "bench.h"
-#include "data/eventData.h"
 #include "engine/content/library.h"
 #include "engine/scene/scene.h"
+#include "data/eventData.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
 #include "play/field/fieldEvents.h"
 #include "play/field/playMapCheck.h"
+#include "app/launch/kinds.h"
+#include "bench.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bench.h"
 #include "engine/content/engine_kinds.h"
 #include "engine/content/library.h"
 #include "engine/render/components.h"
 #include "engine/render/gl.h"
 #include "engine/system/app.h"
+#include "bench.h"
 
 namespace {
 

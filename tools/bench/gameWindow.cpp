@@ -1,13 +1,12 @@
 #include "gameWindow.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 #include <GLES3/gl3.h>
 
-#include <cstdio>
-
-#include "bench.h"
 #include "engine/system/files.h"
+#include "bench.h"
 
 namespace bench {
 

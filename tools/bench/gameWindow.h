@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/app.h"
 #include "app/launch/launch.h"
 #include "app/launch/main.h"
-#include "engine/system/app.h"
 
 namespace bench {
 

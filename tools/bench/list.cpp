@@ -4,12 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/global/gm.h"
-#include "app/launch/kinds.h"
-#include "bench.h"
-#include "data/cipher.h"
-#include "data/config.h"
-#include "data/savedata.h"
 #include "engine/content/library.h"
 #include "engine/render/gl.h"
 #include "engine/render/painter.h"
@@ -17,7 +11,13 @@
 #include "engine/system/files.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "data/cipher.h"
+#include "data/config.h"
+#include "data/savedata.h"
 #include "maker/makeListPanel.h"
+#include "app/launch/kinds.h"
+#include "bench.h"
 
 namespace {
 

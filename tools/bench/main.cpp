@@ -1,14 +1,13 @@
 // zmk-bench: runs every measurement (or those named) in a fresh process and prints their
 // figures, one name=value a line.
 #define SDL_MAIN_HANDLED
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bench.h"

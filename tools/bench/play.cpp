@@ -7,21 +7,16 @@
 //   rss_play_mib       resident memory of the game with that play running, beside rss_bare_mib
 #include <chrono>
 
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/global/gm.h"
-#include "app/launch/kinds.h"
-#include "app/launch/launch.h"
-#include "app/launch/main.h"
-#include "bench.h"
-#include "data/eventData.h"
-#include "data/savedata.h"
 #include "engine/content/library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
-#include "gameWindow.h"
+#include "app/global/gm.h"
+#include "data/eventData.h"
+#include "data/savedata.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
@@ -31,6 +26,11 @@
 #include "play/objects/blocks/box.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/monsterTable.h"
+#include "app/launch/kinds.h"
+#include "app/launch/launch.h"
+#include "app/launch/main.h"
+#include "bench.h"
+#include "gameWindow.h"
 
 namespace {
 

@@ -2,19 +2,18 @@
 //   start_bare_ms, rss_bare_mib   a window with its context, cleared and shown once
 //   start_ms                      the game from its start to its first picture
 //   rss_title_mib                 the game once the title is up (or after 5 s of game time)
+#include <chrono>
+#include <cstdio>
 #include <unistd.h>
 
 #include <GLES3/gl3.h>
 
-#include <chrono>
-#include <cstdio>
-
-#include "app/global/gm.h"
-#include "app/launch/launch.h"
-#include "bench.h"
 #include "engine/system/app.h"
 #include "engine/system/files.h"
 #include "engine/system/window.h"
+#include "app/global/gm.h"
+#include "app/launch/launch.h"
+#include "bench.h"
 
 namespace {
 

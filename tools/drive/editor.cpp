@@ -2,11 +2,11 @@
 // input, and probes read the editor's document and tools.
 #include <cmath>
 
-#include "driver.h"
-#include "editor/editMapController.h"
 #include "engine/scene/scene.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
+#include "editor/editMapController.h"
+#include "driver.h"
 #include "game.h"
 
 namespace drive {

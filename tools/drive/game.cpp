@@ -1,21 +1,23 @@
 // The game's side of the driver: its probes and the commands that know its screens.
+#include "game.h"
+
 #include <charconv>
 #include <cmath>
 
-#include "account/config.h"
-#include "app/global/gm.h"
-#include "app/launch/launch.h"
-#include "app/launch/main.h"
-#include "data/savedata.h"
-#include "data/timeUtil.h"
-#include "driver.h"
 #include "engine/input/input.h"
 #include "engine/system/preferences.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
-#include "game.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "data/timeUtil.h"
+#include "account/config.h"
+#include "app/launch/launch.h"
+#include "app/launch/main.h"
+#include "driver.h"
+#include "overflow.h"
 
 namespace drive {
 namespace {
@@ -99,6 +101,7 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
     zmk::main* m = gameRoot(d);
     engine::Object* top = m ? m->topPanel.get() : nullptr;
     if (zmk::GM::windowLock) {
+      OverflowRecord::shared().record(d.app(), "first window");
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);

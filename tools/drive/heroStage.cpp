@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-
 #include "app/global/gm.h"
 #include "app/global/textTable.h"
 #include "play/control/character.h"

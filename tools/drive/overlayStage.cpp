@@ -3,21 +3,21 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/common/blackScreen.h"
-#include "app/common/dialog.h"
-#include "app/common/goldviewer.h"
-#include "app/common/helpView.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/messageView.h"
-#include "app/global/gm.h"
-#include "data/ngword.h"
-#include "data/savedata.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/probes.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "data/ngword.h"
+#include "data/savedata.h"
+#include "app/common/blackScreen.h"
+#include "app/common/dialog.h"
+#include "app/common/goldviewer.h"
+#include "app/common/helpView.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/messageView.h"
 
 namespace drive {
 namespace {

@@ -2,22 +2,22 @@
 // keys, and the probes of a running play.
 #include <cmath>
 
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/global/gm.h"
-#include "app/launch/main.h"
-#include "data/compiler.h"
-#include "data/drawing.h"
-#include "driver.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/probes.h"
-#include "game.h"
+#include "app/global/gm.h"
+#include "data/compiler.h"
+#include "data/drawing.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
 #include "play/control/gameController.h"
 #include "play/control/jobLibrary.h"
 #include "play/control/player.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/rafts/raft.h"
+#include "app/launch/main.h"
+#include "driver.h"
+#include "game.h"
 
 namespace drive {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "app/common/dialog.h"
-#include "app/common/messageView.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/launch/kinds.h"
 #include "engine/content/library.h"
 #include "engine/system/probes.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/common/dialog.h"
+#include "app/common/messageView.h"
+#include "app/common/services.h"
+#include "app/launch/kinds.h"
 #include "heroStage.h"
 #include "overlayStage.h"
 

@@ -1,8 +1,8 @@
 // tap PATH and tap X Y: a touch through real hit-testing.
 #include <cmath>
 
-#include "driver.h"
 #include "engine/ui/ui.h"
+#include "driver.h"
 #include "game.h"
 
 namespace drive {

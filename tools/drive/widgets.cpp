@@ -1,11 +1,12 @@
 // Probes of the engine's own widgets, for test scenes that stand without the game.
 #include "engine/ui/widgets.h"
-#include "driver.h"
+
 #include "engine/input/input.h"
 #include "engine/system/app.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
+#include "driver.h"
 #include "game.h"
 
 namespace drive {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "command.h"
 #include "engine/content/library.h"
 #include "engine/system/files.h"
+#include "command.h"
 #include "kinds.h"
 
 namespace pack {

@@ -1,11 +1,12 @@
 // zmk-pack icon [--icon FILE] [OUT]: checks the game's icon and with OUT draws it there as
 // zmk-<size>.png for each size the desktop is given.
+#include "engine/system/icon.h"
+
 #include <cstdio>
 #include <filesystem>
 
-#include "command.h"
 #include "engine/system/files.h"
-#include "engine/system/icon.h"
+#include "command.h"
 
 namespace pack {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "data/config.h"
 #include "engine/system/files.h"
+#include "data/config.h"
 
 namespace pack {
 

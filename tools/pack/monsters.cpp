@@ -1,8 +1,8 @@
 // zmk-pack monsters [--table FILE] [--config FILE] [OUT]: checks the monster table and with OUT
 // writes its built-in enciphered form to OUT/Japanese (one table serves every language).
-#include "command.h"
 #include "data/record.h"
 #include "play/objects/monsters/monsterTable.h"
+#include "command.h"
 #include "table.h"
 
 namespace pack {

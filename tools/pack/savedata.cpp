@@ -1,15 +1,16 @@
 // zmk-pack savedata: writes a player's save record into a data folder's preferences, as the
 // game stores it, made from a fresh record and the few fields a JSON file gives. Journeys
 // use it to start from a player who already owns some parts.
-#include <nlohmann/json.hpp>
+#include "data/savedata.h"
 
 #include <cstdio>
 
-#include "app/global/gm.h"
-#include "command.h"
-#include "data/savedata.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
+#include "app/global/gm.h"
+#include "command.h"
 #include "keys.h"
 
 namespace pack {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "command.h"
-#include "data/cipher.h"
 #include "engine/system/files.h"
+#include "data/cipher.h"
+#include "command.h"
 #include "keys.h"
 
 namespace pack {

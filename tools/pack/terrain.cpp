@@ -2,10 +2,10 @@
 // writes its built-in enciphered form to OUT/1.
 #include <filesystem>
 
-#include "command.h"
-#include "data/record.h"
 #include "engine/system/files.h"
+#include "data/record.h"
 #include "play/field/terrainTable.h"
+#include "command.h"
 #include "table.h"
 
 namespace pack {

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/ngword.h"
 #include "engine/system/files.h"
+#include "data/ngword.h"
 #include "server/apiClient.h"
 #include "server/searchList.h"
 #include "service.h"

@@ -1,10 +1,10 @@
 #include "frame.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <charconv>
 #include <chrono>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 namespace zmkserver {
 

@@ -1,13 +1,13 @@
 // The local server's frame: who is calling, the multipart form, and the reply forms.
 #pragma once
-#include <httplib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <httplib.h>
 
 namespace zmkserver {
 

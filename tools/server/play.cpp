@@ -2,8 +2,8 @@
 // and presents.
 #include <nlohmann/json.hpp>
 
-#include "data/ngword.h"
 #include "engine/system/files.h"
+#include "data/ngword.h"
 #include "server/records.h"
 #include "service.h"
 

@@ -1,16 +1,16 @@
 // The local test server: every endpoint and static file the game uses, answered from
 // stored state. It listens on the loopback address only.
 #pragma once
-#include <httplib.h>
-
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include <httplib.h>
+
 #include "data/cipher.h"
 #include "data/dungeon.h"
-#include "frame.h"
 #include "server/reply.h"
+#include "frame.h"
 #include "store.h"
 
 namespace zmkserver {

@@ -1,13 +1,13 @@
 // The local server's database: one SQLite file in its data folder, kept across restarts.
 #pragma once
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include <sqlite3.h>
 
 namespace zmkserver {
 

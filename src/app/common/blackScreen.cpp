@@ -1,11 +1,11 @@
 #include "app/common/blackScreen.h"
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

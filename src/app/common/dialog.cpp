@@ -1,9 +1,5 @@
 #include "app/common/dialog.h"
 
-#include "app/common/messageView.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "data/ngword.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -11,6 +7,10 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "data/ngword.h"
+#include "app/common/messageView.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

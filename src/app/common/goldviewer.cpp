@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "app/global/gm.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
 
 namespace zmk {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

@@ -1,6 +1,5 @@
 #include "app/common/input.h"
 
-#include "app/global/gm.h"
 #include "engine/content/kinds.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/services.h"  // animating, dialog and speech, which the shared screens name
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/services.h"  // animating, dialog and speech, which the shared screens name
 
 namespace engine {
 class Input;

@@ -1,6 +1,6 @@
 // The default bindings of the game's named actions, in the two map categories.
-#include "app/common/input.h"
 #include "engine/input/input.h"
+#include "app/common/input.h"
 
 namespace zmk {
 namespace {

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "engine/physics/physics.h"
-
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

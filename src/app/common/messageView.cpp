@@ -1,8 +1,5 @@
 #include "app/common/messageView.h"
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "data/localdb.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "data/localdb.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

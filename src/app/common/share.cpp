@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "engine/system/files.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "engine/system/files.h"
 
 namespace zmk {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/common/sound_numbers.h"
 #include "engine/audio/audio.h"
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/sound_numbers.h"
 
 namespace zmk {
 
 class soundService : public engine::Component {
 public:
   // Clips by number. Each is rendered from its content file the first time it is played; a
-  // number without a file, or whose file fails, is silent (the fault is logged once).
+  // number without a file, or whose file fails, is silent; the fault is logged once.
   void setSources(engine::Audio* audio, std::string contentFolder);
 
   void playSE(int number);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/common/helpView.h"
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/helpView.h"
+#include "app/common/services.h"
 
 namespace zmk {
 namespace {

@@ -1,6 +1,7 @@
 #include "app/global/gm.h"
 
 #include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 namespace zmk {

@@ -1,7 +1,7 @@
 #include "app/global/settings.h"
 
-#include "app/global/gm.h"
 #include "engine/system/preferences.h"
+#include "app/global/gm.h"
 
 namespace zmk {
 

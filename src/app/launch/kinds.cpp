@@ -1,15 +1,15 @@
 #include "app/launch/kinds.h"
 
-#include "account/kinds.h"
+#include "engine/content/engine_kinds.h"
 #include "app/common/input.h"
 #include "app/common/kinds.h"
-#include "browse/browse_kinds.h"
-#include "browse/title_kinds.h"
-#include "editor/kinds.h"
-#include "engine/content/engine_kinds.h"
-#include "maker/makerKinds.h"
 #include "play/control/kinds.h"
 #include "play/objects/kinds.h"
+#include "editor/kinds.h"
+#include "maker/makerKinds.h"
+#include "browse/browse_kinds.h"
+#include "browse/title_kinds.h"
+#include "account/kinds.h"
 
 namespace zmk {
 

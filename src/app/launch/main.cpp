@@ -3,22 +3,6 @@
 
 #include <cstdio>
 
-#include "app/common/blackScreen.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "app/global/settings.h"
-#include "app/launch/scheme.h"
-#include "browse/playListPanel.h"
-#include "browse/title.h"
-#include "data/cipher.h"
-#include "data/dungeon.h"
-#include "data/localdb.h"
-#include "data/ngword.h"
-#include "data/preferenceStore.h"
-#include "data/record.h"
-#include "data/savedata.h"
-#include "data/timeUtil.h"
-#include "editor/editMapController.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
@@ -27,10 +11,26 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
-#include "maker/makeListPanel.h"
-#include "play/objects/monsters/monsterLibrary.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/global/settings.h"
+#include "data/cipher.h"
+#include "data/dungeon.h"
+#include "data/localdb.h"
+#include "data/ngword.h"
+#include "data/preferenceStore.h"
+#include "data/record.h"
+#include "data/savedata.h"
+#include "data/timeUtil.h"
 #include "server/apiController.h"
 #include "server/gameHost.h"
+#include "app/common/blackScreen.h"
+#include "play/objects/monsters/monsterLibrary.h"
+#include "editor/editMapController.h"
+#include "maker/makeListPanel.h"
+#include "browse/playListPanel.h"
+#include "browse/title.h"
+#include "app/launch/scheme.h"
 
 namespace zmk {
 namespace {
@@ -44,6 +44,10 @@ constexpr int32_t starterParts[] = {1065, 1060, 1061};
 // The play hub's list buttons, and those the review edition hides.
 constexpr std::string_view hubButtons = "play/playListPanel/btngroup/scroll/Panel/btn";
 constexpr int reviewHiddenLists[] = {6, 1, 8, 7};
+
+// The review edition's sample dungeons, by folder name, and the files each one ships.
+constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
+constexpr const char* sampleFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
 
 // Achievements belong to the desktop store platform, which this build has none of.
 constexpr int allOfficialCleared = 6;
@@ -165,6 +169,8 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
+  // 17-18.
+  if (GM::CHINESEREVIEW && !GM::CHINESELOGIN) makeChineseSamples();
   if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
@@ -275,6 +281,19 @@ void main::checkOfficialClear() {
     if (db->getClear(id) > 0) ++cleared;
   db->close();
   if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
+}
+
+void main::makeChineseSample(const std::string& dirname) {
+  std::string folder = GM::getPath() + dirname;
+  if (!engine::files::isPlainName(dirname) || engine::files::exists(folder)) return;
+  engine::files::makeDirectories(folder);
+  for (const char* name : sampleFiles)
+    if (auto bytes = localData::load(dirname + "/" + name)) engine::files::replace(folder + "/" + name, *bytes);
+  makeListPanel::setCardEmptyAreapublishedBox(dirname);
+}
+
+void main::makeChineseSamples() {
+  for (const char* dirname : sampleFolders) makeChineseSample(dirname);
 }
 
 // Layout.

@@ -1,7 +1,6 @@
 #include "engine/input/input.h"
 
 #include <SDL.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/system/preferences.h"

@@ -1,10 +1,10 @@
 #include "engine/net/http.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
+
+#include <curl/curl.h>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Small functions over OpenGL ES 3.0: shader programs and the error text of a failed build.
 #pragma once
-#include <GLES3/gl3.h>
-
 #include <string>
 #include <string_view>
+
+#include <GLES3/gl3.h>
 
 namespace engine::gl {
 

@@ -1,9 +1,9 @@
 #include "engine/system/app.h"
 
-#include <SDL.h>
+#include <cstdio>
 #include <malloc.h>
 
-#include <cstdio>
+#include <SDL.h>
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"

@@ -1,8 +1,8 @@
 #include "engine/system/desktop.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/system/files.h"
 

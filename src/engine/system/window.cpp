@@ -1,9 +1,9 @@
 #include "engine/system/window.h"
 
+#include <cstdlib>
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
-
-#include <cstdlib>
 
 #include "engine/input/input.h"
 

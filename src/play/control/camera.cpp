@@ -1,13 +1,14 @@
 #include "play/control/camera.h"
 
 #include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
 #include "play/control/player.h"
 #include "play/control/playerHost.h"
 

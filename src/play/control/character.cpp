@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "data/savedata.h"
 #include "engine/render/components.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "data/savedata.h"
 #include "play/control/jobLibrary.h"
 
 namespace zmk {

@@ -3,8 +3,6 @@
 // and views. Touch positions are screen pixels with the origin at the lower left.
 #include <cmath>
 
-#include "app/common/input.h"
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/common/input.h"
 #include "play/control/camera.h"
 #include "play/control/player.h"
 

@@ -2,17 +2,17 @@
 #include <memory>
 #include <string>
 
-#include "app/common/dialog.h"
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/messageView.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
-#include "engine/motion/tween.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/rect_transform.h"
+#include "app/common/dialog.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/messageView.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 

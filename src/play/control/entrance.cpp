@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "data/savedata.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/camera.h"
 #include "play/control/player.h"
 #include "play/field/dungeonController.h"

@@ -2,12 +2,12 @@
 // interpreter's three operations, and what the interpreter asks of the play.
 #include <utility>
 
-#include "app/common/dialog.h"
-#include "app/global/gm.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
+#include "app/global/gm.h"
+#include "data/savedata.h"
+#include "app/common/dialog.h"
 #include "play/control/camera.h"
 #include "play/control/character.h"
 #include "play/control/fieldHost.h"

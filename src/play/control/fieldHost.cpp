@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
-#include "engine/scene/scene.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/field/dungeonController.h"

@@ -1,19 +1,18 @@
 #include "play/control/gameController.h"
 
+#include <cstdio>
+#include <malloc.h>
 #include <utility>
 
-#include <malloc.h>
-#include <cstdio>
-
-#include "app/common/input.h"
-#include "app/common/loadingPanel.h"
-#include "app/common/messageView.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/input.h"
+#include "app/common/loadingPanel.h"
+#include "app/common/messageView.h"
 #include "play/control/player.h"
 #include "play/control/widgets.h"
 #include "play/field/playMapCheck.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/common/services.h"
-#include "app/common/sound.h"
-#include "data/dungeon.h"
 #include "engine/render/painter.h"
 #include "engine/scene/object.h"
+#include "data/dungeon.h"
+#include "app/common/services.h"
+#include "app/common/sound.h"
 #include "play/control/clock.h"
 #include "play/control/items.h"
 #include "play/control/jobLibrary.h"

@@ -1,15 +1,15 @@
 // Grave messages: the window in which the fallen player leaves one message per play, sent to
 // the server at the cell it would have come back on.
-#include "app/common/input.h"
-#include "app/common/messageView.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/ngword.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/field.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/ngword.h"
+#include "app/common/input.h"
+#include "app/common/messageView.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 

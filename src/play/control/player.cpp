@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/camera.h"
 #include "play/control/gameController.h"
 #include "play/field/codes.h"

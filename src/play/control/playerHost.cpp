@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/common/blackScreen.h"
-#include "app/global/gm.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/blackScreen.h"
 #include "play/control/gameController.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/monsters/monsterController.h"

@@ -1,13 +1,13 @@
 // The play's screens on the play canvas: made on first use, their texts and buttons set here.
 #include <string>
 
-#include "app/common/input.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
 #include "play/control/gameController.h"
 
 namespace zmk {

@@ -2,17 +2,17 @@
 // panels, the camera button's capture view, and sharing the picture.
 #include <cstdio>
 
-#include "app/common/input.h"
-#include "app/common/share.h"
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/input.h"
+#include "app/common/share.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/services.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
-#include "data/savedata.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "data/savedata.h"
+#include "app/common/services.h"
 #include "play/control/camera.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"

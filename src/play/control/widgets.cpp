@@ -1,11 +1,11 @@
 #include "play/control/widgets.h"
 
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
 #include "play/control/gameController.h"
 
 namespace zmk {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/dungeon.h"
-#include "data/eventData.h"
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "data/dungeon.h"
+#include "data/eventData.h"
+#include "server/records.h"
 #include "play/field/playHooks.h"
 #include "play/field/terrain.h"
 #include "play/objects/blocks/box.h"
-#include "server/records.h"
 
 namespace zmk {
 

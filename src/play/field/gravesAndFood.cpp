@@ -2,8 +2,8 @@
 // them, and now and then food near the goal of a long dungeon.
 #include <algorithm>
 
-#include "app/global/gm.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
 

@@ -1,10 +1,10 @@
 // Placement: what each event needs on its cell when the build or the play places it.
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
 #include "play/objects/balls/ball.h"

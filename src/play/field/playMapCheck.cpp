@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/common/sound_numbers.h"
 #include "data/compiler.h"
 #include "data/eventData.h"
+#include "app/common/sound_numbers.h"
 #include "play/field/codes.h"
 #include "play/field/terrain.h"
 

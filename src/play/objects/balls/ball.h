@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "data/eventData.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
+#include "data/eventData.h"
 #include "play/objects/blocks/blockField.h"
 
 namespace zmk {

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "data/dungeon.h"
-#include "data/eventData.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "data/dungeon.h"
+#include "data/eventData.h"
 
 namespace zmk {
 

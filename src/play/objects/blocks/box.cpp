@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/sound_numbers.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 
 namespace zmk {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"

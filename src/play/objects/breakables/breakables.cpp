@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/common/sound_numbers.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 
 namespace zmk {

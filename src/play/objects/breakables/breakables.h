@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "data/eventData.h"
 #include "engine/scene/object.h"
+#include "data/eventData.h"
 #include "play/objects/blocks/blockField.h"
 
 namespace zmk {

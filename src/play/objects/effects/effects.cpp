@@ -1,13 +1,13 @@
 #include "play/objects/effects/effects.h"
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/magic/magic.h"
 #include "play/objects/monsters/monsterController.h"
 

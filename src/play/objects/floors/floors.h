@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "app/common/sound_numbers.h"
 #include "engine/scene/object.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/blocks/blockField.h"
 
 namespace zmk {

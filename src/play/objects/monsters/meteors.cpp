@@ -1,9 +1,9 @@
 #include "play/objects/monsters/meteors.h"
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/projectiles.h"
 

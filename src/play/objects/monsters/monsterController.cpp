@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
-#include "app/global/msg.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/global/msg.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/weapons/arrow.h"
@@ -211,7 +211,8 @@ void monsterController::initializeNPC(monsterHost& host, int cx, int cy, int id,
 
 void monsterController::checkNPCevents() {
   if (!GC) return;
-  eventAction talk;
+  eventAction& talk = talkEvent;
+  talk = eventAction{};
   talk.action = floorAction::talk;
   talk.active = true;
   int condition = ea.option[0], wanted = ea.option[2], once = ea.option[5];

@@ -5,9 +5,9 @@
 #pragma once
 #include <string>
 
+#include "engine/scene/object.h"
 #include "data/dungeon.h"
 #include "data/eventData.h"
-#include "engine/scene/object.h"
 
 namespace zmk {
 

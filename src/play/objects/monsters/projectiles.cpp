@@ -1,9 +1,9 @@
 #include "play/objects/monsters/projectiles.h"
 
-#include "app/common/sound_numbers.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/magic/magic.h"
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/common/sound_numbers.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/blocks/box.h"
 
 namespace zmk {

@@ -1,7 +1,7 @@
 #include "play/objects/traps/candle.h"
 
-#include "app/common/sound_numbers.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 
 namespace zmk {

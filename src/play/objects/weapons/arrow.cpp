@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"

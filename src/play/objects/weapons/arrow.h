@@ -5,9 +5,9 @@
 #pragma once
 #include <string_view>
 
-#include "data/eventData.h"
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "data/eventData.h"
 #include "play/objects/blocks/blockField.h"
 #include "play/objects/codes.h"
 #include "play/objects/weapons/shooter.h"

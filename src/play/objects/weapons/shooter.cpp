@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "app/common/sound_numbers.h"
-#include "app/global/gm.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 
 namespace zmk {
