@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/system/files.h"
+#include "app/global/gameFiles.h"
 #include "app/launch/launch.h"
 #include "driver.h"
 #include "game.h"
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
-  appOptions.content = ZMK_SOURCE_DIR "/content";
+  // Installed beside the game, it reads the installed files; in the build folder, the sources.
+  auto files = zmk::gameFiles::locate(ZMK_SOURCE_DIR, ZMK_BINARY_DIR);
+  appOptions.content = files.content;
   std::string error;
   std::unique_ptr<zmk::game> game;
   std::unique_ptr<engine::App> app;
@@ -93,13 +96,13 @@ int main(int argc, char** argv) {
     std::optional<std::string> data, config;
     if (!options->data.empty()) data = options->data;
     if (!options->config.empty()) config = options->config;
-    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
+    game = zmk::game::prepare(files.settings, config, data, error);
     if (!game || !(app = engine::App::open(appOptions, error))) return false;
     app->scene().random().seed(options->seed);
     drive::prepareScene(*app);  // the overlays' probes; the launch then puts in the game's templates
     zmk::launchOptions launch;
     launch.content = appOptions.content;
-    launch.builtIn = ZMK_BINARY_DIR "/data";
+    launch.builtIn = files.builtIn;
     launch.landscape = options->width > options->height ? 1 : 0;
     launch.language = options->language;
     launch.link = options->link;
