@@ -41,6 +41,13 @@ constexpr float titleDelay = 1.f;
 constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
+// The play hub's list buttons, and those the review edition hides.
+constexpr std::string_view hubButtons = "play/playListPanel/btngroup/scroll/Panel/btn";
+constexpr int reviewHiddenLists[] = {6, 1, 8, 7};
+
+// The review edition's sample dungeons, by folder name, and the files each one ships.
+constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
+constexpr const char* sampleFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
 
 // Achievements belong to the desktop store platform, which this build has none of.
 constexpr int allOfficialCleared = 6;
@@ -162,6 +169,8 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
+  // 17-18.
+  if (GM::CHINESEREVIEW && !GM::CHINESELOGIN) makeChineseSamples();
   if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
@@ -185,6 +194,32 @@ void main::begin(const launchOptions& options) {
   start(openDeepLinkAction(false));
   startGame = true;
   if (GM::DEMO) GM::ALLEVENTOK = true;
+
+  // 25-26. The review edition keeps some lists to itself; the Chinese edition has pictures of
+  // its own (the game-over screen's are put in when the play first makes that screen).
+  if (GM::CHINESEREVIEW) {
+    for (int n : reviewHiddenLists)
+      if (engine::Object* b = underFront(std::string(hubButtons) + std::to_string(n))) b->setActive(false);
+    if (engine::Object* ranking = underFront("topPanel/btns/ranking")) ranking->setActive(false);
+  }
+  showEditionPictures();
+}
+
+void main::showEditionPictures() {
+  engine::Object* china = underFront("loadingPanel/mask/panel/zmkChina");
+  if (!GM::CHINESE) {
+    if (china) china->destroy();
+    return;
+  }
+  if (china) {
+    if (engine::Object* logo = underFront("loadingPanel/mask/panel/zmk")) logo->destroy();
+    china->setActive(true);
+    china->setName("zmk");
+  }
+  if (engine::Object* disc = underFront(std::string(hubButtons) + "7/disc")) {
+    if (engine::Object* icon = disc->child("icon")) icon->destroy();
+    if (engine::Object* icon = scene().instantiate("sprite/menu7china", disc)) icon->setName("icon");
+  }
 }
 
 void main::initializeOrien() {
@@ -246,6 +281,19 @@ void main::checkOfficialClear() {
     if (db->getClear(id) > 0) ++cleared;
   db->close();
   if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
+}
+
+void main::makeChineseSample(const std::string& dirname) {
+  std::string folder = GM::getPath() + dirname;
+  if (!engine::files::isPlainName(dirname) || engine::files::exists(folder)) return;
+  engine::files::makeDirectories(folder);
+  for (const char* name : sampleFiles)
+    if (auto bytes = localData::load(dirname + "/" + name)) engine::files::replace(folder + "/" + name, *bytes);
+  makeListPanel::setCardEmptyAreapublishedBox(dirname);
+}
+
+void main::makeChineseSamples() {
+  for (const char* dirname : sampleFolders) makeChineseSample(dirname);
 }
 
 // Layout.

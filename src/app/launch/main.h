@@ -81,6 +81,12 @@ public:
   void loadTagList();
   void loadOfficialList();
   void checkOfficialClear();
+  // Installs the review edition's sample dungeon of that folder name from the built-in
+  // resources into the own-dungeon folder and gives it a published slot; nothing when the
+  // folder is already there. A resource file that cannot be read is left out.
+  static void makeChineseSample(const std::string& dirname);
+  // The review edition's three samples, in their order.
+  static void makeChineseSamples();
   void initializeOrien();
 
   // Layout and sides.
@@ -137,6 +143,7 @@ private:
   // Calls a screen's operation by message; a screen that is not there ignores it.
   void tell(const engine::Handle<engine::Object>& screen, std::string_view operation, engine::MessageArg arg = {});
   engine::Object* underFront(std::string_view path) const;
+  void showEditionPictures();
 
   std::unique_ptr<gameHost> host_;
   launchOptions options_;
