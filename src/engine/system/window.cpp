@@ -192,7 +192,9 @@ bool Window::pump(Input& input) {
 
 void Window::present() {
   changed_ = false;
-  if (options_.offscreen) return;
+  // Nothing is shown, but the picture's work is handed to GL as a swap would hand it, or it
+  // piles up, with the buffers it holds, until GL runs out of room.
+  if (options_.offscreen) return glFlush();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable_.x, drawable_.y);
