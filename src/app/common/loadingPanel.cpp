@@ -26,7 +26,7 @@ constexpr float irisGrowth = 2.2f;  // times the half-diagonal
 // picture of the size its camera names (or this one).
 constexpr Vec3 tipScenePlace{0.f, -1600.f, 0.f};
 constexpr int tipSceneLayer = 30;
-constexpr glm::ivec2 tipScenePixels{640, 400};
+constexpr glm::ivec2 tipScenePixels{612, 400};
 
 }  // namespace
 
