@@ -101,7 +101,10 @@ bool thumbnailStudio::take(const zmk::dungeonCard& card) {
   if (!ed.loadAndInit(card)) return false;
   zmk::GM::windowLock = false;
   for (int i = 0; i < maxLoadFrames && ed.loadRoutine.running(); ++i) p.frames(1);
-  if (ed.loadRoutine.running()) return false;
+  if (ed.loadRoutine.running()) {
+    ed.deleteAll();
+    return false;
+  }
   int side = std::max(ed.map->xsize, ed.map->ysize);
   if (side > framedSide) {
     float wanted = (openingZoom * zoomRange + zoomBase) * float(side) / framedSide;
@@ -113,6 +116,9 @@ bool thumbnailStudio::take(const zmk::dungeonCard& card) {
   engine::files::remove(thumb);
   ed.clickCapture();
   ed.clickThumb();
+  // The edit scene is emptied, as leaving the editor does, so that the next dungeon is built
+  // on nothing.
+  ed.deleteAll();
   p.frames(1);
   return engine::files::exists(thumb);
 }
