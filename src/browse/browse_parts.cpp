@@ -8,39 +8,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
-#include "server/apiController.h"
 #include "app/common/blackScreen.h"
-#include "app/common/dialog.h"
-#include "app/common/helpView.h"
 #include "app/common/input.h"
-#include "app/common/messageView.h"
 
 namespace zmk::browseUi {
 namespace {
 
+using menuUi::at;
+
 constexpr size_t pictureLimit = 8u << 20;
-
-template <class T>
-T* at(engine::Object& root, std::string_view path) {
-  engine::Object* o = path.empty() ? &root : root.find(path);
-  return o ? o->get<T>() : nullptr;
-}
-
-}  // namespace
-
-engine::Object* named(engine::Scene& scene, std::string_view name) {
-  if (engine::Object* canvas = scene.find("frontCanvas"))
-    if (engine::Object* o = canvas->child(name)) return o;
-  for (engine::Object* root : scene.roots()) {
-    if (root->name() == name) return root;
-    if (engine::Object* o = root->findDeep(name)) return o;
-  }
-  return nullptr;
-}
-
-apiController* api(engine::Scene& scene) { return component<apiController>(scene, "main"); }
-
-namespace {
 
 // The width a line of text has to fit in: its own rectangle, or, before the first layout,
 // the size its template gives it; 0 when that is not known yet.
@@ -90,28 +66,12 @@ void setText(engine::Object& root, std::string_view path, const std::string& tex
   if (t) t->text = fitted(*t, *holder, text);
 }
 
-void setActive(engine::Object& root, std::string_view path, bool on) {
-  if (engine::Object* o = root.find(path)) o->setActive(on);
-}
-
-void tint(engine::Object& root, std::string_view path, glm::vec4 colour) {
-  if (auto* g = at<engine::ui::Graphic>(root, path)) g->setColor(colour);
-}
-
 void setAlpha(engine::Object& root, std::string_view path, float alpha) {
   engine::Object* o = path.empty() ? &root : root.find(path);
   if (!o) return;
   auto* g = o->get<engine::ui::Group>();
   if (!g) g = &o->add<engine::ui::Group>();
   g->setAlpha(alpha);
-}
-
-void setInteractable(engine::Object& root, std::string_view path, bool on) {
-  if (auto* p = at<engine::ui::Pressable>(root, path)) p->interactable = on;
-}
-
-void bindClick(engine::Object& root, std::string_view path, std::function<void()> click) {
-  if (auto* b = at<engine::ui::Button>(root, path)) b->onClick = std::move(click);
 }
 
 void setSize(engine::Object& root, std::string_view path, glm::vec2 size) {
@@ -142,42 +102,11 @@ engine::TexturePtr loadPicture(engine::Scene& scene, const std::string& path) {
   return image ? engine::uploadTexture(*image) : nullptr;
 }
 
-void ask(engine::Scene& scene, const std::string& text, std::function<void(bool)> answer) {
-  if (auto* d = component<dialog>(scene, "dialog")) d->view(std::move(answer), text);
-}
-
-void say(engine::Scene& scene, const std::string& text, std::function<void()> closed) {
-  auto* speech = component<messageView>(scene, "messageView");
-  if (!speech) {
-    if (closed) closed();
-    return;
-  }
-  if (closed)
-    speech->view([closed](bool) { closed(); }, text);
-  else
-    speech->view(text);
-}
-
-void connecting(engine::Scene& scene, std::function<void()> then) {
-  if (auto* cover = component<blackScreen>(scene, "blackScreen"))
-    cover->showConnecting(std::move(then));
-  else if (then)
-    then();
-}
-
-void stopConnecting(engine::Scene& scene) {
-  if (auto* cover = component<blackScreen>(scene, "blackScreen")) cover->hideConnecting();
-}
-
 void uncover(engine::Scene& scene, float seconds, std::function<void()> then) {
   if (auto* cover = component<blackScreen>(scene, "blackScreen"))
     cover->hide(std::move(then), seconds);
   else if (then)
     then();
-}
-
-void toast(engine::Scene& scene, const std::string& text, float seconds) {
-  if (auto* t = component<helpView>(scene, "helpView")) t->show(text, seconds);
 }
 
 void select(engine::Scene& scene, engine::Object* button) {

@@ -5,17 +5,21 @@
 #include <iostream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/system/files.h"
+#include "app/global/gameFiles.h"
 #include "app/launch/launch.h"
 #include "driver.h"
 #include "game.h"
+#include "overflow.h"
 #include "stage.h"
 
 namespace {
 
 constexpr const char* usageText =
     "usage: zmk-drive [--data DIR] [--config FILE] [--size WxH] [--seed N] [--language NAME] [--server URL] "
-    "[--scene PATH] [--link ADDRESS] SCRIPT|-\n";
+    "[--scene PATH] [--link ADDRESS] [--overflows FILE] SCRIPT|-\n";
 
 bool parseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
@@ -42,6 +46,8 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
       o.link = argv[++i];
     else if (a == "--scene" && hasValue)
       o.scene = argv[++i];
+    else if (a == "--overflows" && hasValue)
+      o.overflows = argv[++i];
     else if (o.script.empty() && (a == "-" || a[0] != '-'))
       o.script = a;
     else
@@ -80,7 +86,9 @@ int main(int argc, char** argv) {
   appOptions.height = options->height;
   appOptions.offscreen = true;
   appOptions.virtualClock = true;
-  appOptions.content = ZMK_SOURCE_DIR "/content";
+  // Installed beside the game, it reads the installed files; in the build folder, the sources.
+  auto files = zmk::gameFiles::locate(ZMK_SOURCE_DIR, ZMK_BINARY_DIR);
+  appOptions.content = files.content;
   std::string error;
   std::unique_ptr<zmk::game> game;
   std::unique_ptr<engine::App> app;
@@ -88,13 +96,13 @@ int main(int argc, char** argv) {
     std::optional<std::string> data, config;
     if (!options->data.empty()) data = options->data;
     if (!options->config.empty()) config = options->config;
-    game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", config, data, error);
+    game = zmk::game::prepare(files.settings, config, data, error);
     if (!game || !(app = engine::App::open(appOptions, error))) return false;
     app->scene().random().seed(options->seed);
     drive::prepareScene(*app);  // the overlays' probes; the launch then puts in the game's templates
     zmk::launchOptions launch;
     launch.content = appOptions.content;
-    launch.builtIn = ZMK_BINARY_DIR "/data";
+    launch.builtIn = files.builtIn;
     launch.landscape = options->width > options->height ? 1 : 0;
     launch.language = options->language;
     launch.link = options->link;
@@ -125,6 +133,13 @@ int main(int argc, char** argv) {
   }
   drive::addEngineProbes(*app);
   drive::Driver driver(*app, *options);
+  auto& record = drive::OverflowRecord::shared();
+  if (!options->overflows.empty()) {
+    record.open(options->overflows,
+                fmt::format("{} {} {}x{} ", options->script, options->language.empty() ? "default" : options->language,
+                            options->width, options->height));
+    record.watch(driver);
+  }
   if (game)
     driver.restart = [&]() -> engine::App* {
       game->close();
@@ -136,6 +151,7 @@ int main(int argc, char** argv) {
         return nullptr;
       }
       drive::addEngineProbes(*app);
+      record.watch(driver);
       return app.get();
     };
   bool held = driver.run(drive::parse(text));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/system/app.h"
+#include "app/global/gameFiles.h"
 #include "app/launch/launch.h"
 
 namespace {
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  auto game = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", line->config, line->data, error);
+  auto files = zmk::gameFiles::locate(ZMK_SOURCE_DIR, ZMK_BINARY_DIR);
+  auto game = zmk::game::prepare(files.settings, line->config, line->data, error);
   if (!game) {
     std::fprintf(stderr, "zmk: %s\n", error.c_str());
     return 1;
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
   engine::AppOptions options;
   options.width = landscape ? longSide : shortSide;
   options.height = landscape ? shortSide : longSide;
-  options.content = ZMK_SOURCE_DIR "/content";
+  options.content = files.content;
   auto app = engine::App::open(options, error);
   if (!app) {
     std::fprintf(stderr, "zmk: %s\n", error.c_str());
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   }
   zmk::launchOptions launch;
   launch.content = options.content;
-  launch.builtIn = ZMK_BINARY_DIR "/data";
+  launch.builtIn = files.builtIn;
   launch.link = line->link;
   game->start(*app, launch);
   app->onQuit = [&] { app->quit(); };
