@@ -27,6 +27,7 @@ TEST(DungeonDrawing, EverySampleBecomesAPlayableFolder) {
   engine::files::removeTree(user);
   int samples = 0;
   for (const auto& name : engine::files::list(ZMK_SOURCE_DIR "/content/dungeons")) {
+    if (!name.ends_with(".dungeon")) continue;  // the shipped dungeons' folders have tests of their own
     std::string error;
     auto d = readDrawing(*engine::files::readText(ZMK_SOURCE_DIR "/content/dungeons/" + name), name, error);
     ASSERT_TRUE(d) << error;

@@ -55,15 +55,17 @@ mapData sample() { return testing::compiled(everything); }
 TEST(PlayMapCheck, EveryCompiledSampleAndDrawingPasses) {
   EXPECT_EQ(checkPlayMap(sample()), std::nullopt);
   int samples = 0;
-  for (const auto& name : engine::files::list(ZMK_SOURCE_DIR "/content/dungeons")) {
-    std::string error;
-    auto d = readDrawing(*engine::files::readText(ZMK_SOURCE_DIR "/content/dungeons/" + name), name, error);
-    ASSERT_TRUE(d) << error;
-    auto play = ZMKcompiler(d->card).compile(d->map);
-    ASSERT_TRUE(play) << name;
-    EXPECT_EQ(checkPlayMap(*play), std::nullopt) << name;
-    ++samples;
-  }
+  for (std::string folder : {"/content/dungeons/", "/content/dungeons/official/", "/content/dungeons/samples/"})
+    for (const auto& name : engine::files::list(ZMK_SOURCE_DIR + folder)) {
+      if (!name.ends_with(".dungeon")) continue;
+      std::string error;
+      auto d = readDrawing(*engine::files::readText(ZMK_SOURCE_DIR + folder + name), name, error);
+      ASSERT_TRUE(d) << error;
+      auto play = ZMKcompiler(d->card).compile(d->map);
+      ASSERT_TRUE(play) << name;
+      EXPECT_EQ(checkPlayMap(*play), std::nullopt) << name;
+      ++samples;
+    }
   EXPECT_GE(samples, 3);
 }
 

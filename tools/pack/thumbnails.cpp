@@ -1,5 +1,6 @@
 #include "thumbnails.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,6 +20,10 @@ constexpr float frameSeconds = 1.f / 60.f;
 constexpr int settleFrames = 90;     // the launch, the title's island and the first shaders
 constexpr int maxLoadFrames = 1200;  // a full map builds in far fewer
 constexpr int restFrames = 20;       // monsters and lamps take their first poses
+// The editor's own first view frames a map this many cells a side whole; a bigger one is
+// taken from further out, as its maker would zoom out for it.
+constexpr int framedSide = 9;
+constexpr float openingZoom = 0.3f, zoomBase = 3.f, zoomRange = 50.f;
 
 }  // namespace
 
@@ -96,12 +101,24 @@ bool thumbnailStudio::take(const zmk::dungeonCard& card) {
   if (!ed.loadAndInit(card)) return false;
   zmk::GM::windowLock = false;
   for (int i = 0; i < maxLoadFrames && ed.loadRoutine.running(); ++i) p.frames(1);
-  if (ed.loadRoutine.running()) return false;
+  if (ed.loadRoutine.running()) {
+    ed.deleteAll();
+    return false;
+  }
+  int side = std::max(ed.map->xsize, ed.map->ysize);
+  if (side > framedSide) {
+    float wanted = (openingZoom * zoomRange + zoomBase) * float(side) / framedSide;
+    ed.cameraZoomPercent = std::clamp((wanted - zoomBase) / zoomRange, 0.f, 1.f);
+    ed.zoomChange();
+  }
   p.frames(restFrames);
   std::string thumb = userFolder() + card.getName() + "/thumb.png";
   engine::files::remove(thumb);
   ed.clickCapture();
   ed.clickThumb();
+  // The edit scene is emptied, as leaving the editor does, so that the next dungeon is built
+  // on nothing.
+  ed.deleteAll();
   p.frames(1);
   return engine::files::exists(thumb);
 }
