@@ -204,7 +204,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (!g.pit) {
         error(4), clear();
       } else {
-        ev.eventObj.value = place(variant("fallFloor", variantSlot), x, y, angle);
+        ev.eventObj.value = place(variant(stepped ? "fallFloorCrumble" : "fallFloorBob", variantSlot), x, y, angle);
         ev.xy = static_cast<int32_t>(cell);
         if (engine::Object* o = ev.eventObj.value.get()) {
           if (stepped && opt(1) == 0) o->local().position.y = -0.2f;
