@@ -13,9 +13,10 @@
 namespace zmk {
 namespace {
 
-// Far below the board, and from the front and above, as a player looks at the board.
+// Far below the board, and from the front and above, as a player looks at the board: from
+// the near side, where the creatures turn their faces.
 const studio partStudio{
-    {0.f, -400.f, 0.f}, glm::normalize(glm::vec3(-0.45f, -0.75f, -1.f)), "partStudio", partPictures::size};
+    {0.f, -400.f, 0.f}, glm::normalize(glm::vec3(-0.45f, -0.75f, 1.f)), "partStudio", partPictures::size};
 
 const mapparts& catalogue() {
   static const mapparts parts;

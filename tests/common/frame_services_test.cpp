@@ -63,9 +63,10 @@ TEST_F(soundFixture, EveryShippedSoundLoadsAndTheSharedScreensHaveTheirs) {
     std::string path = std::string(ZMK_SOURCE_DIR) + "/content/sounds/key" + std::to_string(n) + ".sfx", error;
     EXPECT_TRUE(audio->load(path, error)) << "note " << n << ": " << error;
   }
-  for (int number :
-       std::initializer_list<int>{se::select, se::slideOut, se::typeChar, se::toggle, se::pay, se::coins, se::speak})
-    EXPECT_GT(sound->effectSeconds(number), 0.f) << "effect " << number;
+  // Every effect number the game plays sounds; none is left silent.
+  const int played[] = {0,  1,  2,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 25, 26, 28, 31, 32,
+                        35, 36, 37, 38, 39, 47, 48, 49, 50, 51, 61, 62, 63, 64, 65, 67, 68, 69, 70, 71, 72, 73, 74};
+  for (int number : played) EXPECT_GT(sound->effectSeconds(number), 0.f) << "effect " << number;
 }
 
 TEST_F(soundFixture, FrozenTimeCountsNothing) {

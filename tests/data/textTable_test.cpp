@@ -85,18 +85,32 @@ TEST(TextTable, EnglishNeedsEveryNamedNumber) {
 TEST(TextTable, TranslationKeepsPagesAndFillInMarks) {
   const table english{{23, "OK"}, {264, "* gold is waiting!"}, {290, "One\n|\nTwo"}, {349, "* steps: @, # off"}};
   std::vector<std::string> problems;
-  checkTranslation(english, {{264, "*ゴールドが待っています！"}, {290, "一\n|\n二"}, {349, "@！*歩、#%引き"}},
+  checkTranslation(english,
+                   {{23, "确定"}, {264, "*ゴールドが待っています！"}, {290, "一\n|\n二"}, {349, "@！*歩、#%引き"}},
                    problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  checkTranslation(english, {{23, ""}}, problems);  // an empty text shows English
-  EXPECT_TRUE(problems.empty());
 
-  checkTranslation(english, {{264, "Gold is waiting!"}, {290, "One"}, {349, "* @"}, {77, "Extra"}}, problems);
+  checkTranslation(english, {{23, "OK"}, {264, "Gold is waiting!"}, {290, "One"}, {349, "* @ * #"}, {77, "Extra"}},
+                   problems);
   EXPECT_TRUE(mentions(problems, "number 264: fill-in marks \"\", English has \"*\""));
   EXPECT_TRUE(mentions(problems, "number 290: 1 page, English has 2"));
-  EXPECT_TRUE(mentions(problems, "number 349: fill-in marks \"*@\", English has \"*@#\""));
+  EXPECT_TRUE(mentions(problems, "number 349: fill-in marks \"**@#\", English has \"*@#\""));
   EXPECT_TRUE(mentions(problems, "number 77 is not in English"));
   EXPECT_EQ(problems.size(), 4u);
+}
+
+// A language's own table is refused when it lacks a number or leaves one empty; the review
+// edition's list of differences holds only some numbers, and an empty one shows English.
+TEST(TextTable, WholeTranslationHasEveryNumber) {
+  const table english{{23, "OK"}, {24, "Cancel"}, {264, "* gold is waiting!"}};
+  std::vector<std::string> problems;
+  checkTranslation(english, {{23, "确定"}, {264, "*金币"}}, problems);
+  checkTranslation(english, {{23, "确定"}, {24, ""}, {264, "*金币"}}, problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{"number 24 has no text", "number 24 has an empty text"}));
+
+  problems.clear();
+  checkTranslation(english, {{24, ""}, {264, "*金币"}}, problems, coverage::differences);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(TextTable, ReviewTableIsItsBaseWithItsDifferences) {
@@ -115,11 +129,14 @@ TEST(TextTable, ShippedTablesPassTheCheck) {
   checkEnglish(*english, *named, problems);
   for (std::string_view language : GM::languages) {
     std::string file = fmt::format(ZMK_SOURCE_DIR "/content/text/{}.json", language);
-    if (language == "English" || !engine::files::exists(file)) continue;
+    if (language == "English") continue;
     auto translation = parse(*engine::files::readText(file), problems);
     ASSERT_TRUE(translation) << file;
     checkTranslation(*english, *translation, problems);
   }
+  auto review = parse(*engine::files::readText(ZMK_SOURCE_DIR "/content/text/chinesereview.json"), problems);
+  ASSERT_TRUE(review);
+  checkTranslation(*english, *review, problems, coverage::differences);
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 

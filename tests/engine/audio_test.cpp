@@ -186,6 +186,10 @@ TEST_F(AudioDriver, WhatIsPlayedReachesTheDeviceAtItsVolume) {
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  synth::Effect effect;
+  std::string parseError;
+  ASSERT_TRUE(
+      synth::parseEffect(*files::readText(content("sounds/explosion.sfx")), "explosion.sfx", effect, parseError));
   {
     auto audio = Audio::open();
     ASSERT_TRUE(audio->hasDevice());
@@ -202,7 +206,7 @@ TEST_F(AudioDriver, WhatIsPlayedReachesTheDeviceAtItsVolume) {
   float peak = 0.f;
   for (size_t i = 0; i + 1 < bytes->size(); i += 2)
     peak = std::max(peak, std::abs(float(int16_t(uint16_t((*bytes)[i]) | uint16_t((*bytes)[i + 1]) << 8)) / 32768.f));
-  EXPECT_NEAR(peak, 0.8f * 0.5f, 0.03f);
+  EXPECT_NEAR(peak, effect.volume * 0.5f, 0.03f);  // the clip's own peak at half volume
 }
 
 TEST_F(AudioDriver, WithoutADeviceSoundsStillLoadAndKnowTheirLength) {

@@ -135,14 +135,21 @@ inline std::map<std::string, std::string> snapshot(const std::string& folder) {
   return out;
 }
 
-// The local server on a free port, with its own data folder.
+// The local server on a free port, with its own data folder. It publishes the official
+// dungeons of the folder given, by default none.
 class localServer {
 public:
-  explicit localServer(const std::string& name) : data(freshFolder(name)), port(freePort()) { start(); }
+  explicit localServer(const std::string& name, std::string officialFolder = {})
+      : data(freshFolder(name)),
+        official(officialFolder.empty() ? data + "/official" : std::move(officialFolder)),
+        port(freePort()) {
+    start();
+  }
   // Starts the server; when its port was taken meanwhile (it then exits), on another one.
   void start() {
     for (int attempt = 0; attempt < 5; ++attempt, port = freePort()) {
-      process = Process({std::string(ZMK_BINARY_DIR) + "/zmk-server", "--data", data, "--port", std::to_string(port)});
+      process = Process({std::string(ZMK_BINARY_DIR) + "/zmk-server", "--data", data, "--port", std::to_string(port),
+                         "--official", official});
       bool listening = waitForPort(port, 10.0);
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       if (listening && process.alive()) return;
@@ -153,6 +160,7 @@ public:
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
   std::string data;
+  std::string official;
   int port;
   Process process;
 };

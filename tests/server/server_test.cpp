@@ -129,11 +129,17 @@ TEST_F(Server, AForbiddenWordIsRefusedOnPublishAndOnARename) {
   EXPECT_EQ(*tags, std::vector<std::string>{"calm"});
 }
 
-TEST_F(Server, PublishesTheOfficialFolderOnFirstStart) {
-  // The shipped folder may hold no dungeons yet; the ids the server gives are those it found.
+TEST(OfficialServer, PublishesTheShippedOfficialDungeonsOnFirstStart) {
+  // The official dungeons the build packed; the ids the server gives are those it found.
+  const std::string official = std::string(ZMK_BINARY_DIR) + "/official";
   size_t shipped = 0;
-  for (const std::string& name : engine::files::list(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official"))
-    shipped += engine::files::isDirectory(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official/" + name);
+  for (const std::string& name : engine::files::list(official))
+    shipped += engine::files::isDirectory(official + "/" + name);
+  EXPECT_GT(shipped, 0u) << "the build packs the official dungeons into " << official;
+  localServer server("server-official", official);
+  engine::Http http;
+  device dev("server-official-device");
+  apiClient api(http, dev, clientSettings(server.base()));
   std::optional<size_t> count;
   api.getOfficialIdList([&](auto& ids) { count = ids ? ids->size() : 0; }, [] { FAIL(); });
   ASSERT_TRUE(pumpUntil(http, [&] { return count.has_value(); }));

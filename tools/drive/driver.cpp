@@ -8,6 +8,7 @@
 #include "engine/net/http.h"
 #include "engine/render/painter.h"
 #include "engine/system/probes.h"
+#include "overflow.h"
 
 namespace drive {
 namespace {
@@ -242,6 +243,7 @@ AddCommand shotCommand("shot", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.size() != 1) return usage("shot FILE");
   engine::Image image = d.app().capture();
   if (image.width == 0 || !engine::savePng(l.words[0], image)) return Failure{"a picture written", "no picture"};
+  OverflowRecord::shared().record(d.app(), "shot " + l.words[0]);
   return std::nullopt;
 });
 

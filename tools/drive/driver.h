@@ -17,11 +17,12 @@ struct Options {
   std::string config;  // --config FILE
   int width = 540, height = 960;
   uint64_t seed = 1;
-  std::string language;  // --language NAME
-  std::string server;    // --server URL; empty: every request fails at once
-  std::string scene;     // --scene PATH: a template shown alone, for engine tests
-  std::string link;      // --link ADDRESS: the game's launch address
-  std::string script;    // file, or "-" for standard input
+  std::string language;   // --language NAME
+  std::string server;     // --server URL; empty: every request fails at once
+  std::string scene;      // --scene PATH: a template shown alone, for engine tests
+  std::string link;       // --link ADDRESS: the game's launch address
+  std::string script;     // file, or "-" for standard input
+  std::string overflows;  // --overflows FILE: texts that do not fit their box are written there
 };
 
 // What went wrong on a line: what was expected and what was seen.

@@ -17,6 +17,7 @@
 #include "app/launch/launch.h"
 #include "app/launch/main.h"
 #include "driver.h"
+#include "overflow.h"
 
 namespace drive {
 namespace {
@@ -100,6 +101,7 @@ AddCommand titleCommand("title", [](Driver& d, const Line& l) -> Outcome {
     zmk::main* m = gameRoot(d);
     engine::Object* top = m ? m->topPanel.get() : nullptr;
     if (zmk::GM::windowLock) {
+      OverflowRecord::shared().record(d.app(), "first window");
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);

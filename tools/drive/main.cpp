@@ -5,18 +5,21 @@
 #include <iostream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/system/files.h"
 #include "app/global/gameFiles.h"
 #include "app/launch/launch.h"
 #include "driver.h"
 #include "game.h"
+#include "overflow.h"
 #include "stage.h"
 
 namespace {
 
 constexpr const char* usageText =
     "usage: zmk-drive [--data DIR] [--config FILE] [--size WxH] [--seed N] [--language NAME] [--server URL] "
-    "[--scene PATH] [--link ADDRESS] SCRIPT|-\n";
+    "[--scene PATH] [--link ADDRESS] [--overflows FILE] SCRIPT|-\n";
 
 bool parseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
@@ -43,6 +46,8 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
       o.link = argv[++i];
     else if (a == "--scene" && hasValue)
       o.scene = argv[++i];
+    else if (a == "--overflows" && hasValue)
+      o.overflows = argv[++i];
     else if (o.script.empty() && (a == "-" || a[0] != '-'))
       o.script = a;
     else
@@ -128,6 +133,13 @@ int main(int argc, char** argv) {
   }
   drive::addEngineProbes(*app);
   drive::Driver driver(*app, *options);
+  auto& record = drive::OverflowRecord::shared();
+  if (!options->overflows.empty()) {
+    record.open(options->overflows,
+                fmt::format("{} {} {}x{} ", options->script, options->language.empty() ? "default" : options->language,
+                            options->width, options->height));
+    record.watch(driver);
+  }
   if (game)
     driver.restart = [&]() -> engine::App* {
       game->close();
@@ -139,6 +151,7 @@ int main(int argc, char** argv) {
         return nullptr;
       }
       drive::addEngineProbes(*app);
+      record.watch(driver);
       return app.get();
     };
   bool held = driver.run(drive::parse(text));

@@ -1,9 +1,11 @@
 // The driver's commands for the shared overlays: ok and cancel tap that button of the open
-// dialog (or the open speech window), read taps through the speech window's pages.
+// dialog (or the open speech window), read taps through the speech window's pages. With an
+// overflow record on, each page and each dialog is looked at before it is tapped away.
 #include "engine/ui/ui.h"
 #include "app/common/dialog.h"
 #include "app/common/messageView.h"
 #include "driver.h"
+#include "overflow.h"
 
 namespace drive {
 namespace {
@@ -45,6 +47,7 @@ Outcome press(Driver& d, const Line& l, const char* button) {
   engine::Scene& scene = d.app().scene();
   settle<zmk::messageView>(d, "messageView");
   if (auto* speech = shown<zmk::messageView>(scene, "messageView")) {
+    OverflowRecord::shared().record(d.app(), "speech window");
     Outcome o = tap(d, speech->object().find("waku"), "the speech window");
     settle<zmk::messageView>(d, "messageView");
     return o;
@@ -52,6 +55,7 @@ Outcome press(Driver& d, const Line& l, const char* button) {
   settle<zmk::dialog>(d, "dialog");
   auto* box = shown<zmk::dialog>(scene, "dialog");
   if (!box) return Failure{"an open dialog or speech window", "none"};
+  OverflowRecord::shared().record(d.app(), "dialog");
   Outcome o = tap(d, box->object().find(std::string("waku/") + button), std::string("the dialog's ") + button);
   if (o) return o;
   settle<zmk::dialog>(d, "dialog");
@@ -67,6 +71,7 @@ AddCommand readCommand("read", [](Driver& d, const Line& l) -> Outcome {
     settle<zmk::messageView>(d, "messageView");
     auto* speech = shown<zmk::messageView>(d.app().scene(), "messageView");
     if (!speech) return std::nullopt;
+    OverflowRecord::shared().record(d.app(), "speech page " + std::to_string(i + 1));
     if (Outcome o = tap(d, speech->object().find("waku"), "the speech window")) return o;
   }
   return Failure{"the speech window to close", "still open after 64 taps"};

@@ -88,25 +88,27 @@ int texts(std::span<const std::string_view> arguments) {
     r.add(englishFile, problems);
   }
 
-  // Each language's table; one without a file is empty and shows English throughout.
+  // Each language's table, which must be whole; the review edition's lists only its differences.
   std::vector<std::pair<std::string, zmk::texts::table>> tables;
-  auto translation = [&](const std::string& file) {
-    auto texts = readTable(file, r, false);
+  auto translation = [&](const std::string& file, zmk::texts::coverage held) {
+    auto texts = readTable(file, r, held == zmk::texts::coverage::whole);
     if (texts && english) {
       std::vector<std::string> problems;
-      zmk::texts::checkTranslation(*english, *texts, problems);
+      zmk::texts::checkTranslation(*english, *texts, problems, held);
       r.add(file, problems);
     }
     return texts.value_or(zmk::texts::table{});
   };
   for (std::string_view language : zmk::GM::languages) {
     std::string name(language);
-    tables.emplace_back(
-        name, name == "English" ? english.value_or(zmk::texts::table{}) : translation(o->text + "/" + name + ".json"));
+    tables.emplace_back(name, name == "English"
+                                  ? english.value_or(zmk::texts::table{})
+                                  : translation(o->text + "/" + name + ".json", zmk::texts::coverage::whole));
   }
   auto simplified = std::find_if(tables.begin(), tables.end(), [](auto& t) { return t.first == "ChineseSimplified"; });
   tables.emplace_back("chinesereview",
-                      zmk::texts::overlay(simplified->second, translation(o->text + "/chinesereview.json")));
+                      zmk::texts::overlay(simplified->second, translation(o->text + "/chinesereview.json",
+                                                                          zmk::texts::coverage::differences)));
 
   if (!r.lines.empty()) {
     for (const auto& line : r.lines) std::fprintf(stderr, "%s\n", line.c_str());

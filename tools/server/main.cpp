@@ -1,6 +1,6 @@
 // zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]: the local test server on
-// 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the source
-// tree's content/dungeons/official) as official ones.
+// 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the official
+// dungeons the build packed, in the order of their folder names) as official ones.
 #include <cstdlib>
 #include <signal.h>
 #include <thread>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   zmkserver::Options options;
   options.dataFolder = data;
-  options.officialFolder = official.value_or(std::string(ZMK_SOURCE_DIR) + "/content/dungeons/official");
+  options.officialFolder = official.value_or(std::string(ZMK_BINARY_DIR) + "/official");
   options.keys = *keys;
   options.tokenPrefix = settings->value("tokenPrefix", "");
   options.tokenSuffix = settings->value("tokenSuffix", "");

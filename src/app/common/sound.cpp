@@ -38,7 +38,9 @@ const engine::AudioClipPtr& soundService::clip(std::vector<std::optional<engine:
   if (!slot) {
     slot = engine::AudioClipPtr();
     std::string_view name = music ? fileOf(musicFiles, number) : fileOf(effectFiles, number);
-    if (!name.empty()) {
+    if (name.empty()) {
+      std::fprintf(stderr, "zmk: %s %d has no sound\n", music ? "music" : "effect", number);
+    } else {
       std::string path = content_ + (music ? "/music/" : "/sounds/") + std::string(name) + (music ? ".score" : ".sfx");
       std::string error;
       *slot = audio_->load(path, error);

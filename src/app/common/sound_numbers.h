@@ -84,29 +84,32 @@ constexpr int dungeonTunes[] = {dungeon1, dungeon2, dungeon3, dungeon4, dungeon5
 }  // namespace bgm
 
 // The content file of each number: content/sounds/<name>.sfx and content/music/<name>.score.
-// A number without a name has no sound of its own.
 struct soundFile {
   int number;
   std::string_view name;
 };
 
+// Every effect number the game plays has its own sound.
 constexpr soundFile effectFiles[] = {
+    // The menus.
     {se::select, "select"},
+    {se::slideOut, "slide_out"},
+    {se::toggle, "toggle"},
+    {se::typeChar, "type"},
+    {se::speak, "speak"},
     {se::pay, "pay"},
-    {se::explosion, "explosion"},
-    {se::coins, "coin"},
+    {se::capture, "capture"},
+    // The title's mine.
     {se::mineTap, "mine_tap"},
     {se::bigMine, "mine_big"},
     {se::mineGold, "mine_gold"},
-    {se::crumble, "crumble"},
-    {se::typeChar, "type"},
-    {se::toggle, "toggle"},
-    {se::slideOut, "slide_out"},
-    {se::speak, "speak"},
-    {se::bombSet, "bomb_set"},
-    {se::throwUp, "spring"},
-    {se::floorSwitch, "floor_switch"},
-    {se::fire, "steam"},
+    // The editor.
+    {se::editorSelect, "pick"},
+    {se::editorDeselect, "unpick"},
+    {se::editorPlace, "place"},
+    {se::editorPaint, "paint"},
+    {se::editorErase, "erase"},
+    {se::editorLinkTarget, "link"},
     // The player character's.
     {se::entrance, "entrance"},
     {se::jump, "hop"},
@@ -116,10 +119,31 @@ constexpr soundFile effectFiles[] = {
     {se::die, "die"},
     {se::fall, "fall"},
     {se::block, "shield"},
+    {se::levelUp, "level_up"},
+    // Things found and taken.
+    {se::itemGet, "item"},
+    {se::scoreGet, "score"},
+    {se::raftPickUp, "pickup"},
+    {se::collect, "collect"},
+    {se::coins, "coin"},
+    {se::scoreShows, "sparkle"},
+    // The dungeon's things.
+    {se::bombSet, "bomb_set"},
+    {se::explosion, "explosion"},
     {se::arrowShot, "shot"},
     {se::arrowStrike, "arrowHit"},
+    {se::crumble, "crumble"},
+    {se::throwUp, "spring"},
+    {se::open, "chestOpen"},
+    {se::floorSwitch, "floor_switch"},
+    {se::fire, "steam"},
     {se::gong, "gong"},
     {se::hit, "hit"},
+    {se::portal, "portal"},
+    {se::warp, "stairs"},
+    // The play's course.
+    {se::timeLow, "time_low"},
+    {se::gameOver, "game_over"},
 };
 
 constexpr soundFile musicFiles[] = {

@@ -82,8 +82,7 @@ int pageCount(std::string_view text) { return 1 + static_cast<int>(std::count(te
 
 std::string marksOf(std::string_view text) {
   std::string found;
-  for (char mark : fillMarks)
-    if (text.find(mark) != std::string_view::npos) found += mark;
+  for (char mark : fillMarks) found.append(static_cast<size_t>(std::count(text.begin(), text.end(), mark)), mark);
   return found;
 }
 
@@ -114,14 +113,21 @@ void checkEnglish(const table& english, const names& named, std::vector<std::str
   checkPageLayout(english, problems);
 }
 
-void checkTranslation(const table& english, const table& translation, std::vector<std::string>& problems) {
+void checkTranslation(const table& english, const table& translation, std::vector<std::string>& problems,
+                      coverage held) {
+  if (held == coverage::whole)
+    for (const auto& [number, text] : english)
+      if (!translation.contains(number)) problems.push_back(fmt::format("number {} has no text", number));
   for (const auto& [number, text] : translation) {
     auto it = english.find(number);
     if (it == english.end()) {
       problems.push_back(fmt::format("number {} is not in English", number));
       continue;
     }
-    if (text.empty()) continue;  // shown in English
+    if (text.empty()) {
+      if (held == coverage::whole) problems.push_back(fmt::format("number {} has an empty text", number));
+      continue;  // a difference left empty shows English
+    }
     if (int pages = pageCount(text), want = pageCount(it->second); pages != want)
       problems.push_back(
           fmt::format("number {}: {} page{}, English has {}", number, pages, pages == 1 ? "" : "s", want));

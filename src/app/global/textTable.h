@@ -29,16 +29,21 @@ std::optional<names> parseNames(std::string_view header, std::vector<std::string
 
 // The pages of a text: one more than its "|" separators.
 int pageCount(std::string_view text);
-// The fill-in marks a text holds, each once, in the order of fillMarks.
+// The fill-in marks a text holds, in the order of fillMarks, each as often as it stands there.
 std::string marksOf(std::string_view text);
 
 // Problems of English itself: a named number that it lacks or leaves empty, a number that no
 // name in msg.h names, and the page layout below.
 void checkEnglish(const table& english, const names& named, std::vector<std::string>& problems);
+// What a translation holds: a whole table of its own language, or only the texts in which an
+// edition differs from its base table (the review edition).
+enum class coverage { whole, differences };
 // Problems of a translation: a number that English lacks, another page count or other
-// fill-in marks than English has there, and the page layout below. Numbers it lacks are no
-// problem: the game shows the English text for them.
-void checkTranslation(const table& english, const table& translation, std::vector<std::string>& problems);
+// fill-in marks than English has there, and the page layout below. A whole table must also
+// have a text, not empty, for every number English has; a list of differences may leave
+// any out, and an empty text in it stands for the English one.
+void checkTranslation(const table& english, const table& translation, std::vector<std::string>& problems,
+                      coverage held = coverage::whole);
 // A "|" that does not stand on a line of its own (a line break on each side).
 void checkPageLayout(const table& texts, std::vector<std::string>& problems);
 

@@ -168,6 +168,7 @@ void wireLogin(main& m, const nlohmann::json& settings) {
     if (auto* c = panel ? panel->get<config>() : nullptr) c->initialize();
   };
   h.checkLocalFolders = [] { makeListPanel::checkLocalFolderAndAdd(); };
+  h.makeChineseSample = [] { main::makeChineseSamples(); };
   h.setUserId = [&m] { m.api->setUserId(); };
   h.resetMenuInput = [&m] {
     m.IC->bowBtnon = false;

@@ -42,6 +42,10 @@ constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
 
+// The review edition's sample dungeons, by folder name, and the files each one ships.
+constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
+constexpr const char* sampleFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
+
 // Achievements belong to the desktop store platform, which this build has none of.
 constexpr int allOfficialCleared = 6;
 void reportAchievement(int) {}
@@ -162,6 +166,8 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
+  // 17-18.
+  if (GM::CHINESEREVIEW && !GM::CHINESELOGIN) makeChineseSamples();
   if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
@@ -246,6 +252,19 @@ void main::checkOfficialClear() {
     if (db->getClear(id) > 0) ++cleared;
   db->close();
   if (cleared >= officialDungeonIDs->size()) reportAchievement(allOfficialCleared);
+}
+
+void main::makeChineseSample(const std::string& dirname) {
+  std::string folder = GM::getPath() + dirname;
+  if (!engine::files::isPlainName(dirname) || engine::files::exists(folder)) return;
+  engine::files::makeDirectories(folder);
+  for (const char* name : sampleFiles)
+    if (auto bytes = localData::load(dirname + "/" + name)) engine::files::replace(folder + "/" + name, *bytes);
+  makeListPanel::setCardEmptyAreapublishedBox(dirname);
+}
+
+void main::makeChineseSamples() {
+  for (const char* dirname : sampleFolders) makeChineseSample(dirname);
 }
 
 // Layout.

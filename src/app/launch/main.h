@@ -81,6 +81,12 @@ public:
   void loadTagList();
   void loadOfficialList();
   void checkOfficialClear();
+  // Installs the review edition's sample dungeon of that folder name from the built-in
+  // resources into the own-dungeon folder and gives it a published slot; nothing when the
+  // folder is already there. A resource file that cannot be read is left out.
+  static void makeChineseSample(const std::string& dirname);
+  // The review edition's three samples, in their order.
+  static void makeChineseSamples();
   void initializeOrien();
 
   // Layout and sides.

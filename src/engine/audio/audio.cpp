@@ -17,36 +17,6 @@ constexpr size_t maxSourceBytes = 1u << 20;
 
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
-// A 16-bit mono WAV in memory, which SDL_mixer converts to the device's format.
-std::vector<uint8_t> wav(const std::vector<float>& samples) {
-  const uint32_t dataBytes = uint32_t(samples.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-  };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + dataBytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(synth::sampleRate);
-  u32(synth::sampleRate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(dataBytes);
-  for (float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))));
-  return out;
-}
-
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -105,7 +75,7 @@ AudioClipPtr Audio::load(const std::string& path, std::string& error) {
 AudioClipPtr Audio::clip(std::string name, const std::vector<float>& samples) {
   AudioClipPtr made(new AudioClip(std::move(name), float(samples.size()) / synth::sampleRate));
   if (device_) {
-    std::vector<uint8_t> bytes = wav(samples);
+    std::vector<uint8_t> bytes = synth::wav(samples);
     made->chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   }
   return made;
@@ -114,7 +84,7 @@ AudioClipPtr Audio::clip(std::string name, const std::vector<float>& samples) {
 void Audio::takeIn(AudioClip& clip) {
   std::vector<float> samples = clip.rendering_.get();
   if (device_) {
-    std::vector<uint8_t> bytes = wav(samples);
+    std::vector<uint8_t> bytes = synth::wav(samples);
     clip.chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   }
   if (musicWaiting_ && music_.get() == &clip) startMusic();

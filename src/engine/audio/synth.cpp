@@ -1,5 +1,6 @@
 #include "engine/audio/synth.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -449,6 +450,35 @@ std::vector<float> render(const Score& score) {
     for (size_t i = 0; i < length; ++i) out[i] += parts[part][i];
   normalise(out, score.volume);
   return std::move(out);
+}
+
+std::vector<uint8_t> wav(const std::vector<float>& samples) {
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+  };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  u32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(sampleRate);
+  u32(sampleRate * 2);
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(dataBytes);
+  for (float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))));
+  return out;
 }
 
 Level measure(const std::vector<float>& samples) {

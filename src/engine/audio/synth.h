@@ -1,6 +1,7 @@
 // The sound synthesiser: effects from a few lines of parameters and tunes from text scores,
 // rendered to mono samples. The formats are described in docs/sound.md.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ float noteFrequency(std::string_view note);
 std::vector<float> render(const Effect& effect);
 // A tune's notes that ring past its end come round to its start, so it loops without a seam.
 std::vector<float> render(const Score& score);
+
+// The samples as a 16-bit mono WAV file at the synthesiser's rate, clamped to -1..1.
+std::vector<uint8_t> wav(const std::vector<float>& samples);
 
 struct Level {
   float peak = 0.f, rms = 0.f;

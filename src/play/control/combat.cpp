@@ -22,6 +22,7 @@ namespace {
 
 constexpr engine::Vec3 armRaised{-110.f, 0.f, 0.f};
 constexpr float armSeconds = 0.1f;
+constexpr float swingRecheck = 0.1f;  // how often a swing held by a dialog looks whether the play runs again
 constexpr engine::Color poisonColour{0.61f, 0.2f, 0.83f, 1.f};
 constexpr engine::Color hurtColour{1.f, 0.f, 0.f, 1.f};
 constexpr engine::Color dodgeColour{1.f, 1.f, 0.f, 1.f};
@@ -77,14 +78,21 @@ void playerController::attackRecovery(bool strike, int index, bool normal) {
     if (normal) host->attackMonster(index, static_cast<int>(factor * host->attackPoint()), direction, factor != 1.f);
   }
   const float afterSwing = status() ? status()->attackWaitAfter : 0.1f;
-  after(afterSwing, [this] {
-    if (!playing()) return;
-    attack = false;
-    if (animatorBody) {
-      animatorBody->setBool("isAttack", false);
-      animatorBody->setBool("isPrepare", false);
-    }
-  });
+  after(afterSwing, [this] { endSwing(); });
+}
+
+// A swing that opened a dialog (a talking character, a sign) ends while the dialog holds the
+// play; the swing then ends once the play runs again, so that the hero is not left mid-swing.
+void playerController::endSwing() {
+  if (!playing()) {
+    after(swingRecheck, [this] { endSwing(); });
+    return;
+  }
+  attack = false;
+  if (animatorBody) {
+    animatorBody->setBool("isAttack", false);
+    animatorBody->setBool("isPrepare", false);
+  }
 }
 
 void playerController::setAttack(bool on) {

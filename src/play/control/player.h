@@ -272,6 +272,7 @@ private:
   void virtualPadPressed(int code);
   void virtualPadReleased();
   void attackRecovery(bool strike, int index, bool normal);
+  void endSwing();
   void pitRise();
   void pitMoveBack();
   void pitLanding();

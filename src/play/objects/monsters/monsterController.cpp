@@ -186,7 +186,8 @@ void monsterController::initializeNPC(monsterHost& host, int cx, int cy, int id,
 
 void monsterController::checkNPCevents() {
   if (!GC) return;
-  eventAction talk;
+  eventAction& talk = talkEvent;
+  talk = eventAction{};
   talk.action = floorAction::talk;
   talk.active = true;
   int condition = ea.option[0], wanted = ea.option[2], once = ea.option[5];

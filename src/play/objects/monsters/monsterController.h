@@ -23,6 +23,8 @@ public:
   monsterLibrary ownLib;  // a talking character's own row
   bool NPC = false;
   eventAction ea;  // a talking character's own event action
+  // The words it says as a sign would: kept here, as the open dialog refers to them until it closes.
+  eventAction talkEvent;
   bool noExp = false;
 
   // List and grid.
