@@ -1,9 +1,9 @@
 // The measures the sound check relies on, against signals whose answer is known.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/measure.h"
 #include "engine/audio/synth.h"

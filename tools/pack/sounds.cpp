@@ -13,11 +13,11 @@
 
 #include <fmt/core.h>
 
-#include "app/common/sound_numbers.h"
-#include "command.h"
 #include "engine/audio/measure.h"
 #include "engine/audio/synth.h"
 #include "engine/system/files.h"
+#include "app/common/sound_numbers.h"
+#include "command.h"
 
 namespace pack {
 namespace {
