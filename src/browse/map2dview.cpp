@@ -315,7 +315,7 @@ engine::Routine map2dview::makeMap(int startAt, int steps) {
     placePiece(*map, p, i, here);
     if (i % cellsPerFrame == cellsPerFrame - 1) co_await engine::nextFrame();
   }
-  random.seed(static_cast<uint64_t>(scene().clock().now() % 1000));
+  random.seed(static_cast<uint64_t>(scene().clock().millisecond()));
   scene().tweens().moveLocal(*map, engine::Vec3(0.f), riseSeconds).ease(engine::Ease::outQuad);
   scene().tweens().moveLocal(*hero, {heroStart.x, 0.f, 0.f}, riseSeconds).ease(engine::Ease::outQuad);
   co_await engine::seconds(riseSeconds);

@@ -63,6 +63,7 @@ struct footButton {
 };
 constexpr footButton footButtons[] = {{"agreement", -230.f}, {"staff", 90.f}, {"exit", 360.f}};
 constexpr float footPortrait = 120.f, footLandscape = 100.f;
+constexpr std::string_view logoPrefix = "sprite/logo_", reviewLogo = "sprite/logo_ChineseSimplified_check";
 
 int localHour(int64_t localSeconds) { return static_cast<int>((localSeconds % 86400 + 86400) % 86400 / 3600); }
 
@@ -113,9 +114,20 @@ void topPanel::Init() {
   if (host.nowTitle) *host.nowTitle = true;
 }
 
-// The screen's layout follows its shape in content; only the texts are set here.
+// The screen's layout follows its shape in content; only the texts and the logo of the display
+// language are set here.
 void topPanel::setText() {
   for (const label& l : labels) setLabel(l.path, GM::text(l.message));
+  showLogo();
+}
+
+// The review edition has a logo of its own; a language without one shows the English logo.
+void topPanel::showLogo() {
+  engine::Object* logo = part("logo");
+  if (!logo) return;
+  for (engine::Object* old : logo->children()) old->destroy();
+  std::string name = GM::CHINESEREVIEW ? std::string(reviewLogo) : std::string(logoPrefix) + GM::LANGUAGE;
+  if (!scene().instantiate(name, logo)) scene().instantiate(std::string(logoPrefix) + "english", logo);
 }
 
 void topPanel::initOk() {

@@ -142,6 +142,7 @@ private:
   void forward(std::string_view operation);
   bool controllerPress() const;
   engine::Object* part(std::string_view path) const;
+  void showLogo();
   void setLabel(std::string_view path, const std::string& text);
   engine::Vec2 canvasSize() const;
   float canvasScale() const;  // scene units per canvas unit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/components.h"
 #include "engine/ui/graphics.h"
 #include "app/common/blackScreen.h"
 #include "app/common/loadingPanel.h"
@@ -91,6 +92,25 @@ TEST(OverlayLoading, ALongWaitShowsATipOfTheSide) {
       s.frame();
     }
     GM::nowMode = 0;
+  }
+}
+
+// A tip whose scene is missing, or has no camera to take it with, would show an empty picture.
+TEST(OverlayLoading, EveryTipHasAStageAndASceneWithItsCamera) {
+  Stage s;
+  for (int n = loadingPanel::firstPlayTip; n <= loadingPanel::lastMakerTip; ++n) {
+    SCOPED_TRACE(n);
+    engine::Object* tip = s.add("helpView/tip" + std::to_string(n));
+    ASSERT_NE(tip, nullptr);
+    engine::Object* stage = tip->findDeep("stage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_NE(stage->get<engine::ui::Image>(), nullptr);
+    engine::Object* set = s.scene.instantiate("helpView/scene" + std::to_string(n));
+    ASSERT_NE(set, nullptr);
+    auto* camera = set->getInChildren<engine::Camera>(true);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->targetSize.x, 0);
+    EXPECT_GT(set->getAllInChildren<engine::Model>(true).size(), 10u);  // more than the ground
   }
 }
 

@@ -217,6 +217,10 @@ TEST(Scene, RandomReplaysFromItsSeedAndLaterRunsAfterTheFrame) {
   a.clock().set(1000);
   for (int i = 0; i < 120; ++i) a.frame(frame);
   EXPECT_EQ(a.clock().now(), 1002);
+  // A set clock's millisecond follows the frames too, so a seed drawn from it replays.
+  for (int i = 0; i < 15; ++i) a.frame(frame);
+  EXPECT_EQ(a.clock().now(), 1002);
+  EXPECT_NEAR(a.clock().millisecond(), 250, 1);
 
   int ran = 0;
   a.later([&] { ++ran; });  // outside a frame: at once

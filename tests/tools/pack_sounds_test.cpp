@@ -1,8 +1,9 @@
 // The sound check passes the shipped sounds and fails, naming the sound, on each kind of
 // fault a changed file could bring: a note out of tune, a clipping effect, an effect far
-// louder than its kind, a tune too short, a tune that clicks where it loops, a missing file.
+// under the level of its kind, a tune too short, a tune that clicks where it loops, a missing file.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 

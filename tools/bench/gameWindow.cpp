@@ -6,18 +6,25 @@
 #include <GLES3/gl3.h>
 
 #include "engine/system/files.h"
+#include "app/global/gm.h"
+#include "app/common/input.h"
 #include "bench.h"
 
 namespace bench {
+namespace {
 
-std::unique_ptr<gameWindow> gameWindow::start(const std::string& name) {
+constexpr int titleFrames = 10 * 60;
+
+}  // namespace
+
+std::unique_ptr<gameWindow> gameWindow::start(const std::string& name, const options& how) {
   std::unique_ptr<gameWindow> w(new gameWindow);
   std::string error;
   w->data_ = "/tmp/zmk-bench-" + name + "-" + std::to_string(getpid());
   w->game_ = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, w->data_, error);
   engine::AppOptions options;
-  options.width = 540, options.height = 960;
-  options.offscreen = true, options.virtualClock = true;
+  options.width = how.width, options.height = how.height;
+  options.offscreen = true, options.virtualClock = !how.realClock;
   options.content = ZMK_SOURCE_DIR "/content";
   if (w->game_) w->app_ = engine::App::open(options, error);
   if (!w->app_) {
@@ -28,6 +35,7 @@ std::unique_ptr<gameWindow> gameWindow::start(const std::string& name) {
   launch.content = options.content;
   launch.builtIn = ZMK_BINARY_DIR "/data";
   launch.server = "http://127.0.0.1:1";
+  if (how.beforeLaunch) how.beforeLaunch();
   w->main_ = &w->game_->start(*w->app_, launch);
   for (int i = 0; i < 90; ++i) w->app_->frame(frameSeconds);
   return w;
@@ -37,6 +45,23 @@ gameWindow::~gameWindow() {
   game_.reset();
   app_.reset();
   engine::files::removeTree(data_);
+}
+
+bool gameWindow::runUntil(int frames, const std::function<bool()>& done) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    app_->frame(frameSeconds);
+  }
+  return done();
+}
+
+bool gameWindow::awaitTitle() {
+  zmk::main& m = *main_;
+  return runUntil(titleFrames, [&m] {
+    engine::Object* top = m.topPanel.get();
+    return top && top->activeInHierarchy() && !zmk::GM::blackScreenON && m.IC && m.IC->scene == zmk::screen::title &&
+           m.startGame;
+  });
 }
 
 std::vector<double> gameWindow::timeFrames(int warm, int measured, const std::function<void(int)>& before) {

@@ -16,9 +16,15 @@ class gameWindow {
 public:
   static constexpr float frameSeconds = 1.f / 60.f;
 
+  struct options {
+    bool realClock = false;              // the game's clock runs with the wall clock, as in its own loop
+    int width = 540, height = 960;       // the window's content size
+    std::function<void()> beforeLaunch;  // runs once the data folder is set, before the game starts
+  };
   // The game started and run 90 frames in, its data under /tmp/zmk-bench-NAME-PID; nothing,
   // with the reason printed, when the settings cannot be read or the window cannot open.
-  static std::unique_ptr<gameWindow> start(const std::string& name);
+  static std::unique_ptr<gameWindow> start(const std::string& name, const options& how);
+  static std::unique_ptr<gameWindow> start(const std::string& name) { return start(name, options{}); }
   // Ends the game, then the window, and removes the data folder.
   ~gameWindow();
 
@@ -28,6 +34,10 @@ public:
   // Runs warm frames, then measured ones, each with the GPU's work finished in it, and gives
   // the measured frames' times in milliseconds. before(i) comes ahead of frame i.
   std::vector<double> timeFrames(int warm, int measured, const std::function<void(int)>& before);
+  // Runs frames until done() holds, at most the given number; false when it never did.
+  bool runUntil(int frames, const std::function<bool()>& done);
+  // The title is up with nothing over it, within 10 s of game time.
+  bool awaitTitle();
 
 private:
   gameWindow() = default;

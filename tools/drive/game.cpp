@@ -160,6 +160,17 @@ void addProbes(engine::Scene& scene) {
   });
   engine::probes::add("gold",
                       [](std::string_view) -> std::optional<std::string> { return std::to_string(zmk::MyData.gold); });
+  // The step track's figures in the save record: the steps walked, the step power earned in
+  // plays and not walked off yet, and the step medal's level (0 for none).
+  engine::probes::add("steps",
+                      [](std::string_view) -> std::optional<std::string> { return std::to_string(zmk::MyData.step); });
+  engine::probes::add("stepPower", [](std::string_view) -> std::optional<std::string> {
+    return std::to_string(zmk::MyData.stepPower);
+  });
+  engine::probes::add("medal", [](std::string_view) -> std::optional<std::string> {
+    if (zmk::MyData.counter.size() <= zmk::counterSlot::stepMedal) return std::nullopt;
+    return std::to_string(zmk::MyData.counter[zmk::counterSlot::stepMedal]);
+  });
   // The record has a user id from the server (1) or not yet (0); the launches it counted.
   engine::probes::add(
       "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });

@@ -275,6 +275,17 @@ void addPlayProbes(engine::Scene& scene) {
     if (r.onShooter()) return std::string("shooter");
     return std::string("none");
   });
+  // The cells "X,Y" of the food lying on the field, in the order it was laid, or "none".
+  engine::probes::add("food", [s](std::string_view) -> std::optional<std::string> {
+    zmk::dungeonController* f = field(*s);
+    if (!f) return std::nullopt;
+    std::string cells;
+    for (const zmk::eventAction* ev : f->dropItems)
+      if (ev && ev->active && ev->action == zmk::action::food)
+        cells += (cells.empty() ? "" : " ") + std::to_string(ev->xy % f->xsize()) + "," +
+                 std::to_string(ev->xy / f->xsize());
+    return cells.empty() ? std::string("none") : cells;
+  });
   engine::probes::add("flag.", [s](std::string_view n) -> std::optional<std::string> {
     zmk::dungeonController* f = field(*s);
     int i = std::atoi(std::string(n).c_str());

@@ -26,7 +26,7 @@ namespace synth = engine::synth;
 
 // How loud each kind of effect is meant to be, as momentary loudness: the small clicks of the
 // menus and the editor sit under the sounds of the play, and the big moments (a blast, a death,
-// game over) over them; the speech window's tick comes many times a second, so each is faint.
+// game over) over them; the speech window's tick comes ten times a second, so each is faint.
 // Every effect lies within levelTolerance of its kind's level.
 struct Kind {
   std::string_view name;

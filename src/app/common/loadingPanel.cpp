@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
+#include "engine/render/components.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +22,11 @@ constexpr float tipShortest = 2.5f;  // a minimum time this short or shorter sho
 constexpr float cornerInset = 80.f;
 constexpr Vec3 logoWithTip{0.f, -302.f, 0.f};
 constexpr float irisGrowth = 2.2f;  // times the half-diagonal
+// A tip's scene is taken far from everything, on a layer only its camera sees, into a
+// picture of the size its camera names (or this one).
+constexpr Vec3 tipScenePlace{0.f, -1600.f, 0.f};
+constexpr int tipSceneLayer = 30;
+constexpr glm::ivec2 tipScenePixels{640, 400};
 
 }  // namespace
 
@@ -50,10 +58,34 @@ void loadingPanel::showTip(int n) {
   if (n <= 0 || !help) return;
   if (engine::Object* im = help->child("im")) {
     for (engine::Object* old : im->children()) old->destroy();
-    scene().instantiate("helpView/tip" + std::to_string(n), im);
+    if (engine::Object* picture = scene().instantiate("helpView/tip" + std::to_string(n), im)) stageTip(*picture, n);
   }
   if (engine::Object* t = help->child("Text"))
     if (auto* text = t->get<engine::ui::Text>()) text->text = GM::text(n + tipMessageOffset);
+}
+
+// The scene is made, taken once by its own camera and thrown away; the stage keeps the picture.
+// Without a renderer, a stage or a camera in the scene the stage stays empty.
+void loadingPanel::stageTip(engine::Object& picture, int n) {
+  engine::Object* stage = picture.findDeep("stage");
+  auto* image = stage ? stage->get<engine::ui::Image>() : nullptr;
+  if (!image || !renderer) return;
+  engine::Object* set = scene().instantiate("helpView/scene" + std::to_string(n));
+  if (!set) return;
+  set->setPosition(tipScenePlace);
+  set->setLayer(tipSceneLayer, true);
+  if (auto* camera = set->getInChildren<engine::Camera>(true)) {
+    camera->setEnabled(false);
+    camera->layerMask = engine::layerBit(tipSceneLayer);
+    camera->clearColour = engine::Color(0.f);
+    if (camera->targetSize.x <= 0 || camera->targetSize.y <= 0) camera->targetSize = tipScenePixels;
+    engine::Image shot = renderer->capture(scene(), *camera, true);
+    if (shot.width > 0) {
+      image->texture = engine::uploadTexture(shot);
+      image->setColor(engine::Color(1.f));
+    }
+  }
+  set->destroy();
 }
 
 void loadingPanel::show(dialogCallback callback, float seconds) {

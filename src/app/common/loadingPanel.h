@@ -6,6 +6,10 @@
 
 #include "engine/scene/object.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace zmk {
 
 class loadingPanel : public engine::Component {
@@ -15,7 +19,8 @@ public:
   static constexpr float defaultSeconds = 3.5f;
   static constexpr float irisSeconds = 0.8f;
   // Tips of the play side and of the maker side; tip n has the picture template
-  // "helpView/tip<n>" and the text message n + 307.
+  // "helpView/tip<n>" and the text message n + 307. A tip picture's "stage" shows the small
+  // scene "helpView/scene<n>" as its own camera sees it.
   static constexpr int firstPlayTip = 1, lastPlayTip = 11, firstMakerTip = 12, lastMakerTip = 20;
   static constexpr int tipMessageOffset = 307;
 
@@ -27,6 +32,9 @@ public:
   double timeSpend = 0.;  // real time when the showing began
   bool showEndOver = false;
   int tip = 0;  // the tip shown, 0 for none
+
+  // What takes the pictures of the tips' scenes; without it a tip shows only its drawing.
+  static inline engine::Renderer* renderer = nullptr;
 
   void show(dialogCallback callback) { show(std::move(callback), defaultSeconds); }
   void show(dialogCallback callback, float seconds);
@@ -45,6 +53,7 @@ private:
   void openedUp();
   void setIris(float side);
   void showTip(int n);
+  void stageTip(engine::Object& picture, int n);
   float fullSide() const;
   engine::Object* at(std::string_view path) const { return object().find(path); }
 };

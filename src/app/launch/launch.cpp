@@ -27,6 +27,7 @@
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
 #include "app/common/helpView.h"
+#include "app/common/loadingPanel.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/share.h"
@@ -459,6 +460,7 @@ main& game::start(engine::App& app, launchOptions options) {
   m.helpView = frontCanvas.child("helpView");
   m.editMap = frontCanvas.child("editMap");
   partPictures::renderer = &app.renderer();
+  loadingPanel::renderer = &app.renderer();
   bodyData::renderer = &app.renderer();
   wireServices(app, m);
   wireEditor(m);

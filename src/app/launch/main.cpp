@@ -41,6 +41,9 @@ constexpr float titleDelay = 1.f;
 constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
+// The play hub's list buttons, and those the review edition hides.
+constexpr std::string_view hubButtons = "play/playListPanel/btngroup/scroll/Panel/btn";
+constexpr int reviewHiddenLists[] = {6, 1, 8, 7};
 
 // The review edition's sample dungeons, by folder name, and the files each one ships.
 constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
@@ -191,6 +194,32 @@ void main::begin(const launchOptions& options) {
   start(openDeepLinkAction(false));
   startGame = true;
   if (GM::DEMO) GM::ALLEVENTOK = true;
+
+  // 25-26. The review edition keeps some lists to itself; the Chinese edition has pictures of
+  // its own (the game-over screen's are put in when the play first makes that screen).
+  if (GM::CHINESEREVIEW) {
+    for (int n : reviewHiddenLists)
+      if (engine::Object* b = underFront(std::string(hubButtons) + std::to_string(n))) b->setActive(false);
+    if (engine::Object* ranking = underFront("topPanel/btns/ranking")) ranking->setActive(false);
+  }
+  showEditionPictures();
+}
+
+void main::showEditionPictures() {
+  engine::Object* china = underFront("loadingPanel/mask/panel/zmkChina");
+  if (!GM::CHINESE) {
+    if (china) china->destroy();
+    return;
+  }
+  if (china) {
+    if (engine::Object* logo = underFront("loadingPanel/mask/panel/zmk")) logo->destroy();
+    china->setActive(true);
+    china->setName("zmk");
+  }
+  if (engine::Object* disc = underFront(std::string(hubButtons) + "7/disc")) {
+    if (engine::Object* icon = disc->child("icon")) icon->destroy();
+    if (engine::Object* icon = scene().instantiate("sprite/menu7china", disc)) icon->setName("icon");
+  }
 }
 
 void main::initializeOrien() {

@@ -143,6 +143,7 @@ private:
   // Calls a screen's operation by message; a screen that is not there ignores it.
   void tell(const engine::Handle<engine::Object>& screen, std::string_view operation, engine::MessageArg arg = {});
   engine::Object* underFront(std::string_view path) const;
+  void showEditionPictures();
 
   std::unique_ptr<gameHost> host_;
   launchOptions options_;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/motion/routine.h"
@@ -32,6 +34,12 @@ int64_t Clock::now() const {
   std::tm local{};
   localtime_r(&t, &local);
   return static_cast<int64_t>(t) + local.tm_gmtoff;
+}
+
+int Clock::millisecond() const {
+  if (fixed_) return static_cast<int>((value_ - std::floor(value_)) * 1000.) % 1000;
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
 }
 
 void Clock::set(int64_t localSeconds) {

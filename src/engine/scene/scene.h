@@ -45,6 +45,7 @@ private:
 class Clock {
 public:
   int64_t now() const;             // local seconds
+  int millisecond() const;         // 0..999 within the current second
   void set(int64_t localSeconds);  // from now on runs from this value with the frames' real time
   void release();                  // back to the system clock
   void advance(double seconds);    // called by the frame while frozen

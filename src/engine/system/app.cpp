@@ -1,5 +1,6 @@
 #include "engine/system/app.h"
 
+#include <cstdio>
 #include <malloc.h>
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include "engine/net/http.h"
 #include "engine/render/renderer.h"
 #include "engine/system/desktop.h"
+#include "engine/system/files.h"
+#include "engine/system/icon.h"
 #include "engine/system/window.h"
 #include "engine/ui/ui.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr float frameSeconds = Time::frameSeconds;
 constexpr int maxCatchUpFrames = 4;  // a slow machine runs this many logic frames per picture at most
+constexpr int windowIconSize = 128;
 
 class DesktopApp final : public App {
 public:
@@ -41,6 +45,7 @@ public:
 private:
   bool step(float seconds);
   bool stillness();
+  void showIcon(const std::string& file);
   void draw();
 
   AppOptions options_;
@@ -58,10 +63,23 @@ private:
   uint64_t drawnUi_ = 0;  // the UI's signature when it was last drawn
 };
 
+// A window without its icon still works: a missing or faulty icon file is only reported.
+void DesktopApp::showIcon(const std::string& file) {
+  if (options_.offscreen) return;
+  std::optional<std::string> text = files::readText(file);
+  std::vector<std::string> problems;
+  std::optional<Image> picture = text ? icon::draw(*text, windowIconSize, problems) : std::nullopt;
+  if (picture)
+    window_->setIcon(*picture);
+  else
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), problems.empty() ? "cannot be read" : problems.front().c_str());
+}
+
 bool DesktopApp::start(const AppOptions& options, std::string& error) {
   options_ = options;
   window_ = Window::open({options.title, options.width, options.height, options.offscreen}, error);
   if (!window_) return false;
+  showIcon(options.content + "/icon/zmk.icon");
   renderer_ = Renderer::create(options.content, error);
   if (!renderer_) return false;
   input_ = std::make_unique<Input>();

@@ -90,6 +90,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   return w;
 }
 
+void Window::setIcon(const Image& icon) {
+  if (options_.offscreen || !window_ || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 Window::~Window() {
   if (context_) {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -183,7 +192,9 @@ bool Window::pump(Input& input) {
 
 void Window::present() {
   changed_ = false;
-  if (options_.offscreen) return;
+  // Nothing is shown, but the picture's work is handed to GL as a swap would hand it, or it
+  // piles up, with the buffers it holds, until GL runs out of room.
+  if (options_.offscreen) return glFlush();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable_.x, drawable_.y);

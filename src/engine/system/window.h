@@ -52,6 +52,9 @@ public:
   std::function<void(bool)> onFocus;
   std::function<void()> onClose;
 
+  // The picture the desktop shows for the window; nothing happens offscreen.
+  void setIcon(const Image& icon);
+
   SDL_Window* sdlWindow() const { return window_; }
 
 private:

@@ -334,6 +334,7 @@ private:
   // The play's panels (pausePanel, gameOverPanel, clearPanel), made on the play canvas the
   // first time they are asked for; null without a play canvas.
   engine::Object* playScreen(const char* name);
+  void showEditionPictures(engine::Object& gameOver);
   void setPauseTexts();
   void focusOn(const char* screenName, const char* path);
   void setGameOverTexts();

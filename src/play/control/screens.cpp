@@ -87,6 +87,7 @@ engine::Object* gameController::playScreen(const char* name) {
     onClick(*p, "retryButton", [this] { gameOverRetryClick(); });
     onClick(*p, "backblack/shareButton", [this] { clickShare(); });
     onClick(*p, "backblack/graveButton/back", [this] { clickDyingView(); });
+    showEditionPictures(*p);
   } else if (n == "capturePanel") {
     onClick(*p, "closeButton", [this] { captureClose(); });
     onClick(*p, "shareButton", [this] { clickShare(); });
@@ -95,6 +96,21 @@ engine::Object* gameController::playScreen(const char* name) {
     onClick(*p, "backblack/shareButton", [this] { clickShare(); });
   }
   return p;
+}
+
+// The Chinese edition's game-over screen shows flowers for the grave and no blood.
+void gameController::showEditionPictures(engine::Object& gameOver) {
+  engine::Object* china = gameOver.find("backblack/graveButton/imgGchina");
+  if (!GM::CHINESE) {
+    if (china) china->destroy();
+    return;
+  }
+  if (china) china->setActive(true);
+  if (engine::Object* grave = gameOver.find("backblack/graveButton/imgG")) grave->destroy();
+  if (engine::Object* blood = gameOver.child("blood")) {
+    for (engine::Object* old : blood->children()) old->destroy();
+    scene().instantiate("sprite/bloodscreenChinese", blood);
+  }
 }
 
 void gameController::setPauseTexts() {
