@@ -14,15 +14,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/config/default.json DESTINATION ${ZMK_SHARE}
 install(DIRECTORY ${PROJECT_BINARY_DIR}/data/ DESTINATION ${ZMK_SHARE}/data COMPONENT game)
 
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/zmk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-# The window icon's pictures, content/icon/zmk-<size>.png (or zmk-<w>x<h>.png), by size.
-file(GLOB zmk_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/icon/zmk-*.png)
-foreach(icon IN LISTS zmk_icons)
-  get_filename_component(size ${icon} NAME_WE)
-  string(REGEX REPLACE "^zmk-" "" size ${size})
-  if(size MATCHES "^[0-9]+$")
-    set(size ${size}x${size})
-  endif()
-  if(size MATCHES "^[0-9]+x[0-9]+$")
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps RENAME zmk.png COMPONENT game)
-  endif()
-endforeach()
+# The icon's pictures, drawn at build time into icon/zmk-<size>.png.
+if(TARGET zmk-icon)
+  foreach(size 256 128 64 48 32 16)
+    install(FILES ${PROJECT_BINARY_DIR}/icon/zmk-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+      RENAME zmk.png COMPONENT game OPTIONAL)
+  endforeach()
+endif()

@@ -9,9 +9,11 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "app/global/gm.h"
 #include "app/common/uiBase.h"
 
 namespace engine {
@@ -50,8 +52,8 @@ bool transferCodeFits(const std::string& id, const std::string& password);
 class config : public _UIbase {
 public:
   configHost host;
-  static constexpr std::array<std::string_view, 6> langName = {"Japanese",           "English", "ChineseSimplified",
-                                                               "ChineseTraditional", "Korean",  "Russian"};
+  // The language buttons, in the order of the game's languages.
+  static constexpr std::span<const std::string_view> langName{GM::languages};
   static constexpr float MAX_DISTANCE = 60.f;
   static constexpr float resetDistance = 27.f;
 

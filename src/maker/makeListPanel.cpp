@@ -566,7 +566,7 @@ void makeListPanel::handOverTestPlay(const dungeonCard& card, bool local, loadin
   caller.returnFromTestPlay = [back](bool clear) {
     if (auto* b = back.get()) b->returnFromTestPlay(clear);
   };
-  dungeonCard played = card;
+  dungeonCard played = card;  // NOLINT(performance-unnecessary-copy-initialization): closing may change card
   object().setActive(false);
   play->startDungeon(played, std::nullopt, local, true, false, caller);
 }

@@ -194,7 +194,7 @@ void makeWinDetail::setCardInfo() {
   originalComment = card.comment;
   for (const label& l : labels) setText(o, l.path, GM::text(l.message));
   changeThumb();
-  bool original = card.originalUserName.size() > 0;
+  bool original = !card.originalUserName.empty();
   setText(o, "infobox/originalUser", original ? GM::text(msg::originalBy) + card.originalUserName : "");
   setFieldText(o, "infobox/InputName", card.name);
   setFieldText(o, "infobox/InputComment", card.comment);

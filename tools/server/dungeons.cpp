@@ -111,7 +111,7 @@ std::optional<int64_t> Service::store(const std::string& owner, const Form& form
                                       httplib::Response& res) {
   auto fail = [&](int status, std::string body = {}) {
     res.status = status;
-    res.set_content(std::move(body), "text/plain");
+    res.set_content(body, "text/plain");
     return std::nullopt;
   };
   for (const char* name : dungeonFiles) {
@@ -354,7 +354,7 @@ void Service::mapFile(const httplib::Request& request, httplib::Response& respon
   if (name != "mapData.bin" && name != "thumb.png" && !(name == "map.bin" && asInt((*row)[0]) == 1)) return notFound();
   auto bytes = files::readText(dungeonFolder(*id) + "/" + name, maxDungeonFile);
   if (!bytes) return notFound();
-  response.set_content(std::move(*bytes), name == "thumb.png" ? "image/png" : "application/octet-stream");
+  response.set_content(*bytes, name == "thumb.png" ? "image/png" : "application/octet-stream");
 }
 
 }  // namespace zmkserver

@@ -1,8 +1,8 @@
 // zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]: the local test server on
 // 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the official
 // dungeons the build packed, in the order of their folder names) as official ones.
+#include <csignal>
 #include <cstdlib>
-#include <signal.h>
 #include <thread>
 
 #include "data/config.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   bool served = server.listen("127.0.0.1", port);
   if (!served) {
     std::fprintf(stderr, "zmk-server: cannot listen on 127.0.0.1:%d\n", port);
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): wakes its sigwait
   }
   stopper.join();
   return served ? 0 : 1;

@@ -1,5 +1,7 @@
 // Plays and the community: results, stars, first clearers, grave messages, rankings, news
 // and presents.
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/system/files.h"
@@ -54,7 +56,7 @@ void Service::result(Call& c) {
   if (end != time->c_str() + time->size() || !(seconds >= 0 && seconds < daySeconds)) return refuse(c, 400);
   auto owner = db_.row("SELECT owner FROM dungeons WHERE id = ? AND removed = 0", {*id});
   if (!owner) return text(c, "0");
-  int64_t hundredths = static_cast<int64_t>(seconds * 100.0 + 0.5);
+  int64_t hundredths = std::llround(seconds * 100.0);
   std::string author = asText((*owner)[0]);
   db_.transaction([&] {
     db_.run("INSERT INTO plays (dungeon, user, kind, time, at) VALUES (?, ?, ?, ?, ?)",

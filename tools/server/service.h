@@ -97,7 +97,7 @@ private:
   void record(Call& c, const T& value) {
     c.response.set_content(zmk::encodeReply(value, options_.keys.key, options_.keys.iv), "application/octet-stream");
   }
-  static void text(Call& c, std::string body) { c.response.set_content(std::move(body), "text/plain"); }
+  static void text(Call& c, std::string body) { c.response.set_content(body, "text/plain"); }
   static void refuse(Call& c, int status) {
     c.response.status = status;
     c.response.set_content("", "text/plain");

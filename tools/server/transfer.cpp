@@ -147,7 +147,7 @@ void Service::transferFile(const httplib::Request& request, httplib::Response& r
     response.set_content("", "text/plain");
     return;
   }
-  response.set_content(std::move(*bytes), "application/octet-stream");
+  response.set_content(*bytes, "application/octet-stream");
 }
 
 }  // namespace zmkserver

@@ -34,6 +34,20 @@ void hideToastNow(engine::Scene& scene) {
     if (auto* toast = o->get<helpView>()) toast->hideImmediately();
 }
 
+// The messages a child window sends the panel or window it opened over: both bases answer them.
+template <class Base>
+bool childMessage(Base& base, std::string_view name) {
+  if (name == "childShowEnd")
+    base.childShowEnd();
+  else if (name == "childHideStart")
+    base.childHideStart();
+  else if (name == "childHideEnd")
+    base.childHideEnd();
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 bool dialogueShown(engine::Scene& scene) {
@@ -148,17 +162,7 @@ void _UIbase::checkSwipe() {
   lastTouch_ = touch->position;
 }
 
-bool _UIbase::receive(std::string_view name, const engine::MessageArg&) {
-  if (name == "childShowEnd")
-    childShowEnd();
-  else if (name == "childHideStart")
-    childHideStart();
-  else if (name == "childHideEnd")
-    childHideEnd();
-  else
-    return false;
-  return true;
-}
+bool _UIbase::receive(std::string_view name, const engine::MessageArg&) { return childMessage(*this, name); }
 
 // Windows.
 
@@ -220,16 +224,6 @@ void _WINbase::update() {
   MyUpdate();
 }
 
-bool _WINbase::receive(std::string_view name, const engine::MessageArg&) {
-  if (name == "childShowEnd")
-    childShowEnd();
-  else if (name == "childHideStart")
-    childHideStart();
-  else if (name == "childHideEnd")
-    childHideEnd();
-  else
-    return false;
-  return true;
-}
+bool _WINbase::receive(std::string_view name, const engine::MessageArg&) { return childMessage(*this, name); }
 
 }  // namespace zmk

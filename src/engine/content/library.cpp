@@ -192,8 +192,9 @@ private:
       int number = -1;
       if (auto named = kinds_.layerNamed(*layer))
         number = *named;
-      else if (auto [end, ec] = std::from_chars(layer->data(), layer->data() + layer->size(), number);
-               ec != std::errc() || end != layer->data() + layer->size())
+      else if (std::string_view digits = *layer;
+               std::from_chars(digits.data(), digits.data() + digits.size(), number).ptr !=
+               digits.data() + digits.size())
         number = -1;
       if (number < 0 || number > 31)
         e.error(fmt::format("layer=\"{}\" is neither a layer name nor a number from 0 to 31", *layer));

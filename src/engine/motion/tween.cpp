@@ -341,7 +341,7 @@ void acrossComponents(Record& r, V to, Get get, Set set) {
   };
   r.apply = [from, to, set](Object&, float e, bool) {
     for (auto& [c, start] : *from)
-      if (Component* live = c.get()) set(*dynamic_cast<T*>(live), start + (to - start) * e);
+      if (auto* live = dynamic_cast<T*>(c.get())) set(*live, start + (to - start) * e);
   };
 }
 

@@ -126,13 +126,13 @@ void Physics::contacts() {
       if (!a || !b || !a->live() || !b->live()) return {nullptr, nullptr};
       return {a, b};
     };
-    if (auto [a, b] = both(); a)
-      eachComponent(a->object(), [&](Component& k) {
-        if (both().first) k.onTriggerEnter(*b);
+    if (auto pair = both(); pair.first)
+      eachComponent(pair.first->object(), [&](Component& k) {
+        if (both().first) k.onTriggerEnter(*pair.second);
       });
-    if (auto [a, b] = both(); a)
-      eachComponent(b->object(), [&](Component& k) {
-        if (both().first) k.onTriggerEnter(*a);
+    if (auto pair = both(); pair.first)
+      eachComponent(pair.second->object(), [&](Component& k) {
+        if (both().first) k.onTriggerEnter(*pair.first);
       });
   }
   --w.holds;

@@ -248,7 +248,7 @@ void gameController::clearGame() {
   int best = -1;
   bool newRecord = false;
   if (!ownPlay()) {
-    if (extCard && extCard->stringData.size() > 0 && clearTime < card.firstPlayTime) newRecord = true;
+    if (extCard && !extCard->stringData.empty() && clearTime < card.firstPlayTime) newRecord = true;
     best = storeBest(card.id, clearTime, newRecord);
   }
   clearBonus = clearGold(scene().random().range(0, 6), MyData.getMyID().value_or(""));

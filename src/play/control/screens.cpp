@@ -177,7 +177,7 @@ void gameController::setClearTexts(int best, bool newRecord) {
   show(*p, "backblack/tmb/newrecord", newRecord && !GM::CHINESE);
   show(*p, "backblack/tmb/mybest", best >= 0);
   if (best >= 0) setText(*p, "backblack/tmb/mybest", timeText(best));
-  bool first = !ownPlay() && extCard && extCard->stringData.size() > 0;
+  bool first = !ownPlay() && extCard && !extCard->stringData.empty();
   show(*p, "backblack/tmb/fastesttime", first);
   if (first) {
     setText(*p, "backblack/tmb/fastesttime/name", extCard->stringData[0]);

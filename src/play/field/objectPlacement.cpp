@@ -109,7 +109,7 @@ void dungeonController::placeNPC(eventAction& ev, int x, int y, int rotate) {
     if (engine::Object* body = m->object().child("body")) body->setEuler({270.f, 180.f, 0.f});
   std::array<int, 6> op{};
   for (size_t i = 0; i < op.size(); ++i) op[i] = ev.opt(i);
-  m->initializeNPC(*host, x, y, id, rotate, op, ev.message.size() > 0 ? ev.message[0] : std::string(),
+  m->initializeNPC(*host, x, y, id, rotate, op, !ev.message.empty() ? ev.message[0] : std::string(),
                    ev.message.size() > 1 ? ev.message[1] : std::string());
 }
 

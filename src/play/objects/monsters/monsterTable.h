@@ -52,7 +52,9 @@ inline std::vector<monsterLibrary> parseMonsterTable(const std::string& text, st
       problems.push_back(at + ": not an object");
       continue;
     }
-    for (auto& [key, value] : o.items()) {
+    for (auto& item : o.items()) {
+      const std::string& key = item.key();
+      auto& value = item.value();
       bool known = false;
       std::apply(
           [&](auto... f) {

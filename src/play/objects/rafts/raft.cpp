@@ -331,7 +331,7 @@ void raft::setItem() {
   if (o) {
     o->local().position = glm::vec3(0.f);
     onObject = o;
-    if (objectid == 2) GC->bombItemOnRaft(*o, object());
+    if (objectid == 2 && GC) GC->bombItemOnRaft(*o, object());
   }
   objectid = p.stored;
 }
