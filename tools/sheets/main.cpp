@@ -34,6 +34,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "data/catalogue.h"
+#include "app/common/studio.h"
 #include "play/field/terrain.h"
 #include "editor/partPictures.h"
 #include "account/heroStage.h"
@@ -44,7 +45,6 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int sheetWidth = 1800, sheetHeight = 1200;
-constexpr int studioLayer = 30;
 constexpr int pictureSide = 128;  // the palette's own size
 constexpr int smallSide = 40;     // the size a thing must read at
 const glm::vec3 studioPlace{0.f, -400.f, 0.f};
@@ -92,22 +92,6 @@ engine::Object* lookOf(engine::Scene& scene, const std::string& path) {
   return o;
 }
 
-void growBounds(engine::Renderer& renderer, engine::Object& o, glm::vec3& lo, glm::vec3& hi, bool& any) {
-  if (!o.activeSelf()) return;
-  if (auto* model = o.get<engine::Model>())
-    if (const engine::GpuMesh* mesh = renderer.meshOf(*model)) {
-      glm::mat4 m = o.worldMatrix();
-      for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 p{corner & 1 ? mesh->max().x : mesh->min().x, corner & 2 ? mesh->max().y : mesh->min().y,
-                    corner & 4 ? mesh->max().z : mesh->min().z};
-        glm::vec3 w = glm::vec3(m * glm::vec4(p, 1.f));
-        lo = glm::min(lo, w), hi = glm::max(hi, w);
-        any = true;
-      }
-    }
-  for (engine::Object* c : o.children()) growBounds(renderer, *c, lo, hi, any);
-}
-
 // Pictures of one or more looks framed alike, so that a change of state shows as a change
 // in the picture and not in the framing. Each look is made, set by its step, given time to
 // settle, and taken alone.
@@ -118,7 +102,7 @@ std::vector<engine::TexturePtr> takeAlike(Session& s, const std::string& path,
     engine::Object* o = lookOf(s.scene, path);
     if (!o) break;
     o->setPosition(studioPlace);
-    o->setLayer(studioLayer, true);
+    o->setLayer(zmk::studio::layer, true);
     if (state) state(*o);
     looks.push_back(o);
   }
@@ -130,27 +114,15 @@ std::vector<engine::TexturePtr> takeAlike(Session& s, const std::string& path,
   for (int i = 0; i < 40; ++i) s.app.frame(1.f / 30.f);  // poses and tweens come to rest
   glm::vec3 lo(1e9f), hi(-1e9f);
   bool any = false;
-  for (engine::Object* o : looks) growBounds(s.app.renderer(), *o, lo, hi, any);
+  for (engine::Object* o : looks) zmk::studio::growBounds(s.app.renderer(), *o, lo, hi, any);
   if (any) {
-    engine::Object& eye = s.scene.create("sheetEye");
-    auto& camera = eye.add<engine::Camera>();
-    glm::vec3 centre = 0.5f * (lo + hi);
-    float reach = std::max(0.05f, 0.5f * glm::length(hi - lo));
-    eye.setPosition(centre - studioLooking * (reach * 4.f));
-    eye.setRotation(glm::quatLookAtLH(studioLooking, glm::vec3(0.f, 1.f, 0.f)));
-    camera.orthographicSize = reach * 1.02f;
-    camera.nearClip = 0.01f;
-    camera.farClip = reach * 8.f;
-    camera.layerMask = engine::layerBit(studioLayer);
-    camera.clearColour = engine::Color(0.f);
-    camera.targetSize = {side, side};
-    camera.setEnabled(false);
+    engine::Camera& camera = zmk::studio{studioPlace, studioLooking, "sheetEye", side}.eyeFor(s.scene, lo, hi);
     for (size_t i = 0; i < looks.size(); ++i) {
       for (size_t j = 0; j < looks.size(); ++j) looks[j]->setActive(i == j);
       engine::Image picture = s.app.renderer().capture(s.scene, camera, true);
       if (picture.width > 0) pictures[i] = engine::uploadTexture(picture);
     }
-    eye.destroy();
+    camera.object().destroy();
   }
   for (engine::Object* o : looks) o->destroy();
   return pictures;
