@@ -13,6 +13,7 @@ namespace {
 
 constexpr int channels = 16;
 constexpr int musicChannel = 0;  // reserved: effects never take it
+constexpr int effectGroup = 1;   // the channels after the music's
 constexpr size_t maxSourceBytes = 1u << 20;
 
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
@@ -33,6 +34,7 @@ std::unique_ptr<Audio> Audio::open() {
   Mix_AllocateChannels(channels);
   Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across a reopen
   Mix_ReserveChannels(musicChannel + 1);
+  Mix_GroupChannels(musicChannel + 1, channels - 1, effectGroup);
   audio->device_ = true;
   return audio;
 }
@@ -109,9 +111,12 @@ void Audio::finishLoading() {
 bool Audio::play(const AudioClipPtr& clip, float volume) {
   if (!clip || !clip->ready()) return false;
   if (!device_ || !clip->chunk_) return true;
-  int channel = Mix_PlayChannel(-1, clip->chunk_, 0);
+  // The channel's volume is set before it starts: set after, the mixer could play the
+  // effect's first samples at the volume the channel had last.
+  int channel = Mix_GroupAvailable(effectGroup);
   if (channel < 0) return false;
   Mix_Volume(channel, mixVolume(volume * effectVolume_));
+  if (Mix_PlayChannel(channel, clip->chunk_, 0) < 0) return false;
   if (sounding_.size() < size_t(channels)) sounding_.resize(channels);
   sounding_[channel] = clip;
   return true;
