@@ -3,7 +3,9 @@
 #include <map>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "data/catalogue.h"
@@ -35,6 +37,17 @@ engine::TexturePtr draw(engine::Scene& scene, const std::string& path) {
 }
 
 }  // namespace
+
+engine::Object& partPictures::addBoardLight(engine::Scene& scene, engine::Object* parent) {
+  engine::Object& sun = scene.create("sun", parent);
+  sun.local().rotation = glm::quat(glm::radians(engine::Vec3(50.f, -40.f, 0.f)));
+  auto& light = sun.add<engine::Light>();
+  light.colour = {1.f, 0.95f, 0.86f, 1.f};
+  light.intensity = 0.85f;
+  light.sky = {0.81f, 0.91f, 1.f, 1.f};
+  light.ground = {0.66f, 0.77f, 0.54f, 1.f};
+  return sun;
+}
 
 std::string partPictures::templateOf(int id, int colour) {
   const parts* p = catalogue().getPartsByID(id);

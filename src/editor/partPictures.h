@@ -28,6 +28,9 @@ public:
   static void show(engine::Object* image, engine::Scene& scene, int id, int colour);
   // The template a part's picture is drawn from: "mapchips/m…" or the event's own.
   static std::string templateOf(int id, int colour);
+  // The board's light, warm, from the front left and above, as a child of `parent` (or at
+  // the root): the editor's board and the pictures of its parts are lit by it alike.
+  static engine::Object& addBoardLight(engine::Scene& scene, engine::Object* parent);
 };
 
 }  // namespace zmk

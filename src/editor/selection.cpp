@@ -49,15 +49,7 @@ void editMapController::makeSelectionMarks() {
   selectBox = engine::Handle<engine::Object>(&markObject(scene(), root, "selectBox", "editor_selectbox"));
   rotDirection = engine::Handle<engine::Object>(&markObject(scene(), root, "rotDirection", "editor_rotarrow"));
   // The board's light, as the title's: warm, from the front left and above.
-  if (!root->child("sun")) {
-    engine::Object& sun = scene().create("sun", root);
-    sun.local().rotation = glm::quat(glm::radians(engine::Vec3(50.f, -40.f, 0.f)));
-    auto& light = sun.add<engine::Light>();
-    light.colour = {1.f, 0.95f, 0.86f, 1.f};
-    light.intensity = 0.85f;
-    light.sky = {0.81f, 0.91f, 1.f, 1.f};
-    light.ground = {0.66f, 0.77f, 0.54f, 1.f};
-  }
+  if (!root->child("sun")) partPictures::addBoardLight(scene(), root);
   engine::Object& lines = markObject(scene(), root, "lineCanvas", nullptr);
   lines.setActive(true);
   lineCanvas = engine::Handle<engine::Object>(&lines);

@@ -478,13 +478,7 @@ int main(int argc, char** argv) {
   }
   zmk::partPictures::renderer = &app->renderer();
   // The board's light, as the editor has it.
-  engine::Object& sun = scene.create("sun");
-  sun.local().rotation = glm::quat(glm::radians(engine::Vec3(50.f, -40.f, 0.f)));
-  auto& light = sun.add<engine::Light>();
-  light.colour = {1.f, 0.95f, 0.86f, 1.f};
-  light.intensity = 0.85f;
-  light.sky = {0.81f, 0.91f, 1.f, 1.f};
-  light.ground = {0.66f, 0.77f, 0.54f, 1.f};
+  zmk::partPictures::addBoardLight(scene, nullptr);
   engine::Object& eye = scene.create("mainEye");
   eye.add<engine::Camera>().layerMask = 0;  // the screen shows the sheets alone
 
