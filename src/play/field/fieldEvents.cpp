@@ -10,6 +10,10 @@ namespace {
 constexpr int clearText = 164, clearTextBumped = 337, keyUsedText = 638;
 constexpr int healSmall = 13;  // the pick-up kind of a dropped heart
 constexpr int bonfireDamage = 30;
+// A treasure uncovered throws 3 to 5 score pieces; each is worth a hundred.
+constexpr int piecesLo = 3, piecesHi = 5, pieceScore = 100;
+// A stop panel holds the player for 5 to 8 steps.
+constexpr int stopLo = 5, stopHi = 8;
 }  // namespace
 
 int& fieldEvents::flag(int n) {
@@ -42,7 +46,8 @@ void fieldEvents::later(float seconds, eventAction& ev) {
 void fieldEvents::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
   stageTouch(ev, playerAction);
   if (playerMove) {
-    if (ev.action == action::stairsUp && ev.opt(0) == 1 && field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
+    if (ev.action == action::stairsUp && ev.opt(slot::stairs::kind) == slot::stairs::notFromPit &&
+        field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
       return;
     stageStep(ev);
   }
@@ -62,9 +67,9 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
       if (ev.active) {
         if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
         if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[static_cast<size_t>(ev.xy)] = 0;
-        if (!ev.option.empty()) ev.option[0] *= 100;
+        if (!ev.option.empty()) ev.option[slot::sparkle::pieces] *= pieceScore;
         hooks_.playSE(se::sparkleTaken);
-        hooks_.showScore(o(0));
+        hooks_.showScore(o(slot::sparkle::pieces));
       } else if (ev.xy >= 0 && ev.xy < field_.cells() && !field_.map.walkable[static_cast<size_t>(ev.xy)]) {
         revealBumpedSparkle(ev);
       }
@@ -87,7 +92,8 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
       hooks_.breakBarrel(ev.eventObj.value);
       return;
     case action::goalBumped:
-      if (ev.active) hooks_.askClear(o(0) == 2 ? clearTextBumped : clearText);
+      if (ev.active)
+        hooks_.askClear(o(slot::goalBumped::text) == slot::goalBumped::ownText ? clearTextBumped : clearText);
       return;
     default:
       return;
@@ -204,11 +210,12 @@ void fieldEvents::stageStep(eventAction& ev) {
       hooks_.askClear(clearText);
       return;
     case action::warp: {
-      if (o(slot::warp::targetX) == slot::warp::ownCell) ev.option[0] = ev.x, ev.option[1] = ev.y;
+      if (o(slot::warp::targetX) == slot::warp::ownCell)
+        ev.option[slot::warp::targetX] = ev.x, ev.option[slot::warp::targetY] = ev.y;
       hooks_.warpTo(ev.x, ev.y, o(slot::warp::targetX), o(slot::warp::targetY), o(slot::warp::method),
                     o(slot::warp::layer));
       int look = o(slot::warp::look);
-      hooks_.playSE(look == 2 || look == 3 ? se::stairs : se::warpFade);
+      hooks_.playSE(look == slot::warp::stairs || look == slot::warp::darkStairs ? se::stairs : se::warpFade);
       return;
     }
     case action::heartDrop:
@@ -218,7 +225,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       hooks_.playSE(se::heal);
       return;
     case action::stopPanel:
-      hooks_.setStopPanel(field_.random(5, 9));
+      hooks_.setStopPanel(field_.random(stopLo, stopHi + 1));
       return;
     case action::skipPanel: {
       float yaw = 0.f;
@@ -242,7 +249,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
       hooks_.playSE(se::gold);
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
-      hooks_.getGold(o(0));
+      hooks_.getGold(o(slot::gold::amount));
       return;
     default:
       return;
@@ -254,7 +261,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
   switch (ev.action) {
     case action::sparkle:
       if (ev.active) return;
-      ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+      ev.option = sharedArray<int32_t>({field_.random(piecesLo, piecesHi + 1)});
       makeScoreItem(ev);
       ev.active = true;
       hooks_.playSE(se::sparkleShown);
@@ -298,7 +305,7 @@ void fieldEvents::revealBumpedSparkle(eventAction& ev) {
       field_.scene().instantiate("treasure/kirakira", field_.cellPosition(ev.x, ev.y), engine::Quat{1, 0, 0, 0});
   if (shine) field_.keep(*shine);
   ev.eventObj.value = objectRef(shine);
-  ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+  ev.option = sharedArray<int32_t>({field_.random(piecesLo, piecesHi + 1)});
   makeScoreItem(ev);
   ev.active = true;
 }
@@ -309,7 +316,7 @@ void fieldEvents::makeScoreItem(eventAction& ev) {
   engine::Scene& scene = field_.scene();
   engine::Random& r = scene.random();
   float size = r.range(1.5f, 1.6f);
-  for (int i = 0; i < ev.opt(0); ++i) {
+  for (int i = 0; i < ev.opt(slot::sparkle::pieces); ++i) {
     engine::Object* piece = scene.instantiate("treasure/scoreItem" + std::to_string(field_.random(0, 10)), shine);
     if (!piece) continue;
     piece->setEuler({0.f, r.range(-90.f, 90.f), 0.f});
