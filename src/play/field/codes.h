@@ -1,8 +1,9 @@
-// The option slots the play field reads, by event kind, and its sounds.
+// The option slots the play field reads, by event kind.
 #pragma once
 #include <cstdint>
 
 #include "data/eventData.h"
+#include "app/common/sound_numbers.h"
 
 namespace zmk {
 
@@ -126,20 +127,5 @@ constexpr int linkedTable = 6, linkedRotation = 7;
 // A raft's load: its code, table and rotation.
 constexpr int raftLoadCode = 3, raftLoadTable = 4, raftLoadRotation = 5;
 }  // namespace slot
-
-// Sound effects the field plays, by number.
-namespace se {
-enum : int {
-  heal = 11,
-  sparkleTaken = 12,
-  warpFade = 15,
-  gold = 24,
-  sign = 25,
-  doorMoves = 31,
-  sparkleShown = 36,
-  switchClick = 37,
-  stairs = 48,
-};
-}
 
 }  // namespace zmk

@@ -3,12 +3,12 @@
 
 #include "engine/motion/animator.h"
 #include "engine/scene/scene.h"
+#include "app/global/msg.h"
+#include "play/control/items.h"
 #include "play/field/codes.h"
 
 namespace zmk {
 namespace {
-constexpr int clearText = 164, clearTextBumped = 337, keyUsedText = 638;
-constexpr int healSmall = 13;  // the pick-up kind of a dropped heart
 constexpr int bonfireDamage = 30;
 // A treasure uncovered throws 3 to 5 score pieces; each is worth a hundred.
 constexpr int piecesLo = 3, piecesHi = 5, pieceScore = 100;
@@ -60,7 +60,7 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
     case action::sign:
       if (field_.dungeonClear || hooks_.dialogueOpen()) return;
       if (o(slot::sign::guardFlag) != 0 && flag(o(slot::sign::guardFlag)) != o(slot::sign::guardValue)) return;
-      hooks_.playSE(se::sign);
+      hooks_.playSE(se::speak);
       viewDialogue(ev);
       return;
     case action::sparkle:
@@ -68,7 +68,7 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
         if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
         if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[static_cast<size_t>(ev.xy)] = 0;
         if (!ev.option.empty()) ev.option[slot::sparkle::pieces] *= pieceScore;
-        hooks_.playSE(se::sparkleTaken);
+        hooks_.playSE(se::scoreGet);
         hooks_.showScore(o(slot::sparkle::pieces));
       } else if (ev.xy >= 0 && ev.xy < field_.cells() && !field_.map.walkable[static_cast<size_t>(ev.xy)]) {
         revealBumpedSparkle(ev);
@@ -93,7 +93,8 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
       return;
     case action::goalBumped:
       if (ev.active)
-        hooks_.askClear(o(slot::goalBumped::text) == slot::goalBumped::ownText ? clearTextBumped : clearText);
+        hooks_.askClear(o(slot::goalBumped::text) == slot::goalBumped::ownText ? msg::stairsQuestion
+                                                                               : msg::goalQuestion);
       return;
     default:
       return;
@@ -102,7 +103,7 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
 
 void fieldEvents::pull(eventAction& lever, bool byPlayer) {
   if (byPlayer && movetemp) return;
-  hooks_.playSE(se::switchClick);
+  hooks_.playSE(se::floorSwitch);
   if (byPlayer) movetemp = true;
   hooks_.later(leverLock, [this] { movetemp = false; });
   if (lever.active) {
@@ -121,13 +122,13 @@ void fieldEvents::pull(eventAction& lever, bool byPlayer) {
 void fieldEvents::openKeyDoor(eventAction& door) {
   int rotation = door.xy >= 0 && door.xy < field_.cells() ? field_.map.rotateEv[static_cast<size_t>(door.xy)] : 0;
   if (rotation % 2 != hooks_.playerDirection() % 2) return;
-  hooks_.playSE(se::doorMoves);
+  hooks_.playSE(se::open);
   field_.map.walkable[static_cast<size_t>(door.xy)] = true;
   door.active = true;
   animate(door, "door1", "open", true);
   animate(door, "door2", "open", true);
   hooks_.useKey();
-  hooks_.showItemText(keyUsedText);
+  hooks_.showItemText(msg::keyUsed);
   if (eventAction* next = field_.tableAction(door.opt(slot::keyDoor::openedTable))) later(chainDelay, *next);
 }
 
@@ -189,14 +190,14 @@ void fieldEvents::stageStep(eventAction& ev) {
       bool animated = o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark;
       if (!ev.active) {
         if (o(slot::stepSwitch::sound) < 1)
-          hooks_.playSE(se::switchClick);
+          hooks_.playSE(se::floorSwitch);
         else
           hooks_.playClip(o(slot::stepSwitch::sound) - 1);
         flag(o(slot::stepSwitch::flag)) += o(slot::stepSwitch::step);
         if (animated) animate(ev, "switch", "onswitch", true);
         ev.active = true;
       } else if (o(slot::stepSwitch::mode) == slot::stepSwitch::toggles) {
-        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::floorSwitch);
         ev.active = false;
         flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
         if (animated) animate(ev, "switch", "onswitch", false);
@@ -207,7 +208,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       send(ev, "playerOn");
       return;
     case action::stairsUp:
-      hooks_.askClear(clearText);
+      hooks_.askClear(msg::goalQuestion);
       return;
     case action::warp: {
       if (o(slot::warp::targetX) == slot::warp::ownCell)
@@ -215,14 +216,14 @@ void fieldEvents::stageStep(eventAction& ev) {
       hooks_.warpTo(ev.x, ev.y, o(slot::warp::targetX), o(slot::warp::targetY), o(slot::warp::method),
                     o(slot::warp::layer));
       int look = o(slot::warp::look);
-      hooks_.playSE(look == slot::warp::stairs || look == slot::warp::darkStairs ? se::stairs : se::warpFade);
+      hooks_.playSE(look == slot::warp::stairs || look == slot::warp::darkStairs ? se::warp : se::throwUp);
       return;
     }
     case action::heartDrop:
-      hooks_.makeGetItem(healSmall, 1);
+      hooks_.makeGetItem(itemkind::heart, 1);
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
-      hooks_.playSE(se::heal);
+      hooks_.playSE(se::itemGet);
       return;
     case action::stopPanel:
       hooks_.setStopPanel(field_.random(stopLo, stopHi + 1));
@@ -247,7 +248,7 @@ void fieldEvents::stageStep(eventAction& ev) {
       return;
     case action::gold:
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
-      hooks_.playSE(se::gold);
+      hooks_.playSE(se::coins);
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
       hooks_.getGold(o(slot::gold::amount));
       return;
@@ -264,7 +265,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
       ev.option = sharedArray<int32_t>({field_.random(piecesLo, piecesHi + 1)});
       makeScoreItem(ev);
       ev.active = true;
-      hooks_.playSE(se::sparkleShown);
+      hooks_.playSE(se::scoreShows);
       return;
     case action::doorClosed:
     case action::doorOpen:
@@ -280,7 +281,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
           flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
         else
           flag(o(slot::stepSwitch::flag)) = o(slot::stepSwitch::releaseValue);
-        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::floorSwitch);
         if (o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark) animate(ev, "switch", "onswitch", false);
       }
       checkActiveEvents(isBall);
@@ -293,7 +294,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
 // A treasure hidden on a blocked cell that the player bumped: it comes out onto the player's
 // own cell, shows its pieces and can be taken from there.
 void fieldEvents::revealBumpedSparkle(eventAction& ev) {
-  hooks_.playSE(se::sparkleShown);
+  hooks_.playSE(se::scoreShows);
   if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
   int to = hooks_.playerCell();
   if (to < 0 || to >= field_.cells()) return;

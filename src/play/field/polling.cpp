@@ -185,7 +185,7 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
   if (lower && !ev.active) {
     if (!field_.map.walkable[cell] || playerAt == ev.xy || playerTo == ev.xy || upBoxCheck(ev.xy)) return;
     ev.active = true;
-    hooks_.playSE(se::doorMoves);
+    hooks_.playSE(se::open);
     moveBridge(ev, true);
     field_.map.pitfall[cell] = false;
     field_.map.monserWalkable[cell] = true;
@@ -196,7 +196,7 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
       return;
     ev.active = false;
     moveBridge(ev, false);
-    hooks_.playSE(se::doorMoves);
+    hooks_.playSE(se::open);
     if (!field_.map.ball[cell] && !boxcheck(ev.xy)) field_.map.pitfall[cell] = true;
     field_.map.monserWalkable[cell] = false;
     if (output != 0) afterMove(-1);
@@ -264,7 +264,7 @@ void fieldEvents::door10(eventAction& ev, bool checkagain, bool isBall) {
 }
 
 void fieldEvents::doorMoved(eventAction& ev, int change, bool checkagain, bool isBall) {
-  hooks_.playSE(se::doorMoves);
+  hooks_.playSE(se::open);
   hooks_.shakeCamera(doorShake);
   if (countOutput(ev.opt(slot::output), change) && checkagain) nested(isBall);
 }
