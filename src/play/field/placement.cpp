@@ -27,10 +27,6 @@ constexpr float foodTurn = 152.f, foodScale = 1.9f;
 constexpr float ballHeight = 0.9f;
 // The portal decoration floats this high over its cell.
 constexpr float portalHeight = 1.3f;
-// Blocks of these kinds have templates of their own.
-namespace blockKind {
-constexpr int32_t chest = 2, heavy = 4;
-}
 
 }  // namespace
 
@@ -279,9 +275,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::block: {
       if (!g.walk) return error(1), clear();
       int kind = opt(slot::block::kind);
-      std::string path = kind == blockKind::heavy   ? "event/box2"
-                         : kind == blockKind::chest ? "event/treasure0"
-                                                    : variant("box", slot::block::kind);
+      std::string path = kind == boxKind::iron    ? "event/box2"
+                         : kind == boxKind::chest ? "event/treasure0"
+                                                  : variant("box", slot::block::kind);
       clear();
       objectRef obj = place(path, x, y, angle);
       box* b = obj ? obj->get<box>() : nullptr;
