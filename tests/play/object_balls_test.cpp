@@ -2,6 +2,7 @@
 // switches, lava, bonfires and what they roll into.
 #include <gtest/gtest.h>
 
+#include "app/common/sound_numbers.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
@@ -170,7 +171,7 @@ TEST_F(balls, aBallStoppingOnASwitchPressesItAgain) {
     EXPECT_EQ(b.x, 7);
     EXPECT_EQ(t.field->flags[5], toggle ? 0 : 1);
     EXPECT_EQ(sw.active, !toggle);
-    EXPECT_EQ(std::count(t.field->sounds.begin(), t.field->sounds.end(), ballSE::floorSwitch), 2);
+    EXPECT_EQ(std::count(t.field->sounds.begin(), t.field->sounds.end(), se::floorSwitch), 2);
   }
 }
 
@@ -192,7 +193,7 @@ TEST_F(balls, anIceBallMeltsInLavaAndTheRaftItSankRisesAgain) {
   EXPECT_TRUE(b.destroyed);
   EXPECT_TRUE(r->nowSink);
   EXPECT_EQ(b.sinkedRaft.get(), ro);
-  EXPECT_EQ(field->sounds, std::vector<int>{ballSE::steam});
+  EXPECT_EQ(field->sounds, std::vector<int>{se::fire});
   run(3.2f);
   int c = field->at(4, 3);
   EXPECT_TRUE(field->m.pitfall[c]);
@@ -230,7 +231,7 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
       EXPECT_EQ(b.x, -1);
       EXPECT_TRUE(t.walkable(2, 3));
       EXPECT_FALSE(t.ballAt(2, 3));
-      EXPECT_EQ(t.field->sounds, std::vector<int>{ballSE::steam});
+      EXPECT_EQ(t.field->sounds, std::vector<int>{se::fire});
     } else {
       EXPECT_EQ(b.x, 7);
     }

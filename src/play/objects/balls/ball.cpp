@@ -2,9 +2,11 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/rafts/raft.h"
 
 namespace zmk {
@@ -29,13 +31,6 @@ constexpr step steps[4] = {
     {{1, 0}, {cellSize, 0, 0}, {1, -0.4f, 0}},
 };
 bool valid(int code) { return code >= 0 && code < 4; }
-
-template <class T>
-T* above(engine::Object& o) {
-  for (engine::Object* p = &o; p; p = p->parent())
-    if (T* t = p->get<T>()) return t;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -248,7 +243,7 @@ bool ball::checkMap(int tx, int ty, bool stop) {
 void ball::press(eventAction& sw) {
   int flag = sw.opt(0), sound = sw.opt(1), reset = sw.opt(2), toggle = sw.opt(3), step = sw.opt(4), look = sw.opt(5);
   constexpr int noLook = 99;
-  if (sound == 0) GC->playSE(ballSE::floorSwitch);
+  if (sound == 0) GC->playSE(se::floorSwitch);
   engine::Animator* anim = nullptr;
   if (engine::Object* o = sw.eventObj.value.get())
     if (engine::Object* s = o->findDeep("switch")) anim = s->get<engine::Animator>();
@@ -311,7 +306,7 @@ void ball::makeRoad() {
     scene().tweens().scale(object(), glm::vec3(meltScale), meltSeconds).onComplete([self] {
       if (ball* b = self.get()) b->endMelt();
     });
-    GC->playSE(ballSE::steam);
+    GC->playSE(se::fire);
     steam(2.5f);
   }
   GC->addBallXY(c);
@@ -353,7 +348,7 @@ void ball::endMelt() {
 
 void ball::burn() {
   if (destroyed || !GC) return;
-  GC->playSE(ballSE::steam);
+  GC->playSE(se::fire);
   steam(2.f);
   if (auto* c = object().get<engine::Collider>()) c->setEnabled(false);
   checkActiveEventButton();

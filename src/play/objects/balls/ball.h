@@ -21,10 +21,6 @@ inline constexpr int ball = 13, door = 9, door2 = 10, floorSwitch = 34, barrel =
                      reversePanel = 133, bonfire = 149;
 }
 
-namespace ballSE {
-inline constexpr int floorSwitch = 37, steam = 61;
-}
-
 class ball : public engine::Component {
 public:
   static constexpr int contactDamage = 100;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 
 namespace zmk {
 namespace {
@@ -14,13 +15,6 @@ namespace {
 namespace under {
 constexpr int monster = 2, message = 3, lever = 14, lever2 = 35, cannon = 26, keyDoor = 41, goal = 49, goal2 = 91,
               candle = 118, needleBar = 134, jumpPanel = 135, logicFirst = 141, logicLast = 145;
-}
-
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
 }
 
 // A terrain tile's cell, from the tile's world position.

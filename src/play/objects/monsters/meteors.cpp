@@ -5,6 +5,7 @@
 #include "app/global/gm.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/monsters/projectiles.h"
 
 namespace zmk {
@@ -21,12 +22,6 @@ constexpr float showerSeconds = 3.f, showerGapMin = 0.15f, showerGapMax = 0.3f;
 constexpr int showerSquare = 8;
 constexpr int playersShower = 1, bossShower = 2, playersShowerDamage = 100, bossShowerDamage = 20;
 constexpr engine::Quat none{1.f, 0.f, 0.f, 0.f};
-
-template <class T>
-T& componentOn(engine::Object& o) {
-  if (T* c = o.get<T>()) return *c;
-  return o.add<T>();
-}
 
 void show(engine::Object* o, bool on) {
   if (o) o->setActive(on);

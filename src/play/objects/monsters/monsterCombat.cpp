@@ -11,6 +11,7 @@
 #include "data/eventData.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/weapons/arrow.h"
@@ -41,12 +42,6 @@ constexpr poisonRule poisons[] = {{kind::poison13, 4, 12.f},
                                   {kind::poison29, 3, 40.f}};
 
 // The component a projectile's template carries, added when it carries none.
-template <class T>
-T& componentOn(engine::Object& o) {
-  if (T* c = o.get<T>()) return *c;
-  return o.add<T>();
-}
-
 Vec3 cellPosition(int x, int y) { return {cellSize * x, 0.f, -cellSize * y}; }
 
 }  // namespace

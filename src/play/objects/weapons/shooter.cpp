@@ -8,6 +8,7 @@
 #include "app/global/gm.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 
 namespace zmk {
 namespace {
@@ -20,13 +21,6 @@ constexpr std::array<std::string_view, 19> shellStoppers{
     tag::monster, tag::player,    tag::switchTarget, tag::icebox,   tag::box,     tag::burnable, tag::candle,
     tag::shell,   tag::hitObject, tag::burnBroke,    tag::snowBall, tag::shooter, tag::mapchips, tag::brokable,
     tag::event,   tag::door0,     tag::door,         tag::keydoor,  tag::hardWall};
-
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
-}
 
 }  // namespace
 
