@@ -21,6 +21,12 @@ std::optional<gridFlight> flightOf(int aim) {
   return std::nullopt;
 }
 
+std::optional<gridFlight> flightFacing(int angle) {
+  for (const gridFlight& f : flights)
+    if (f.angle == angle) return f;
+  return std::nullopt;
+}
+
 std::optional<gridFlight> flightAlong(int dircode) {
   for (const gridFlight& f : flights)
     if (f.dircode == dircode) return f;

@@ -18,6 +18,8 @@ struct gridFlight {
 // A shot aimed by a facing angle (0, 90, 180, 270) or by fromMonster plus a direction code;
 // none for any other value, which leaves the shot where it is.
 std::optional<gridFlight> flightOf(int aim);
+// The flight at a facing angle only; none for another value.
+std::optional<gridFlight> flightFacing(int angle);
 // The flight along a direction code; none for another code.
 std::optional<gridFlight> flightAlong(int dircode);
 // True once a shot at `at` flying at facing `angle` is more than three cells beyond the map on

@@ -9,6 +9,7 @@
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/components.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -111,33 +112,14 @@ void shell::initialize(int d, blockField* gc, std::string cannon) {
   ++GM::shellCount;
   object().setEuler({0.f, static_cast<float>(d), 0.f});
   direction = d;
-  switch (d) {
-    case 0:
-      moveDiff = {0, 0, shellSpeed};
-      break;
-    case 90:
-      moveDiff = {shellSpeed, 0, 0};
-      break;
-    case 180:
-      moveDiff = {0, 0, -shellSpeed};
-      break;
-    case 270:
-      moveDiff = {-shellSpeed, 0, 0};
-      break;
-    default:
-      break;
-  }
+  if (std::optional<gridFlight> f = flightFacing(d)) moveDiff = f->heading * shellSpeed;
 }
 
 void shell::fixedUpdate() { object().local().position += moveDiff * engine::Time::fixedSeconds; }
 
 void shell::update() {
   if (!GC || hitted) return;
-  glm::vec3 p = object().position();
-  const mapData& m = GC->map();
-  bool gone = (direction == 0 && p.z > 4.8f) || (direction == 90 && p.x > (m.xsize + 3) * 1.6f) ||
-              (direction == 180 && p.z < -(m.ysize + 3) * 1.6f) || (direction == 270 && p.x < -4.8f);
-  if (gone) destroyShell();
+  if (pastMap(object().position(), direction, GC->map())) destroyShell();
 }
 
 void shell::destroyShell() {
