@@ -127,7 +127,7 @@ TEST_F(bombs, whatABlastDoesByTag) {
   engine::Object& candleObj = t.make("event/candle", 3, 2);
   auto* flame = candleObj.get<candle>();
   flame->initialize(0, 0, 0, 0, 0, 0);
-  t.field->put(3, 4, boxAction::floorSwitch);
+  t.field->put(3, 4, action::stepSwitch);
   engine::Object& hard = t.scene.create("hard");
   hard.addTag(std::string(tag::hardWall));
   hard.local().position = at(3, 4);

@@ -17,6 +17,7 @@ constexpr float shakeWithin = 12.f;
 constexpr float sinkSeconds = 0.3f, meltSeconds = 3.f, meltScale = 0.6f;
 constexpr float radius = 0.72f;  // of the model, for its spin
 constexpr int lava = 3;
+constexpr int sunkFloor = 25;            // an event action a ball sinks into, as into a dropped floor
 const glm::vec3 away{-50.f, 0.f, 50.f};  // where a ball that left play is put
 
 // A step by direction code: the cell step, the world offset and the look-ahead offset.
@@ -104,7 +105,7 @@ void ball::checkNext() {
     if (rolling()) {
       glm::vec3 at = object().position();
       if (glm::distance(GC->playerPosition(), at) < shakeWithin) GC->shakeCamera(glm::vec3(0.3f), at);
-      if (eventAction* ev = GC->cellAction(cell(x, y)); ev && ev->action == ballAction::floorSwitch) {
+      if (eventAction* ev = GC->cellAction(cell(x, y)); ev && ev->action == action::stepSwitch) {
         checkMap(x, y, true);
         if (destroyed) return;
       }
@@ -136,7 +137,7 @@ void ball::checkNext() {
   nowMove = true;
   nowCheckAE = false;
   if (eventAction* ev = GC->cellAction(old))
-    if (ev->action == ballAction::door || ev->action == ballAction::door2 || ev->action == ballAction::floorSwitch) {
+    if (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::stepSwitch) {
       GC->checkActiveEvents_ball();
       GC->checkAfterEventsBall(*ev);
     }
@@ -180,18 +181,18 @@ bool ball::checkMap(int tx, int ty, bool stop) {
       return true;
     }
     switch (ev->action) {
-      case ballAction::door:
+      case action::doorClosed:
         return ev->active;
-      case ballAction::door2:
+      case action::doorOpen:
         return !ev->active;
-      case ballAction::fallFloor:
-      case ballAction::fallFloor3:
-      case ballAction::floorDrops:
-      case ballAction::stepFloor:
+      case action::pitRises:
+      case action::fallFloor3:
+      case action::floorDrops:
+      case action::stepFloor:
         GC->addBallXY(target);
         asaiYuka = true;
         return true;
-      case ballAction::sunkFloor:
+      case sunkFloor:
         asaiYuka = true;
         return true;
       default:
@@ -204,25 +205,25 @@ bool ball::checkMap(int tx, int ty, bool stop) {
   if (ev) {
     ea = ev;
     if (!verdict) {
-      if (ev->action == ballAction::barrel) verdict = true;
+      if (ev->action == action::barrel) verdict = true;
     } else {
       switch (ev->action) {
-        case ballAction::directionPanel:
+        case action::skipPanel:  // sends a ball the way the panel points
           direction = m.rotateEv[target];
           turnTo(direction);
           break;
-        case ballAction::reversePanel:
+        case action::confusePanel:  // sends a ball back
           direction = (direction + 2) % 4;
           turnTo(direction);
           break;
-        case ballAction::stopPanel:
+        case action::stopPanel:
           stopCount = -4 * scene().random().range(5, 9);
           break;
-        case ballAction::floorSwitch:
+        case action::stepSwitch:
           press(*ev);
           checkActiveEvent();
           break;
-        case ballAction::bonfire:
+        case action::bonfire:
           if (ev->active) {
             if (iceBall) burn();
             GC->fireOff(*ev);
@@ -335,7 +336,7 @@ void ball::endMelt() {
   bool another = false;
   if (std::vector<eventAction*>* list = GC->activeEvents())
     for (eventAction* ev : *list) {
-      if (!ev || ev->action != ballAction::ball) continue;
+      if (!ev || ev->action != action::ball) continue;
       engine::Object* o = ev->eventObj.value.get();
       ball* other = o ? o->get<ball>() : nullptr;
       if (other && other != this && !other->destroyed && other->x == x && other->y == y) another = true;
@@ -371,7 +372,7 @@ void ball::burn() {
 void ball::checkActiveEventButton() {
   if (!GC || !GC->nowPlaying() || !inside(x, y)) return;
   eventAction* ev = GC->cellAction(cell(x, y));
-  if (!ev || ev->action != ballAction::floorSwitch) return;
+  if (!ev || ev->action != action::stepSwitch) return;
   nowCheckAE = true;
   GC->checkAfterEvents(*ev);
   nowCheckAE = false;
@@ -401,7 +402,7 @@ bool ball::holdRaft(blockField& field, int cx, int cy, engine::Object& raft) {
   std::vector<eventAction*>* list = field.activeEvents();
   if (!list) return false;
   for (eventAction* ev : *list) {
-    if (!ev || ev->action != ballAction::ball) continue;
+    if (!ev || ev->action != action::ball) continue;
     engine::Object* o = ev->eventObj.value.get();
     ball* b = o ? o->get<ball>() : nullptr;
     if (!b || b->destroyed || !b->placeCheck(cx, cy)) continue;

@@ -157,12 +157,12 @@ bool box::nextUnderAreaCheck(int tx, int ty) {
   });
   bool carry = true;
   if (eventAction* ev = GC->cellAction(target)) {
-    if (ev->action == boxAction::drawbridge) {
+    if (ev->action == action::drawbridge) {
       walk = false;
-    } else if (ev->action == boxAction::door2) {
+    } else if (ev->action == action::doorOpen) {
       walk = ev->opt(3) > 4 || ev->active;
       carry = !ev->active;
-    } else if (ev->action == boxAction::door) {
+    } else if (ev->action == action::doorClosed) {
       walk = ev->opt(3) > 4 || !ev->active;
       carry = ev->active;
     }

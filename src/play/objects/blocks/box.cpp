@@ -128,7 +128,7 @@ void box::setOnMark(bool sw) {
 
 void box::checkSwitch(int nxy) {
   setOnMark(false);
-  if (eventAction* ev = GC->cellAction(nxy); ev && ev->action == boxAction::floorSwitch) {
+  if (eventAction* ev = GC->cellAction(nxy); ev && ev->action == action::stepSwitch) {
     setOnMark(true);
     GC->actionEvent(*ev);
   }
@@ -136,7 +136,7 @@ void box::checkSwitch(int nxy) {
 
 void box::checkAfterSwitch(int nxy) {
   eventAction* ev = GC->cellAction(nxy);
-  if (ev && (ev->action == boxAction::door || ev->action == boxAction::door2 || ev->action == boxAction::floorSwitch))
+  if (ev && (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::stepSwitch))
     GC->checkAfterEvents(*ev);
 }
 

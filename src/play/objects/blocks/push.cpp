@@ -136,16 +136,16 @@ bool box::nextAreaCheck(int tx, int ty) {
   }
   bool walk = GC->checkDoor2side(tx, ty, dirCode);
   if (eventAction* ev = GC->cellAction(target)) {
-    if (ev->action == boxAction::bonfire && ev->active && !iceBox) GC->fireOff(*ev);
-    if (ev->action == boxAction::drawbridge && !ev->active && ev->opt(6) == dirCode) walk = false;
+    if (ev->action == action::bonfire && ev->active && !iceBox) GC->fireOff(*ev);
+    if (ev->action == action::drawbridge && !ev->active && ev->opt(6) == dirCode) walk = false;
   }
   if (eventAction* ev = GC->cellAction(lastxy)) {
-    if (ev->action == boxAction::bonfire && ev->active && ice) {
+    if (ev->action == action::bonfire && ev->active && ice) {
       broke(-1, true, true);
       GC->fireOff(*ev);
       if (removed_) return false;
     }
-    if (ev->action == boxAction::drawbridge && !ev->active && ev->opt(6) == (dirCode + 2) % 4) walk = false;
+    if (ev->action == action::drawbridge && !ev->active && ev->opt(6) == (dirCode + 2) % 4) walk = false;
   }
   int counted = 0;
   eachBox(*GC, [&](box& other) {
@@ -239,21 +239,21 @@ void box::moveEndFunc(bool check, bool fiestTime) {
   if (check)
     if (eventAction* ev = GC->cellAction(myCell())) {
       switch (ev->action) {
-        case boxAction::stopPanel:
+        case action::stopPanel:
           if (treasureBox || bom) {
             if (ice) ice = iceBox;
           } else if (stopCount <= 0) {
             stopCount = stopHops;
           }
           break;
-        case boxAction::reversePanel:
+        case action::confusePanel:
           if (!fiestTime) {
             lastdir = lastdir >= 180 ? lastdir - 180 : lastdir + 180;
             ice = iceBox;
             carryOn = true;
           }
           break;
-        case boxAction::directionPanel:
+        case action::skipPanel:
           ice = iceBox;
           lastdir = panelFacing(m.rotateEv[myCell()], lastdir);
           carryOn = true;
