@@ -15,8 +15,7 @@ namespace {
 constexpr float lookHalf = 0.6f;
 constexpr float shakeWithin = 12.f;
 constexpr float sinkSeconds = 0.3f, meltSeconds = 3.f, meltScale = 0.6f;
-constexpr float radius = 0.72f;  // of the model, for its spin
-constexpr int lava = 3;
+constexpr float radius = 0.72f;          // of the model, for its spin
 constexpr int sunkFloor = 25;            // an event action a ball sinks into, as into a dropped floor
 const glm::vec3 away{-50.f, 0.f, 50.f};  // where a ball that left play is put
 
@@ -302,7 +301,7 @@ void ball::makeRoad() {
   m.monserWalkable[c] = true;
   setRoll(false);
   destroyed = true;
-  if (iceBall && m.water[c] == lava) {
+  if (iceBall && m.water[c] == water::lava) {
     engine::Handle<ball> self(this);
     scene().tweens().scale(object(), glm::vec3(meltScale), meltSeconds).onComplete([self] {
       if (ball* b = self.get()) b->endMelt();

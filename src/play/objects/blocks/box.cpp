@@ -180,7 +180,7 @@ engine::Routine box::lavaCheck() {
   co_await engine::seconds(0.6f);
   mapData& m = GC->map();
   int c = myCell();
-  if (!iceBox || onRaft || m.water[c] != 3) co_return;
+  if (!iceBox || onRaft || m.water[c] != water::lava) co_return;
   m.ice[c] = false;
   broke(c, false, true);
   eachBox(*GC, [&](box& other) {

@@ -1,10 +1,13 @@
 // How a block moves one cell at a time: the player's push, sliding, the floor panels and
 // boarding a raft. Every move is decided by nextAreaCheck and finished by moveEndFunc.
 #include <cmath>
+#include <optional>
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/codes.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -13,29 +16,18 @@ constexpr float moveSeconds = 0.12f, raftSeconds = 0.1f, hopSeconds = 0.05f;
 constexpr int stopHops = 6;
 
 // A facing angle's direction code and step; false for any other angle.
-bool stepOf(int dir, uint8_t& code, glm::ivec2& step) {
-  switch (dir) {
-    case 0:
-      code = 2, step = {0, -1};
-      return true;
-    case 90:
-      code = 3, step = {1, 0};
-      return true;
-    case 180:
-      code = 0, step = {0, 1};
-      return true;
-    case 270:
-      code = 1, step = {-1, 0};
-      return true;
-    default:
-      return false;
-  }
+bool stepOf(int facing, uint8_t& code, glm::ivec2& step) {
+  std::optional<gridFlight> f = flightFacing(facing);
+  if (!f) return false;
+  code = static_cast<uint8_t>(f->dircode);
+  step = {dir::dx(f->dircode), dir::dy(f->dircode)};
+  return true;
 }
 
 // The facing a direction panel sends a block along, by the panel's rotation code.
 int panelFacing(int rotation, int last) {
-  constexpr int facing[4]{180, 270, 0, 90};
-  return rotation >= 0 && rotation < 4 ? facing[rotation] : last;
+  std::optional<gridFlight> f = flightAlong(rotation);
+  return f ? f->angle : last;
 }
 
 glm::vec3 probeVector(int lastdir) {

@@ -1,5 +1,6 @@
-// A straight flight along the grid, as arrows, stone balls, bullets and the fireball fly: which
-// way a shot goes for the value it is aimed with, and when it has flown out of the play.
+// A straight way along the grid, as arrows, stone balls, bullets, shells and the fireball fly
+// and as blocks are pushed: the four facing angles with their direction codes, which way a shot
+// goes for the value it is aimed with, and when it has flown out of the play.
 #pragma once
 #include <optional>
 

@@ -53,9 +53,8 @@ void shooter::initialize(eventAction e) {
     active = true;
     timer = 0;
   }
-  constexpr int facing[4]{180, 270, 0, 90};
   if (GC && ea.xy >= 0 && static_cast<size_t>(ea.xy) < GC->map().rotateEv.size())
-    if (int r = GC->map().rotateEv[ea.xy]; r >= 0 && r < 4) dir = facing[r];
+    if (std::optional<gridFlight> f = flightAlong(GC->map().rotateEv[ea.xy])) dir = f->angle;
 }
 
 void shooter::setON() {
