@@ -6,6 +6,7 @@
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/components.h"
+#include "play/objects/monsters/monsterRules.h"
 #include "play/objects/monsters/projectiles.h"
 
 namespace zmk {
@@ -119,7 +120,8 @@ void meteo::endFall() {
   if (engine::Object* blast = scene().instantiate("effects/bom", at, none))
     blast->send(message::initialize, blastArgument);
   if (GC) {
-    if (GC->playerX() == x && GC->playerY() == y) GC->attackedFromMonster(landingDamage, -99.f, -1);
+    if (GC->playerX() == x && GC->playerY() == y)
+      GC->attackedFromMonster(landingDamage, monsterRules::undodgeable, monsterHost::otherCause);
     float distance = glm::length(GC->playerPosition() - at);
     if (distance < shakeWithin) GC->shakeCamera(Vec3{0.3f});
     if (distance <= GM::SOUNDDISTANCE) GC->playSE(se::explosion);

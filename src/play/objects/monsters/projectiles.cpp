@@ -145,23 +145,8 @@ bool stoneBallEvent::receive(std::string_view name, const engine::MessageArg& ar
 
 // --- Ripple -------------------------------------------------------------------------------
 
-void ripple::initialize(int dir, float speed) {
-  switch (dir) {
-    case dir::down:
-      moveDir = {0.f, 0.f, -speed};
-      break;
-    case dir::left:
-      moveDir = {-speed, 0.f, 0.f};
-      break;
-    case dir::up:
-      moveDir = {0.f, 0.f, speed};
-      break;
-    case dir::right:
-      moveDir = {speed, 0.f, 0.f};
-      break;
-    default:
-      break;
-  }
+void ripple::initialize(int code, float speed) {
+  if (std::optional<gridFlight> f = flightAlong(code)) moveDir = f->heading * speed;
 }
 
 void ripple::destroyMe() { object().destroy(); }
@@ -182,7 +167,7 @@ void ripple::onTriggerEnter(engine::Collider& other) {
 
 bool ripple::receive(std::string_view name, const engine::MessageArg& arg) {
   if (name != message::initialize) return false;
-  if (const int* d = std::get_if<int>(&arg)) initialize(*d, 0.15f);
+  if (const int* d = std::get_if<int>(&arg)) initialize(*d, monstersStep);
   return true;
 }
 
