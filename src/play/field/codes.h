@@ -44,6 +44,9 @@ constexpr int flag = 3, value = 4, output = 6;
 namespace jump {
 constexpr int targetX = 3, targetY = 4;
 }
+namespace drawbridge {
+constexpr int facing = 6;  // the cell's rotation, written at placement: the side it rises on
+}
 namespace colourLamp {
 constexpr int shown = 1;
 }

@@ -510,7 +510,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       activeEvents.push_back(&ev);
       ev.xy = static_cast<int32_t>(cell);
       map.monserWalkable[cell] = false;
-      ev.option[6] = rotate;
+      ev.option[slot::drawbridge::facing] = rotate;
       ev.eventObj.value = place("event/drawbridge", x, y, angle);
       ev.active = ev.nowLock = opt(3) == 1;
       if (ev.active) {

@@ -3,6 +3,7 @@
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
 #include "app/common/sound_numbers.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
@@ -241,8 +242,9 @@ bool ball::checkMap(int tx, int ty, bool stop) {
 }
 
 void ball::press(eventAction& sw) {
-  int flag = sw.opt(0), sound = sw.opt(1), reset = sw.opt(2), toggle = sw.opt(3), step = sw.opt(4), look = sw.opt(5);
-  constexpr int noLook = 99;
+  namespace o = slot::stepSwitch;
+  int flag = sw.opt(o::flag), sound = sw.opt(o::sound), reset = sw.opt(o::releaseValue), toggle = sw.opt(o::mode),
+      step = sw.opt(o::step), look = sw.opt(o::noAnimation);
   if (sound == 0) GC->playSE(se::floorSwitch);
   engine::Animator* anim = nullptr;
   if (engine::Object* o = sw.eventObj.value.get())
@@ -256,16 +258,16 @@ void ball::press(eventAction& sw) {
       else
         GC->dungeonFlag(flag) = sound;
     }
-    if (look != noLook && anim) anim->setBool("onswitch", true);
+    if (look != o::stillMark && anim) anim->setBool("onswitch", true);
     sw.active = true;
-  } else if (toggle == 1) {
+  } else if (toggle == o::toggles) {
     if (counter) {
       if (step != 0)
         GC->dungeonFlag(flag) -= step;
       else
         GC->dungeonFlag(flag) = reset;
     }
-    if (look != noLook && anim) anim->setBool("onswitch", false);
+    if (look != o::stillMark && anim) anim->setBool("onswitch", false);
     sw.active = false;
   }
 }

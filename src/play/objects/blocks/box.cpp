@@ -236,6 +236,10 @@ void box::downRaftGo() {
     RetryDownFromRaft = true;
     return;
   }
+  dropFromRaft();
+}
+
+void box::dropFromRaft() {
   onRaft = false;
   raftObj.reset();
   glm::ivec2 c = cellUnder();

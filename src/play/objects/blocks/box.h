@@ -141,6 +141,8 @@ private:
   boxCarrier* carrier() const;
   void refuse();  // a move that does not happen: the block stops sliding and stays
   void leaveRaft();
+  // Off the raft without telling it, down on the cell under the block.
+  void dropFromRaft();
   void deckDownEnd();
   engine::Routine lavaCheck();
   void reupDone();

@@ -5,6 +5,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/codes.h"
 #include "play/objects/weapons/flight.h"
@@ -129,7 +130,7 @@ bool box::nextAreaCheck(int tx, int ty) {
   bool walk = GC->checkDoor2side(tx, ty, dirCode);
   if (eventAction* ev = GC->cellAction(target)) {
     if (ev->action == action::bonfire && ev->active && !iceBox) GC->fireOff(*ev);
-    if (ev->action == action::drawbridge && !ev->active && ev->opt(6) == dirCode) walk = false;
+    if (ev->action == action::drawbridge && !ev->active && ev->opt(slot::drawbridge::facing) == dirCode) walk = false;
   }
   if (eventAction* ev = GC->cellAction(lastxy)) {
     if (ev->action == action::bonfire && ev->active && ice) {
@@ -137,7 +138,8 @@ bool box::nextAreaCheck(int tx, int ty) {
       GC->fireOff(*ev);
       if (removed_) return false;
     }
-    if (ev->action == action::drawbridge && !ev->active && ev->opt(6) == (dirCode + 2) % 4) walk = false;
+    if (ev->action == action::drawbridge && !ev->active && ev->opt(slot::drawbridge::facing) == dir::opposite(dirCode))
+      walk = false;
   }
   int counted = 0;
   eachBox(*GC, [&](box& other) {
@@ -278,12 +280,7 @@ void box::rideDonefunc() {
   moveEndFunc(true, false);
   if (RetryDownFromRaft && !removed_) {
     RetryDownFromRaft = false;
-    onRaft = false;
-    raftObj.reset();
-    glm::ivec2 c = cellUnder();
-    x = c.x;
-    y = c.y;
-    deckGo();
+    dropFromRaft();
   }
 }
 

@@ -106,13 +106,13 @@ void brokable::initialize(int cell, int held, int num) {
   broken = false;
   xy = cell, item = held, itemnum = num;
   mapCombine = false;
-  kind = 0;
+  kind = rockWall;
   py = 0;
 }
 
-void brokable::initializeBarrel(int cell, int held, int num, eventAction barrel) {
-  kind = 1;
-  ea = barrel;
+void brokable::initializeBarrel(int cell, int held, int num, eventAction event) {
+  kind = barrel;
+  ea = event;
   broken = false;
   xy = cell, item = held, itemnum = num;
   mapCombine = false;
@@ -128,7 +128,7 @@ void brokable::broke() {
     return;
   }
   broken = true;
-  collaps = kind == 1 ? "effects/barrelBomb" : "effects/stoneCollapse" + std::to_string(CollapsType);
+  collaps = kind == barrel ? "effects/barrelBomb" : "effects/stoneCollapse" + std::to_string(CollapsType);
   if (mapCombine) xy = tileCell(object(), GC->map().xsize);
   GC->addScore(10);
   GC->playSE(se::crumble);

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "app/common/sound_numbers.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 
 namespace zmk {
@@ -261,13 +262,13 @@ bool raft::getDoorState(int xy) {
   eventid = map().events[xy];
   if (!ev) return false;
   if (ev->action == action::doorClosed || ev->action == action::doorOpen) {
-    if (ev->opt(3) < 5) return true;
+    if (ev->opt(slot::door::style) < slot::door::twoLeaves) return true;
     bool closed = (ev->action == action::doorClosed && !ev->active) || (ev->action == action::doorOpen && ev->active);
     if (closed) return true;
     return ((map().rotateEv[xy] ^ dir) & 1) != 0;
   }
   if (ev->action == action::drawbridge && !ev->active) {
-    int side = ev->opt(6);
+    int side = ev->opt(slot::drawbridge::facing);
     if ((side ^ dir) & 1) return false;
     int back = dir >= 0 && dir < 4 ? motions[dir].reverse : dir;
     if (side != back) return true;
