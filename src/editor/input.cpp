@@ -26,9 +26,6 @@ constexpr float wheelStep = 0.05f;  // a notch of the wheel, as a small pinch
 constexpr float dragZoomPixels = 200.f, dragZoomStep = 0.2f;
 constexpr float panDepth = 10.f;
 constexpr float zoomBase = 3.f, zoomRange = 50.f;
-// The touch area leaves out the editor's bars, in canvas units from the screen's edges.
-constexpr float portraitBottom = 320.f, portraitTop = 337.f;
-constexpr float landscapeRight = 260.f, landscapeBottom = 120.f, landscapeTop = 215.f;
 // The top view, and the orbit of the angled one.
 const engine::Vec3 topViewPosition{-0.8f, 13.f, 0.8f};
 const engine::Vec3 lookOffset{-0.8f, 0.f, 0.8f};
@@ -81,9 +78,9 @@ bool editMapController::inTouchArea(glm::vec2 pixel) const {
   float x = pixel.x, y = screen.y - pixel.y;  // from the bottom-left corner
   float w = GM::ScreenWidth, h = GM::ScreenHeight;
   if (w <= 0.f || h <= 0.f) return false;
-  if (GM::Landscape != 1) return y > screen.y * portraitBottom / h && y < screen.y * (h - portraitTop) / h;
-  return x < screen.x - screen.x * landscapeRight / w && y < screen.y * (h - landscapeTop) / h &&
-         y > screen.y * landscapeBottom / h;
+  if (GM::Landscape != 1) return y > screen.y * portraitBottomBar / h && y < screen.y * (h - portraitTopBar) / h;
+  return x < screen.x - screen.x * landscapeSideBar / w && y < screen.y * (h - landscapeTopBar) / h &&
+         y > screen.y * landscapeButtonStrip / h;
 }
 
 bool editMapController::onPanel(glm::vec2 pixel) const {
@@ -233,28 +230,28 @@ void editMapController::oneFingerStep(TouchInfo phase) {
 void editMapController::toolStart() {
   toolStarted = true;
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       nowDragMove = true;
       selectObject();
       break;
-    case 2:
+    case editTool::pen:
       putxy.clear();
       drawMapChip(0);
       break;
-    case 3:
+    case editTool::eraser:
       putxy.clear();
       eraseChip(0);
       break;
-    case 4:
+    case editTool::cameraPan:
       cameraMoveInit(0);
       break;
-    case 5:
+    case editTool::zoomDrag:
       dragZoomInit();
       break;
-    case 6:
+    case editTool::link:
       selectLink();
       break;
-    case 7:
+    case editTool::target:
       if (const localEvent* e = selected()) DrawTarget(e->x, e->y, false);
       selectTarget();
       break;
@@ -265,22 +262,22 @@ void editMapController::toolStart() {
 
 void editMapController::toolMove() {
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       moveObject();
       break;
-    case 2:
+    case editTool::pen:
       drawMapChip(1);
       break;
-    case 3:
+    case editTool::eraser:
       eraseChip(1);
       break;
-    case 4:
+    case editTool::cameraPan:
       moveCamera(0);
       break;
-    case 5:
+    case editTool::zoomDrag:
       dragZoom();
       break;
-    case 7:
+    case editTool::target:
       selectTarget();
       break;
     default:
@@ -290,19 +287,19 @@ void editMapController::toolMove() {
 
 void editMapController::toolEnd() {
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       moveDone();
       break;
-    case 2:
+    case editTool::pen:
       penDone();
       break;
-    case 3:
-      if (editMode != 1 && drawed) saveMapToolUndoDone();
+    case editTool::eraser:
+      eraseDone();
       break;
-    case 6:
+    case editTool::link:
       linkDone();
       break;
-    case 7:
+    case editTool::target:
       targetDone();
       break;
     default:
@@ -331,7 +328,7 @@ void editMapController::singleTapDelay() {
 }
 
 engine::Routine editMapController::singleTapDelayDone() {
-  co_await engine::seconds(editMode == 1 ? tapDelayEvents : tapDelayTerrain);
+  co_await engine::seconds(editMode == editorMode::events ? tapDelayEvents : tapDelayTerrain);
   tapDelayEnded();
 }
 

@@ -31,7 +31,6 @@ constexpr glm::ivec2 captureSize{1024, 1024};
 constexpr float captureLandscape = 0.48f, capturePortrait = 0.41f, portraitLift = 0.2f;
 constexpr float flashSeconds = 0.3f, flashFrom = 0.1f;
 constexpr float musicFade = 0.3f, coverFade = 0.4f;
-constexpr int raftMarker = 1021;  // the raft-rotation marker, never in a picture
 // The fingerprint: four runs of bytes from fixed places of the file, interleaved.
 constexpr size_t keyRun = 8;
 
@@ -147,7 +146,7 @@ void editMapController::clickCapture() {
   std::vector<engine::Object*> markers;
   if (map)
     for (const localEvent& e : map->eventData)
-      if (e.id == raftMarker)
+      if (e.id == partId::raftRotation)  // the raft-rotation marker, never in a picture
         if (engine::Object* o = eventObject(e); o && o->activeSelf()) o->setActive(false), markers.push_back(o);
 
   playSE(se::capture);

@@ -19,12 +19,12 @@ engine::HttpForm idForm(int64_t dungeon_id) {
 
 std::string apiClient::rankingType(int32_t nowTab) {
   static constexpr const char* types[] = {"gold", "clear", "been_played", "first"};
-  return nowTab >= 0 && nowTab < 4 ? types[nowTab] : "gold";
+  return nowTab >= 0 && nowTab < static_cast<int32_t>(std::size(types)) ? types[nowTab] : "gold";
 }
 
 std::string apiClient::rankingKind(int32_t nowKind) {
   static constexpr const char* kinds[] = {"this_week", "last_week", "all"};
-  return nowKind >= 0 && nowKind < 3 ? kinds[nowKind] : "all";
+  return nowKind >= 0 && nowKind < static_cast<int32_t>(std::size(kinds)) ? kinds[nowKind] : "all";
 }
 
 std::string apiClient::playTimeText(float play_time) { return fmt::format("{:.4f}", play_time); }

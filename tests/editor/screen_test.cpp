@@ -11,6 +11,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
@@ -381,6 +382,24 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
     EXPECT_FALSE(s.ed->lastModify) << f.what;
     f.undo();
   }
+}
+
+// A help text still showing when the editor closes does not wait on the closed editor: the
+// next dungeon opens with an empty help line.
+TEST(EditorScreen, LeavingTheEditorClearsTheHelpLine) {
+  screenStage s;
+  ASSERT_TRUE(s.ed);
+  s.open(5, 5);
+  engine::Object* help = s.ed->at("toppanel/helptext");
+  ASSERT_TRUE(help);
+  s.ed->setHelpText(msg::cellTaken);
+  ASSERT_TRUE(help->activeSelf());
+  s.ed->quit();
+  s.frames(40);
+  s.open(6, 6);
+  EXPECT_FALSE(help->activeSelf());
+  auto* text = s.ed->at("toppanel/helptext/Text")->get<engine::ui::Text>();
+  EXPECT_EQ(text->text, "");
 }
 
 }  // namespace
