@@ -25,6 +25,7 @@ namespace {
 constexpr int maxTerrainTemplates = 100;
 constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
 constexpr int eventsPerFrame = 10;
+constexpr int randomFacing = 4;  // a stored rotation: a quarter turn drawn at each play
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
 constexpr float canvasShortSide = 960.f;
@@ -81,12 +82,13 @@ std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard
     if (!p || p->mode == 0) return fmt::format("unknown part {}", e.id);
     if (!inside(e.x, e.y) || e.mapid != e.x + e.y * w) return fmt::format("part {} outside the grid", e.id);
     if (e.color < 0 || e.color >= std::max(1, p->color)) return fmt::format("colour {} of part {}", e.color, e.id);
-    if (e.rotation < 0 || e.rotation > 3) return fmt::format("rotation {} of part {}", e.rotation, e.id);
+    if (e.rotation < 0 || e.rotation > randomFacing) return fmt::format("rotation {} of part {}", e.rotation, e.id);
     bool noTarget = e.targetx < 0 && e.targety < 0;
     bool notChosen = e.targetx == editMapController::targetNotChosen && e.targety == editMapController::targetNotChosen;
     if (!noTarget && !notChosen && !inside(e.targetx, e.targety))
       return fmt::format("target of part {} outside the grid", e.id);
-    if (e.content < 0 || e.content > 5) return fmt::format("content {} of part {}", e.content, e.id);
+    if (e.content < 0 || e.content >= editMapController::contentCodes)
+      return fmt::format("content {} of part {}", e.content, e.id);
     starts += e.id == partId::start;
     goals += e.id == partId::goal;
     for (size_t j = 0; j < i; ++j) {
@@ -290,8 +292,8 @@ void editMapController::setPlayerAndGoal() {
     map->eventData.add(e);
     makeEventObject(e);
   };
-  place(partId::start, 0, 0, 2, action::start, 2);
-  place(partId::goal, map->xsize - 1, map->ysize - 1, 0, action::stairsUp, 0);
+  place(partId::start, 0, 0, stackClass::upper, action::start, stackClass::upper);
+  place(partId::goal, map->xsize - 1, map->ysize - 1, stackClass::none, action::stairsUp, stackClass::none);
 }
 
 bool editMapController::loadAndInit(const dungeonCard& dc) {

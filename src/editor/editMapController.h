@@ -98,6 +98,7 @@ public:
   static constexpr float cellSize = 1.6f;
   static constexpr int noCell = -1;
   static constexpr int targetNotChosen = 99999;
+  static constexpr int contentCodes = 6;  // none, arrows, bombs, a wand, an item box, a key
   static constexpr float tapDelayTerrain = 0.07f, tapDelayEvents = 0.0001f;
   // The editor's opaque bars, in canvas units from the screen's edges (the short side is 960):
   // the map is drawn and touched only between them. In landscape the button strip along the
@@ -346,6 +347,7 @@ public:
   void eraseEventAt(int x, int y);
   // Moves an event to another cell, renaming its holder and every link to it.
   void moveEventTo(localEvent& e, int x, int y);
+  void selectBottomFor(int dualput);
   // The pen cursor and target mark of a cell; a cell outside the map has none.
   void showCursor(int x, int y, bool on);
   // Carries the selection box and the rotation arrow to a cell's centre.

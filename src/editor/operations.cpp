@@ -174,7 +174,7 @@ void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
     return;
   }
   if (b) {
-    if (b->dualput == 2) selectBottom = true;
+    if (b->dualput == stackClass::upper) selectBottom = true;
     changeTool(editTool::select, false);
     nowSelectedEvent = eventRef::of(*b);
     viewBottomPanelEventSelect();
@@ -189,8 +189,7 @@ void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
   map->eventData.add(e);
   nowSelectedEvent = eventRef::of(e);
   showRotationArrow();
-  if (p.dualput == 2) selectBottom = false;
-  if (p.dualput == 1) selectBottom = true;
+  selectBottomFor(p.dualput);
   saveEventToolUndoDone(undoKind::placed, e);
 }
 
@@ -262,8 +261,8 @@ void editMapController::selectObj() {
   } else {
     localEvent* first = find(nowSelectedEventMulti[0]);
     if (!first) return;
-    bool swap =
-        selectBottom ? (first->dualput == 1 || first->raftput == 1) : (first->dualput != 2 && first->raftput != 2);
+    bool swap = selectBottom ? (first->dualput == stackClass::lower || first->raftput == stackClass::lower)
+                             : (first->dualput != stackClass::upper && first->raftput != stackClass::upper);
     if (swap) std::swap(nowSelectedEventMulti[0], nowSelectedEventMulti[1]);
     nowSelectedEvent = nowSelectedEventMulti[selectBottom ? 1 : 0];
     showSelectLayer();
@@ -329,8 +328,7 @@ void editMapController::moveDone() {
     moveEventTo(*e, dragToXY % map->xsize, dragToXY / map->xsize);
     e = selected();
     saveEventToolUndoDone(*e, oldx, oldy);
-    if (e->dualput == 2) selectBottom = false;
-    if (e->dualput == 1) selectBottom = true;
+    selectBottomFor(e->dualput);
   } else if (lastSelectEvent == nowSelectedEvent) {
     rotateEvent();
   }
@@ -345,6 +343,12 @@ void editMapController::moveDone() {
     for (localEvent* o : map->isEventExists(px, py)) nowSelectedEventMulti.push_back(eventRef::of(*o));
     if (!nowSelectedEventMulti.empty()) selectObj();
   }
+}
+
+// With two events on its cell, an event of the lower class is the bottom one.
+void editMapController::selectBottomFor(int dualput) {
+  if (dualput == stackClass::upper) selectBottom = false;
+  if (dualput == stackClass::lower) selectBottom = true;
 }
 
 void editMapController::moveEventTo(localEvent& e, int x, int y) {

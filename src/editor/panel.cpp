@@ -21,9 +21,8 @@ namespace zmk {
 namespace {
 
 constexpr int textLimit = 150;
-constexpr int contentCodes = 6;
 // The picture of each content code: arrows, bombs, a wand, an item box, a key.
-constexpr int contentPictures[contentCodes] = {
+constexpr int contentPictures[editMapController::contentCodes] = {
     0, partId::arrowItem, partId::bombItem, partId::wandItem, partId::itemBox, partId::key};
 constexpr float optionStride = -105.f, optionFirst = -191.f, optionRow = 80.f;
 constexpr int chosenColour = 6;  // of GM::CARDCOLOR

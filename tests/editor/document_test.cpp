@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       hostileMap{"terrain part as event", [](mapDataLocal& m) { ev(m, 1001).id = 3; }},
                       hostileMap{"unknown terrain", [](mapDataLocal& m) { m.mapchip[3] = 60; }},
                       hostileMap{"colour", [](mapDataLocal& m) { ev(m, 1001).color = 9; }},
+                      hostileMap{"rotation", [](mapDataLocal& m) { ev(m, 1001).rotation = 5; }},
                       hostileMap{"cell outside", [](mapDataLocal& m) { ev(m, 1004).x = 7; }},
                       hostileMap{"mapid not its cell", [](mapDataLocal& m) { ev(m, 1004).mapid = 3; }},
                       hostileMap{"target outside",
@@ -205,6 +206,28 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// A stored facing of 4 (a quarter turn drawn at each play) is a map's own; the editor opens
+// it and keeps it until the event is turned.
+TEST(EditorDocument, AStoredRandomFacingOpensAndIsKept) {
+  editorStage s;
+  s.open(6, 6);
+  s.place(1004, 4, 4);  // a door
+  ASSERT_TRUE(s.ed->save());
+  mapDataLocal m = s.map();
+  ev(m, 1004).rotation = 4;
+  ASSERT_TRUE(saveRecord(m, GM::getPath()));
+  dungeonCard c = s.ed->card;
+  s.ed->deleteAll();
+  ASSERT_TRUE(s.ed->loadAndInit(c));
+  s.frames(10);
+  EXPECT_EQ(ev(s.map(), 1004).rotation, 4);
+  EXPECT_TRUE(s.told.empty());
+  ASSERT_TRUE(s.ed->save());
+  auto stored = loadRecord<mapDataLocal>(mapDataLocal::make(c), GM::getPath());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(ev(*stored, 1004).rotation, 4);
+}
 
 TEST(EditorDocument, AnUnreadableMapIsRefused) {
   editorStage s;
