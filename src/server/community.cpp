@@ -17,6 +17,19 @@ engine::HttpForm idForm(int64_t dungeon_id) {
 
 }  // namespace
 
+template <class T>
+void apiClient::listReply(const reply& r, const std::function<void(const List<T>&)>& success,
+                          const errorCallback& failure) {
+  if (r.failed() || r.body() == "0") return failure();
+  auto list = decodeReply<List<T>>(r.body());
+  if (!list) {
+    log("Unpack Error.");
+    apiError(r.response, false);
+    return failure();
+  }
+  success(*list);
+}
+
 std::string apiClient::rankingType(int32_t nowTab) {
   static constexpr const char* types[] = {"gold", "clear", "been_played", "first"};
   return nowTab >= 0 && nowTab < static_cast<int32_t>(std::size(types)) ? types[nowTab] : "gold";
@@ -198,16 +211,7 @@ void apiClient::saveUserName(const std::string& userName, successCallback succes
 void apiClient::getNews(newsCallback successCallback, errorCallback sendError) {
   setSyncUserId([=, this] {
     if (!haveUserId()) return sendError();
-    post("/Api/News/getList", {}, [=, this](const reply& r) {
-      if (r.failed() || r.body() == "0") return sendError();
-      auto list = decodeReply<List<news>>(r.body());
-      if (!list) {
-        log("Unpack Error.");
-        apiError(r.response, false);
-        return sendError();
-      }
-      successCallback(*list);
-    });
+    post("/Api/News/getList", {}, [=, this](const reply& r) { listReply<news>(r, successCallback, sendError); });
   });
 }
 
@@ -216,16 +220,8 @@ void apiClient::getPresents(presentsCallback successCallback, errorCallback send
     if (!haveUserId()) return sendError();
     engine::HttpForm form;
     form.addText("received_id", std::to_string(host_.lastPresent()));
-    post("/Api/Present/getList", std::move(form), [=, this](const reply& r) {
-      if (r.failed() || r.body() == "0") return sendError();
-      auto list = decodeReply<List<presentData>>(r.body());
-      if (!list) {
-        log("Unpack Error.");
-        apiError(r.response, false);
-        return sendError();
-      }
-      successCallback(*list);
-    });
+    post("/Api/Present/getList", std::move(form),
+         [=, this](const reply& r) { listReply<presentData>(r, successCallback, sendError); });
   });
 }
 
