@@ -511,7 +511,7 @@ bool editMapController::save() {
   return true;
 }
 
-void editMapController::saveCard() { card.save(); }
+bool editMapController::saveCard() { return card.save(); }
 
 void editMapController::clickSave() {
   playSE(se::toggle);

@@ -224,7 +224,8 @@ public:
   // Writes card and map and enters the slot. False after showing message 671; the
   // document, lastModify and the slot stay as they were.
   bool save();
-  void saveCard();
+  // Writes the card alone; false when it cannot be written.
+  bool saveCard();
   void deleteAll();
   void sendEditTime();
   void clickSave();

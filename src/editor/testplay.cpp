@@ -91,12 +91,16 @@ void editMapController::clickPlay() {
 void editMapController::returnFromPreview(bool cleared) {
   object().setActive(true);
   GM::nowMode = 1;
+  // A result that cannot be written is told, and the card counts as changed, so that leaving
+  // asks to save it.
+  bool unsaved = false;
   if (!card.permit) {
     card.permit = cleared;
-    saveCard();
+    unsaved = !saveCard();
   }
   auto* play = sceneObject<gameController>(scene(), "gameController");
   bool opened = loadAndInit(false);
+  if (unsaved) tellFailure(msg::saveFailed);
   if (play) play->playEditBGM();
   if (!opened) {
     // The map can no longer be read: that has been told, and the maker goes back to the
@@ -105,6 +109,7 @@ void editMapController::returnFromPreview(bool cleared) {
     if (auto* cover = sceneObject<blackScreen>(scene(), "blackScreen")) cover->hide(coverFade);
     return;
   }
+  lastModify = unsaved;
   if (engine::Object* t = mapCameraTarget.get()) t->local().position = mapCameraTemp;
   cameraZoomPercent = cameraZoomTemp;
   zoomChange();

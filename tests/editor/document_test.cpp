@@ -259,6 +259,25 @@ TEST(EditorDocument, AMapUnreadableAfterATestPlayGoesBackToTheList) {
   s.frames(3);  // nothing on the closed editor waits for a map
 }
 
+// A cleared test play whose card cannot be written says so, and leaving asks to save it.
+TEST(EditorDocument, AClearedRunThatCannotBeWrittenIsToldAndLeavingAsksToSave) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->deleteAll();
+  blockCard(s);
+  s.ed->returnFromPreview(true);
+  s.frames(10);
+  EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::saveFailed)});
+  EXPECT_TRUE(s.ed->card.permit);
+  EXPECT_TRUE(s.ed->lastModify);
+  std::filesystem::remove_all(s.dungeonFolder() / "card.bin");
+  s.ed->quit();  // "Save your changes?" OK
+  EXPECT_EQ(s.asked.back(), msgText(msg::unsavedQuestion));
+  auto stored = loadRecord<dungeonCard>(s.ed->card, GM::getPath());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->permit);
+}
+
 }  // namespace
 }  // namespace zmk::testing
 
