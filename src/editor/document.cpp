@@ -79,7 +79,7 @@ std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard
   for (size_t i = 0; i < m.eventData.size(); ++i) {
     const localEvent& e = m.eventData[i];
     const parts* p = catalogue.getPartsByID(e.id);
-    if (!p || p->mode == 0) return fmt::format("unknown part {}", e.id);
+    if (!p || p->mode == editorMode::terrain) return fmt::format("unknown part {}", e.id);
     if (!inside(e.x, e.y) || e.mapid != e.x + e.y * w) return fmt::format("part {} outside the grid", e.id);
     if (e.color < 0 || e.color >= std::max(1, p->color)) return fmt::format("colour {} of part {}", e.color, e.id);
     if (e.rotation < 0 || e.rotation > randomFacing) return fmt::format("rotation {} of part {}", e.rotation, e.id);
@@ -273,7 +273,7 @@ void editMapController::newFile(const std::string& name, const std::string& comm
   map = mapDataLocal::make(card);
   firstTime = true;
   _UIbase::show();
-  cameraZoomTemp = -1.f;
+  cameraZoomTemp = zoomUnset;
   cameraView = false;
   initialize();
   setViewRatio();
@@ -297,7 +297,7 @@ void editMapController::setPlayerAndGoal() {
 }
 
 bool editMapController::loadAndInit(const dungeonCard& dc) {
-  cameraZoomTemp = -1.f;
+  cameraZoomTemp = zoomUnset;
   dungeonCard before = card;
   card = dc;
   if (!readMap()) {
@@ -370,7 +370,7 @@ void editMapController::initialize() {
     t->local().position =
         GM::Landscape == 1 ? engine::Vec3{0.65f * w, 1.f, -0.3f * h} : engine::Vec3{0.5f * w, 1.f, -0.5f * h};
   }
-  if (cameraZoomTemp == -1.f) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
+  if (cameraZoomTemp == zoomUnset) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
   zoomChange();
   zoomon = false;
   cameraView = !cameraView;

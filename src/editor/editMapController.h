@@ -81,7 +81,8 @@ enum : int {
 };
 }  // namespace editTool
 
-// The two editing modes, by their codes in editMode.
+// The two editing modes, by their codes in editMode; a part's mode uses the same codes (and 2
+// for the start and the goal, which no mode lists).
 namespace editorMode {
 enum : int { terrain = 0, events = 1 };
 }  // namespace editorMode
@@ -164,7 +165,8 @@ public:
   engine::Vec3 tapStartPoint{0.f}, tapStartPoint2{0.f};
   float originalFingerDistance = 0.f, fingerDiff = 0.f;
   float cameraZoomPercent = 0.3f;
-  float cameraZoomTemp = -1.f;
+  static constexpr float zoomUnset = -1.f;  // the next initialize applies the default zoom
+  float cameraZoomTemp = zoomUnset;
   engine::Vec3 mapCameraTemp{0.f};
   engine::RoutineHandle tapCoroutine;
   bool toolStarted = false;  // the current touch ran its tool's start step

@@ -76,7 +76,8 @@ void editMapController::changeThisMap() { markEdited(); }
 // ---- Terrain.
 
 void editMapController::drawMapChip(int) {
-  if (!currentParts || selectedTool != editTool::pen || (editMode != editorMode::events && currentParts->mode != 0))
+  if (!currentParts || selectedTool != editTool::pen ||
+      (editMode != editorMode::events && currentParts->mode != editorMode::terrain))
     return;
   if (missed(checkGrid())) {
     showCursor(lastx, lasty, false);
@@ -165,7 +166,7 @@ void editMapController::placeEventAt(int x, int y) {
 }
 
 void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
-  if (!currentParts || currentParts->mode != 1 || !inMap(x, y)) return;
+  if (!currentParts || currentParts->mode != editorMode::events || !inMap(x, y)) return;
   parts& p = *currentParts;
   localEvent* b = map->isEventExist(x, y, p.dualput, p.raftput, nullptr);
   playSE(se::editorPlace);
