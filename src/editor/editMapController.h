@@ -469,6 +469,8 @@ public:
   void toolEnd();
   bool touchOnPanel = false;  // the current touch began on the interface: it is not the map's
   bool mousePanning = false;  // the right or middle button drags the camera
+  bool escapeHeld = false;    // Escape went down while it could act
+  void escapeKey();
   void makeSelectionMarks();
   void editText(bool second);
   void clickInitPosNext();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -93,16 +94,11 @@ bool editMapController::onPanel(glm::vec2 pixel) const {
 void editMapController::update() {
   editTime += scene().time().delta;
   AppUtil::screenHeight = screenPixels(scene()).y;
-  if (GM::windowLock || !active) return;
-  if (!services::gate(scene()) || !services::gate(scene())->dialogueON) {
-    const engine::Input* in = services::input;
-    if (!GM::blackScreenON && in && in->keyPressed("Escape")) {
-      if (captureWindow)
-        clickShareClose();
-      else
-        clickQuit();
-    }
+  if (GM::windowLock || !active) {
+    escapeHeld = false;
+    return;
   }
+  escapeKey();
   mouseCamera();
   if (AppUtil::GetTouch(1) == TouchInfo::None || nowDragMove) {
     if (AppUtil::GetTouch(0) != TouchInfo::None && !nowTwofinger)
@@ -112,6 +108,23 @@ void editMapController::update() {
     return;
   }
   twoFingers();
+}
+
+// Escape closes the capture window or asks to leave when it is let go, as the app's back keys
+// act, and only after it went down here: the question it opens would otherwise take the
+// release of a long press as its Cancel, and the release that answered a dialog would open
+// the question again.
+void editMapController::escapeKey() {
+  const engine::Input* in = services::input;
+  if (!in) return;
+  const playGate* gate = services::gate(scene());
+  bool free = (!gate || !gate->dialogueON) && !GM::blackScreenON;
+  if (in->keyPressed("Escape")) escapeHeld = free;
+  if (!in->keyReleased("Escape") || !std::exchange(escapeHeld, false) || !free) return;
+  if (captureWindow)
+    clickShareClose();
+  else
+    clickQuit();
 }
 
 // Whatever moved the map camera this frame, the view follows before the picture is drawn.

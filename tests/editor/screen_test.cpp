@@ -402,5 +402,33 @@ TEST(EditorScreen, LeavingTheEditorClearsTheHelpLine) {
   EXPECT_EQ(text->text, "");
 }
 
+// Escape asks to leave when it is let go, so a long press does not also answer the question
+// it opened; a press that came while something else held the keys opens nothing.
+TEST(EditorScreen, EscapeAsksToLeaveWhenLetGo) {
+  screenStage s;
+  ASSERT_TRUE(s.ed);
+  s.open(5, 5);
+  int asked = 0;
+  s.ed->host.askDialog = [&asked](const std::string&, std::function<void(bool)>) { ++asked; };
+  auto escape = [](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    return e;
+  };
+  s.frame({escape(true)});
+  s.frames(30);
+  EXPECT_EQ(asked, 0);
+  s.frame({escape(false)});
+  EXPECT_EQ(asked, 1);
+  GM::blackScreenON = true;
+  s.frame({escape(true)});
+  GM::blackScreenON = false;
+  s.frame({escape(false)});
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace zmk
