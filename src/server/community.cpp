@@ -9,6 +9,8 @@ namespace zmk {
 
 namespace {
 
+constexpr size_t withdrawKeyLength = 10;  // the one-time key of a withdrawal
+
 engine::HttpForm idForm(int64_t dungeon_id) {
   engine::HttpForm form;
   form.addText("dungeon_id", std::to_string(dungeon_id));
@@ -76,7 +78,7 @@ void apiClient::withdrawAll(int64_t last_id, successCallback sendSuccess, errorC
       "/Api/User/withdrawAllKey", std::move(form),
       [=, this](const reply& r) {
         if (r.failed()) return sendError();
-        if (r.body().size() != 10) {
+        if (r.body().size() != withdrawKeyLength) {
           log(fmt::format("withdraw1: a key of {} characters", r.body().size()));
           return sendError();
         }
