@@ -15,9 +15,8 @@ constexpr int search = 0, localWindow = 1, publishedWindow = 2;
 
 class playWinTag : public _WINbase {
 public:
-  // The play hub's search, for mode 0.
-  static inline std::function<void(const std::string&)> serachStart;
-
+  // The play hub, whose search a pick in mode 0 starts; found again at every opening.
+  engine::Handle<engine::Object> playListPanelRef;
   engine::Handle<engine::Object> makeWinDetailRef, makeWinPublishedRef;
   std::string search;
   int makeMode = tagMode::search;
