@@ -81,7 +81,7 @@ void playListPanel::awake() {
     if (auto* w = part("winSearchHistory") ? part("winSearchHistory")->get<playWinSearchHistory>() : nullptr)
       w->showStart();
   });
-  bindClick(o, "btngroup/scroll/input/tags", [this] {
+  bindClick(o, "btngroup/scroll/Panel/tags", [this] {
     if (buttonLock) return;
     if (auto* w = part("winTag") ? part("winTag")->get<playWinTag>() : nullptr) w->showStart(tagMode::search);
   });
