@@ -1,9 +1,7 @@
 // The tag picker: the recommended tags as rows; the picked tag is searched from the play hub
 // or added to the comment of the maker's local or published dungeon window.
 #pragma once
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/common/uiBase.h"
 
