@@ -260,11 +260,9 @@ void keyPanel::hideDone() { object().setActive(false); }
 
 void keyPanel::update() {
   if (!open_) return;
-  // A pad that comes or goes while the overlay shows changes both pictures at once.
-  if (engine::Input* in = services::input; in && in->padChanges() != padChanges_) {
-    setView();
-    if (!connectedController) showKeyboard();
-  }
+  // A pad that comes or goes while the overlay shows changes both pictures at once; the one
+  // shown stays, so a pad that left leaves its picture empty under "No pad connected".
+  if (engine::Input* in = services::input; in && in->padChanges() != padChanges_) setView();
   if (services::backReleased()) hide();
 }
 
