@@ -7,9 +7,7 @@
 
 namespace zmk {
 
-// The action codes are the data room's (namespace action). An event whose drawn action has
-// this code is shared by every cell that names its table.
-constexpr int32_t sharedEvent = 72;
+// The action codes are the data room's (namespace action).
 
 // Option slots by event kind.
 namespace slot {
