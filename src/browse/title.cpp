@@ -98,10 +98,9 @@ float topPanel::canvasScale() const {
 void topPanel::Init() {
   C_LOGIN = false;
   alreadyReadNewsPresent = false;
-  if (GM::CHINESE) {
-    if (engine::Object* staff = part("staff")) staff->local().position = {-88.f, 50.f, 0.f};
+  // The Chinese edition has no terms page; the foot line keeps its other buttons in place.
+  if (GM::CHINESE)
     if (engine::Object* agreement = part("agreement")) agreement->setActive(false);
-  }
   if (!diorama_) diorama_ = scene().instantiate(dioramaTemplate);
   showDiorama();
   setText();

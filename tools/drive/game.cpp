@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/system/desktop.h"
 #include "engine/system/preferences.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
@@ -152,6 +153,13 @@ engine::Object* element(engine::Scene& scene, std::string_view end, std::string&
 
 void addProbes(engine::Scene& scene) {
   addPlayProbes(scene);
+  // The last address the game asked the web browser to open; no browser opens.
+  static std::string opened;
+  engine::desktop::urlOpener = [](const std::string& address) {
+    opened = address;
+    return true;
+  };
+  engine::probes::add("opened", [](std::string_view) -> std::optional<std::string> { return opened; });
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
     auto* m = o ? o->get<zmk::main>() : nullptr;
