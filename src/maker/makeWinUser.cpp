@@ -66,7 +66,7 @@ void makeWinUser::showStart() {
   engine::Object& o = object();
   setText(o, "infobox/name/placeholder", GM::text(msg::playerName));
   setFieldText(o, nameField, MyData.userName);
-  setText(o, "infobox/urltx", GM::CHINESEREVIEW ? myId() : address());
+  setText(o, "infobox/urlbox/urltx", GM::CHINESEREVIEW ? myId() : address());
   setText(o, "infobox/titleUrl", GM::text(msg::myListAddress));
   setText(o, "infobox/title", GM::text(msg::profileTitle));
   setText(o, "infobox/btnOK/tx", GM::text(msg::ok));

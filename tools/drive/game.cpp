@@ -184,6 +184,9 @@ void addProbes(engine::Scene& scene) {
       "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });
   // The record's user id itself, as the player would read it off a screen.
   engine::probes::add("user", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId; });
+  // The player's number: the user id without its first three characters.
+  engine::probes::add("usernumber",
+                      [](std::string_view) -> std::optional<std::string> { return zmk::MyData.getMyID(); });
   // The password the server gave for the last send of this device's data; empty before one.
   engine::probes::add("transfer.password", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("configPanel");
