@@ -151,7 +151,7 @@ void topPanel::show() {
   active = true;
   left_ = false;
   topChildPanelActive = false;
-  if (engine::Object* sky = part("backSky/sora"))
+  if (engine::Object* sky = part("backSky/skyWrap/sora"))
     sky->local().position = {skyX, skyY(localHour(scene().clock().now())), 0.f};
   object().setActive(true);
   showDiorama();
