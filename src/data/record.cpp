@@ -355,21 +355,24 @@ bool readText(recordReader& r, std::string& out, bool& present) {
   return r.rawBytes(t.bits, out);
 }
 
-bool readArrayHeader(recordReader& r, bool& present, size_t& count) {
+namespace {
+
+// The header of an array or a map, or nil for none.
+bool readHeader(recordReader& r, family kind, bool& present, size_t& count) {
   recordReader::token t;
   if (!r.next(t)) return false;
   present = t.kind != family::nil;
   count = present ? t.bits : 0;
-  return !present || t.kind == family::array;
+  return !present || t.kind == kind;
 }
 
-bool readMapHeader(recordReader& r, bool& present, size_t& count) {
-  recordReader::token t;
-  if (!r.next(t)) return false;
-  present = t.kind != family::nil;
-  count = present ? t.bits : 0;
-  return !present || t.kind == family::map;
+}  // namespace
+
+bool readArrayHeader(recordReader& r, bool& present, size_t& count) {
+  return readHeader(r, family::array, present, count);
 }
+
+bool readMapHeader(recordReader& r, bool& present, size_t& count) { return readHeader(r, family::map, present, count); }
 
 bool readKey(recordReader& r, std::string& key) {
   recordReader::token t;
