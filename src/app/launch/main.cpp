@@ -37,6 +37,7 @@ namespace {
 
 constexpr float squarishRatio = 1.34f;
 constexpr int squarishCanvas = 1100;
+constexpr int longCanvas = 960;  // the short side's units on longer screens
 constexpr float titleDelay = 1.f;
 constexpr float makerFadeSeconds = 0.3f;                         // the title's tune fades out before a maker tune
 constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
@@ -302,7 +303,7 @@ void main::makeChineseSamples() {
 
 int canvasScaleFor(glm::ivec2 pixels) {
   float ratio = float(std::max(pixels.x, pixels.y)) / float(std::max(1, std::min(pixels.x, pixels.y)));
-  return ratio < squarishRatio ? squarishCanvas : 960;
+  return ratio < squarishRatio ? squarishCanvas : longCanvas;
 }
 
 screenMetrics metricsFor(glm::ivec2 pixels, int landscape, int canvasScale) {
