@@ -51,6 +51,8 @@ constexpr int reviewHiddenLists[] = {6, 1, 8, 7};
 constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
 constexpr const char* sampleFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
 
+constexpr std::string_view headingColour = "#106af1";
+
 // Achievements belong to the desktop store platform, which this build has none of.
 constexpr int allOfficialCleared = 6;
 void reportAchievement(int) {}
@@ -469,7 +471,9 @@ void main::clickUpdate() {
 
 void main::clickQuitApp() {
   if (!askDialog) return;
-  std::string question = "<color=yellow>" + GM::text(msg::quitGame) + "</color>\n\n" + GM::text(msg::quitGameQuestion);
+  // The heading in the menus' blue: a pure yellow does not read on the dialog's cream card.
+  std::string question = "<color=" + std::string(headingColour) + ">" + GM::text(msg::quitGame) + "</color>\n\n" +
+                         GM::text(msg::quitGameQuestion);
   engine::Handle<engine::Object> self(&object());
   askDialog(question, [this, self](bool ok) {
     if (!ok || !self.get()) return;
