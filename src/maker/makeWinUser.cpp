@@ -7,7 +7,6 @@
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "data/ngword.h"
 #include "data/savedata.h"
 #include "server/apiController.h"
 #include "app/common/input.h"
@@ -123,8 +122,8 @@ void makeWinUser::clickOK() {
 }
 
 void makeWinUser::checkNameChange(std::function<void()> successCallback) {
+  if (!fieldPasses(object(), scene(), nameField)) return;
   std::string name = fieldText(object(), nameField);
-  if (!ngword(name).result) return sayText(scene(), msg::forbiddenWord);
   if (name == MyData.userName) return successCallback();
   engine::Handle<makeWinUser> self(this);
   connecting(scene(), [self, name, successCallback] {
@@ -171,10 +170,6 @@ void makeWinUser::focusInputField() {
   if (auto* input = component<inputController>(scene(), "inputController")) input->moveCursor();
 }
 
-void makeWinUser::changeInput() {
-  std::string typed = fieldText(object(), nameField);
-  std::string plain = GM::RemoveNewLine(typed);
-  if (plain != typed) setFieldText(object(), nameField, plain);
-}
+void makeWinUser::changeInput() { dropLineBreaks(object(), nameField); }
 
 }  // namespace zmk
