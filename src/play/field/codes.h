@@ -7,9 +7,7 @@
 
 namespace zmk {
 
-// The action codes are the data room's (namespace action). An event whose drawn action has
-// this code is shared by every cell that names its table.
-constexpr int32_t sharedEvent = 72;
+// The action codes are the data room's (namespace action).
 
 // Option slots by event kind.
 namespace slot {
@@ -136,8 +134,9 @@ namespace condenser {
 constexpr int chargeTime = 3, dungeonID = 5;
 }
 namespace drawbridge {
-constexpr int loweredAtStart = 3, rotation = 6;
-}
+constexpr int loweredAtStart = 3;
+constexpr int rotation = 6;  // the cell's rotation, written at placement: the side it rises on
+}  // namespace drawbridge
 namespace needleBar {
 constexpr int look = 5, turn = 6;
 }
