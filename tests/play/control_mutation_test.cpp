@@ -8,6 +8,7 @@
 #include "data/record.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "../support/mutation.h"
 #include "play_fixture.h"
 
 namespace zmk {
@@ -116,7 +117,8 @@ TEST_F(MutatedPlay, EachIsRefusedOrPlaysTenSeconds) {
   ASSERT_GE(maps.size(), 8u);
   std::mt19937 r(20261229);
   int refused = 0, playedThrough = 0;
-  for (int round = 0; round < 24; ++round) {
+  const int rounds = testing::rounds(24, 1000);
+  for (int round = 0; round < rounds; ++round) {
     mapData m = maps[static_cast<size_t>(round) % maps.size()];
     int changes = 1 + static_cast<int>(r() % 4);
     for (int k = 0; k < changes; ++k) mutate(m, r);
