@@ -12,18 +12,8 @@
 namespace zmk {
 namespace browseUi {
 
-using menuUi::api;
-using menuUi::ask;
-using menuUi::bindClick;
-using menuUi::component;
-using menuUi::connecting;
-using menuUi::named;
-using menuUi::say;
-using menuUi::setActive;
-using menuUi::setInteractable;
-using menuUi::stopConnecting;
-using menuUi::tint;
-using menuUi::toast;
+// The menus' common parts answer under this name too.
+using namespace menuUi;
 
 // Parts below a screen's object; each does nothing when the part is missing. A one-line text
 // that would not fit even at its smallest size is cut and ended with an ellipsis.

@@ -48,7 +48,7 @@ enum : int32_t {
   meteorPoint = 51,
   barrel = 52,
   decoration = 65,
-  shared = 72,
+  shared = 72,  // one event for every cell that names its table, never copied
   warp = 78,
   heartDrop = 87,
   itemBox = 88,

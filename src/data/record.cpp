@@ -1,5 +1,6 @@
 #include "data/record.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -95,104 +96,72 @@ void recordWriter::mapHeader(size_t n) {
   }
 }
 
+namespace {
+
+// What a lead byte from 0xc0 up to 0xdf says: its family, how many bytes of value or count
+// follow it, and the value of the two that carry it in themselves (nil, false, true).
+struct leadByte {
+  recordReader::family kind = recordReader::family::other;
+  uint8_t width = 0;
+  uint8_t bits = 0;
+};
+
+constexpr std::array<leadByte, 0x20> leadBytes = [] {
+  using family = recordReader::family;
+  std::array<leadByte, 0x20> table{};
+  auto set = [&table](uint8_t lead, family kind, uint8_t width, uint8_t bits = 0) {
+    table[lead - 0xc0] = {kind, width, bits};
+  };
+  set(0xc0, family::nil, 0);
+  set(0xc2, family::boolean, 0, 0);
+  set(0xc3, family::boolean, 0, 1);
+  set(0xca, family::floating, 4);
+  set(0xcb, family::floating, 8);
+  constexpr uint8_t widths[] = {1, 2, 4, 8};
+  for (uint8_t i = 0; i < 4; ++i) {
+    set(static_cast<uint8_t>(0xcc + i), family::integer, widths[i]);  // unsigned 8 to 64 bits
+    set(static_cast<uint8_t>(0xd0 + i), family::integer, widths[i]);  // signed 8 to 64 bits
+  }
+  set(0xd9, family::raw, 1);
+  set(0xda, family::raw, 2);
+  set(0xdb, family::raw, 4);
+  set(0xdc, family::array, 2);
+  set(0xdd, family::array, 4);
+  set(0xde, family::map, 2);
+  set(0xdf, family::map, 4);
+  return table;
+}();
+
+}  // namespace
+
 bool recordReader::next(token& t) {
   if (pos_ >= data_.size()) return false;
   uint8_t b = data_[pos_++];
   t = token{};
   t.lead = b;
-  size_t width = 0;  // bytes of the value or count that follow
   if (b <= 0x7f || b >= 0xe0) {
     t.kind = family::integer;
     t.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(b)));
     if (b <= 0x7f) t.bits = b;
     return true;
   }
-  if (b >= 0x80 && b <= 0x8f) {
+  if (b <= 0x8f) {
     t.kind = family::map;
     t.bits = b & 0x0f;
-  } else if (b >= 0x90 && b <= 0x9f) {
+  } else if (b <= 0x9f) {
     t.kind = family::array;
     t.bits = b & 0x0f;
-  } else if (b >= 0xa0 && b <= 0xbf) {
+  } else if (b <= 0xbf) {
     t.kind = family::raw;
     t.bits = b & 0x1f;
   } else {
-    switch (b) {
-      case 0xc0:
-        t.kind = family::nil;
-        return true;
-      case 0xc2:
-        t.kind = family::boolean;
-        t.bits = 0;
-        return true;
-      case 0xc3:
-        t.kind = family::boolean;
-        t.bits = 1;
-        return true;
-      case 0xca:
-        t.kind = family::floating;
-        width = 4;
-        break;
-      case 0xcb:
-        t.kind = family::floating;
-        width = 8;
-        break;
-      case 0xcc:
-      case 0xd0:
-        t.kind = family::integer;
-        width = 1;
-        break;
-      case 0xcd:
-      case 0xd1:
-        t.kind = family::integer;
-        width = 2;
-        break;
-      case 0xce:
-      case 0xd2:
-        t.kind = family::integer;
-        width = 4;
-        break;
-      case 0xcf:
-      case 0xd3:
-        t.kind = family::integer;
-        width = 8;
-        break;
-      case 0xd9:
-        t.kind = family::raw;
-        width = 1;
-        break;
-      case 0xda:
-        t.kind = family::raw;
-        width = 2;
-        break;
-      case 0xdb:
-        t.kind = family::raw;
-        width = 4;
-        break;
-      case 0xdc:
-        t.kind = family::array;
-        width = 2;
-        break;
-      case 0xdd:
-        t.kind = family::array;
-        width = 4;
-        break;
-      case 0xde:
-        t.kind = family::map;
-        width = 2;
-        break;
-      case 0xdf:
-        t.kind = family::map;
-        width = 4;
-        break;
-      default:
-        t.kind = family::other;
-        return true;
-    }
-    if (data_.size() - pos_ < width) return false;
+    const leadByte& lead = leadBytes[b - 0xc0];
+    t.kind = lead.kind;
+    t.bits = lead.bits;
+    if (data_.size() - pos_ < lead.width) return false;
     uint64_t v = 0;
-    for (size_t i = 0; i < width; ++i) v = (v << 8) | data_[pos_++];
-    t.bits = v;
+    for (size_t i = 0; i < lead.width; ++i) v = (v << 8) | data_[pos_++];
+    if (lead.width > 0) t.bits = v;
   }
   // Each element of an array takes at least one byte, each pair of a map two, each byte
   // of a raw one: a count larger than what is left cannot be honest.
@@ -309,20 +278,11 @@ bool readSigned64(recordReader& r, int64_t& out) {
   return true;
 }
 
-bool readUnsigned64(recordReader& r, uint64_t& out) {
+bool readUnsigned(recordReader& r, uint64_t& out, bool wide) {
   recordReader::token t;
   if (!r.next(t) || t.kind != family::integer) return false;
   uint8_t b = t.lead;
-  if (!(isPositiveFix(b) || b == 0xcc || b == 0xcd || b == 0xce || b == 0xcf)) return false;
-  out = t.bits;
-  return true;
-}
-
-bool readUnsignedNarrow(recordReader& r, uint64_t& out) {
-  recordReader::token t;
-  if (!r.next(t) || t.kind != family::integer) return false;
-  uint8_t b = t.lead;
-  if (!(isPositiveFix(b) || b == 0xcc || b == 0xcd || b == 0xce)) return false;
+  if (!(isPositiveFix(b) || b == 0xcc || b == 0xcd || b == 0xce || (wide && b == 0xcf))) return false;
   out = t.bits;
   return true;
 }
@@ -355,20 +315,12 @@ bool readText(recordReader& r, std::string& out, bool& present) {
   return r.rawBytes(t.bits, out);
 }
 
-bool readArrayHeader(recordReader& r, bool& present, size_t& count) {
+bool readHeader(recordReader& r, family kind, bool& present, size_t& count) {
   recordReader::token t;
   if (!r.next(t)) return false;
   present = t.kind != family::nil;
   count = present ? t.bits : 0;
-  return !present || t.kind == family::array;
-}
-
-bool readMapHeader(recordReader& r, bool& present, size_t& count) {
-  recordReader::token t;
-  if (!r.next(t)) return false;
-  present = t.kind != family::nil;
-  count = present ? t.bits : 0;
-  return !present || t.kind == family::map;
+  return !present || t.kind == kind;
 }
 
 bool readKey(recordReader& r, std::string& key) {

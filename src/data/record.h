@@ -268,15 +268,20 @@ bool readBool(recordReader& r, bool& out);
 // Signed destinations of 32 bits or fewer, and of 64 bits.
 bool readSigned32(recordReader& r, int64_t& out);
 bool readSigned64(recordReader& r, int64_t& out);
-// Unsigned destinations: 64-bit, and the narrower ones (which keep the low bits).
-bool readUnsigned64(recordReader& r, uint64_t& out);
-bool readUnsignedNarrow(recordReader& r, uint64_t& out);
+// Unsigned destinations: 64-bit (wide), and the narrower ones, which keep the low bits and
+// refuse a 64-bit value.
+bool readUnsigned(recordReader& r, uint64_t& out, bool wide);
 bool readFloat(recordReader& r, double& out, bool single);
 // A text or nil (then present is false).
 bool readText(recordReader& r, std::string& out, bool& present);
-// The header of an array or nil; count is set for an array.
-bool readArrayHeader(recordReader& r, bool& present, size_t& count);
-bool readMapHeader(recordReader& r, bool& present, size_t& count);
+// The header of an array or a map (kind), or nil; count is set unless it is nil.
+bool readHeader(recordReader& r, recordReader::family kind, bool& present, size_t& count);
+inline bool readArrayHeader(recordReader& r, bool& present, size_t& count) {
+  return readHeader(r, recordReader::family::array, present, count);
+}
+inline bool readMapHeader(recordReader& r, bool& present, size_t& count) {
+  return readHeader(r, recordReader::family::map, present, count);
+}
 bool readKey(recordReader& r, std::string& key);
 
 template <class T>
@@ -440,7 +445,7 @@ bool read(recordReader& r, T& out) {
     return true;
   } else if constexpr (std::is_integral_v<T>) {
     uint64_t v = 0;
-    if (!(sizeof(T) == 8 ? readUnsigned64(r, v) : readUnsignedNarrow(r, v))) return false;
+    if (!readUnsigned(r, v, sizeof(T) == 8)) return false;
     out = static_cast<T>(v);
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {

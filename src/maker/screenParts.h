@@ -12,18 +12,8 @@
 namespace zmk {
 namespace makerUi {
 
-using menuUi::api;
-using menuUi::ask;
-using menuUi::bindClick;
-using menuUi::component;
-using menuUi::connecting;
-using menuUi::named;
-using menuUi::say;
-using menuUi::setActive;
-using menuUi::setInteractable;
-using menuUi::stopConnecting;
-using menuUi::tint;
-using menuUi::toast;
+// The menus' common parts answer under this name too.
+using namespace menuUi;
 
 // Parts below a screen's object; each does nothing when the part is missing.
 void setText(engine::Object& root, std::string_view path, const std::string& text);
@@ -33,6 +23,10 @@ bool fieldFocused(engine::Object& root, std::string_view path);
 // The field's change and end-of-editing callbacks.
 void onFieldChange(engine::Object& root, std::string_view path, std::function<void()> changed);
 void onFieldEnd(engine::Object& root, std::string_view path, std::function<void()> ended);
+// Takes carriage returns and line feeds out of a one-line field.
+void dropLineBreaks(engine::Object& root, std::string_view path);
+// True when the field's text passes the word filter; else the player is told (message 336).
+bool fieldPasses(engine::Object& root, engine::Scene& scene, std::string_view path);
 bool toggleOn(engine::Object& root, std::string_view path);
 void setToggle(engine::Object& root, std::string_view path, bool on);
 

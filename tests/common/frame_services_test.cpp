@@ -88,6 +88,17 @@ TEST_F(soundFixture, MusicIsNotRestartedButAStopLetsTheSameTuneStartAgain) {
   EXPECT_TRUE(audio->musicPlaying());
 }
 
+TEST_F(soundFixture, OnlyThePlayingTuneIsKept) {
+  sound->playBGM(bgm::title);
+  std::weak_ptr<engine::AudioClip> title = audio->music();
+  ASSERT_FALSE(title.expired());
+  sound->playBGM(bgm::hub);
+  EXPECT_TRUE(title.expired()) << "the replaced tune's sound stayed in memory";
+  sound->playBGM(bgm::title);
+  ASSERT_TRUE(audio->music());
+  EXPECT_EQ(audio->music()->name(), "title") << "a let-go tune comes back when it is asked for";
+}
+
 TEST_F(soundFixture, AFadeEndsInSilenceAtFullVolumeOrHandsOver) {
   GM::bgmVolume = 0.3f;
   sound->playBGM(bgm::title);

@@ -1,34 +1,23 @@
 // The driver on the engine's test board: a faulty line stops the script with its number.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string errors;
-};
+using zmk::testing::toolRun;
 
-Outcome drive(const std::string& script) {
-  fs::path dir = fs::temp_directory_path() / ("zmk-drive-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.drive") << script;
-  std::string command = std::string(ZMK_BINARY_DIR "/zmk-drive --data ") + (dir / "data").string() +
-                        " --scene test/board " + (dir / "script.drive").string() + " 2>" +
-                        (dir / "errors.txt").string() + " >/dev/null";
-  Outcome run;
-  run.status = std::system(command.c_str());
-  std::stringstream errors;
-  errors << std::ifstream(dir / "errors.txt").rdbuf();
-  run.errors = errors.str();
-  fs::remove_all(dir);
-  return run;
+toolRun drive(const std::string& script) {
+  zmk::testing::scratchFolder dir("zmk-drive-test");
+  std::ofstream(dir.path / "script.drive") << script;
+  return zmk::testing::runTool(std::string(ZMK_BINARY_DIR "/zmk-drive --data ") + (dir.path / "data").string() +
+                                   " --scene test/board " + (dir.path / "script.drive").string(),
+                               dir.path);
 }
 
 TEST(driveScript, AFaultyLineFailsWithItsNumberAndAGoodScriptPasses) {
@@ -48,7 +37,7 @@ TEST(driveScript, AFaultyLineFailsWithItsNumberAndAGoodScriptPasses) {
       {"fly away\n", false, "line 1: fly away"},
   };
   for (const Case& c : cases) {
-    Outcome run = drive(c.script);
+    toolRun run = drive(c.script);
     if (c.passes) {
       EXPECT_EQ(run.status, 0) << c.script << run.errors;
     } else {

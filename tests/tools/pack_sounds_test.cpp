@@ -5,36 +5,24 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string errors;
-};
+using zmk::testing::toolRun;
 
 // A copy of the shipped sounds and music, changed by the case, then checked.
-Outcome check(const std::function<void(const fs::path&)>& change) {
-  fs::path dir = fs::temp_directory_path() / ("zmk-sounds-test-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+toolRun check(const std::function<void(const fs::path&)>& change) {
+  zmk::testing::scratchFolder dir("zmk-sounds-test");
   for (const char* folder : {"sounds", "music"})
-    fs::copy(fs::path(ZMK_SOURCE_DIR) / "content" / folder, dir / folder, fs::copy_options::recursive);
-  change(dir);
-  std::string command = std::string(ZMK_BINARY_DIR "/zmk-pack sounds ") + dir.string() + " 2>" +
-                        (dir / "errors.txt").string() + " >/dev/null";
-  Outcome run;
-  run.status = std::system(command.c_str());
-  std::stringstream errors;
-  errors << std::ifstream(dir / "errors.txt").rdbuf();
-  run.errors = errors.str();
-  fs::remove_all(dir);
-  return run;
+    fs::copy(fs::path(ZMK_SOURCE_DIR) / "content" / folder, dir.path / folder, fs::copy_options::recursive);
+  change(dir.path);
+  return zmk::testing::runTool(std::string(ZMK_BINARY_DIR "/zmk-pack sounds ") + dir.path.string(), dir.path);
 }
 
 std::string read(const fs::path& file) {
@@ -53,7 +41,7 @@ void replaceIn(const fs::path& file, const std::string& from, const std::string&
 
 TEST(packSounds, PassesTheShippedSoundsAndNamesEachFault) {
   if (!fs::exists(ZMK_BINARY_DIR "/zmk-pack")) GTEST_SKIP() << "zmk-pack is not built";
-  Outcome shipped = check([](const fs::path&) {});
+  toolRun shipped = check([](const fs::path&) {});
   EXPECT_EQ(shipped.status, 0) << shipped.errors;
 
   struct Case {
@@ -83,7 +71,7 @@ TEST(packSounds, PassesTheShippedSoundsAndNamesEachFault) {
        "stairs.sfx: cannot be read"},
   };
   for (const Case& c : cases) {
-    Outcome run = check(c.change);
+    toolRun run = check(c.change);
     EXPECT_EQ(run.status, 1 << 8) << c.what;
     EXPECT_NE(run.errors.find(c.report), std::string::npos) << c.what << ":\n" << run.errors;
   }

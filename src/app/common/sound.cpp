@@ -104,6 +104,9 @@ void soundService::playBGM(int number, bool loop) {
   if (number == nowPlayBGM) return;
   nowPlayBGM = nextBGM = number;
   if (const auto& c = clip(music_, number, true)) audio_->playMusic(c, loop);
+  // A tune's sound is megabytes: the one it replaces goes.
+  for (size_t n = 0; n < music_.size(); ++n)
+    if (static_cast<int>(n) != number && music_[n] && *music_[n]) music_[n].reset();
 }
 
 void soundService::stopBGM() {

@@ -17,7 +17,8 @@ namespace zmk {
 class soundService : public engine::Component {
 public:
   // Clips by number. Each is rendered from its content file the first time it is played; a
-  // number without a file, or whose file fails, is silent; the fault is logged once.
+  // number without a file, or whose file fails, is silent; the fault is logged once. Effects
+  // are kept; a tune only while it is the music, as it renders again in a moment.
   void setSources(engine::Audio* audio, std::string contentFolder);
 
   void playSE(int number);

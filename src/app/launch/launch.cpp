@@ -467,7 +467,6 @@ main& game::start(engine::App& app, launchOptions options) {
   m.editMap = frontCanvas.child("editMap");
   partPictures::renderer = &app.renderer();
   loadingPanel::renderer = &app.renderer();
-  bodyData::renderer = &app.renderer();
   wireServices(app, m);
   wireEditor(m);
   nlohmann::json serverSide = settings_;

@@ -143,4 +143,78 @@ void main() {
 }
 )";
 
+// The 2D painter: rounded boxes with borders, filled with a colour, a picture or a glyph
+// mask, clipped to a ring or bar for gauges. aShape is (corner radius, border width, clip
+// kind, clip amount); aMode 0 is colour, 1 a picture, 2 a glyph mask.
+inline constexpr const char* painterVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aColour;
+layout(location = 6) in vec4 aBorder;
+layout(location = 7) in float aMode;
+uniform vec2 uCanvas;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vShape;
+out vec4 vColour;
+out vec4 vBorder;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vShape = aShape;
+  vColour = aColour;
+  vBorder = aBorder;
+  vMode = aMode;
+  gl_Position = vec4(aPosition.x / uCanvas.x * 2.0 - 1.0, 1.0 - aPosition.y / uCanvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* painterFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vShape;
+in vec4 vColour;
+in vec4 vBorder;
+in float vMode;
+out vec4 fragColour;
+float roundedBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  float r = min(vShape.x, min(vHalf.x, vHalf.y));
+  float d = roundedBox(vLocal, vHalf, r);
+  float aa = max(fwidth(d), 1e-3);
+  float inside = clamp(0.5 - d / aa, 0.0, 1.0);
+  vec4 fill = vColour;
+  if (vMode > 1.5) {
+    fill.a *= texture(uTexture, vUv).a;
+  } else if (vMode > 0.5) {
+    fill *= texture(uTexture, vUv);
+  }
+  vec4 c = fill;
+  if (vShape.y > 0.0) c = mix(vBorder, fill, clamp(0.5 - (d + vShape.y) / aa, 0.0, 1.0));
+  if (vShape.z > 0.5) {
+    vec2 f = vLocal / max(vHalf, vec2(1e-3)) * 0.5 + 0.5;  // 0..1 left to right, top to bottom
+    float at;
+    if (vShape.z < 1.5) at = f.x;
+    else if (vShape.z < 2.5) at = 1.0 - f.y;
+    else at = (atan(vLocal.x, -vLocal.y) + 3.14159265) / 6.2831853;
+    if (vShape.z > 2.5) at = fract(at + 0.5);  // clockwise from the top
+    if (at > vShape.w) discard;
+  }
+  c.a *= inside;
+  if (c.a <= 0.0) discard;
+  fragColour = c;
+}
+)";
+
 }  // namespace engine::shaders

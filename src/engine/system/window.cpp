@@ -101,6 +101,7 @@ void Window::setIcon(const Image& icon) {
 
 Window::~Window() {
   if (context_) {
+    if (lastPicture_) glDeleteSync(static_cast<GLsync>(lastPicture_));
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
@@ -192,9 +193,7 @@ bool Window::pump(Input& input) {
 
 void Window::present() {
   changed_ = false;
-  // Nothing is shown, but the picture's work is handed to GL as a swap would hand it, or it
-  // piles up, with the buffers it holds, until GL runs out of room.
-  if (options_.offscreen) return glFlush();
+  if (options_.offscreen) return handOver();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable_.x, drawable_.y);
@@ -207,6 +206,22 @@ void Window::present() {
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   SDL_GL_SwapWindow(window_);
+}
+
+// Nothing is shown, but the picture's work is handed to GL as a swap would hand it, or it
+// piles up, with the buffers it holds, until GL runs out of room. And as a swap waits for the
+// buffer it will draw into next, the picture waits until GL has finished the one before it:
+// otherwise a software GL, when it falls behind, queues picture after picture, and each
+// queued picture's working memory stays with GL for good (over a hundred MiB on a busy
+// machine).
+void Window::handOver() {
+  GLsync before = static_cast<GLsync>(lastPicture_);
+  lastPicture_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (!before) return;
+  constexpr GLuint64 patience = 10'000'000'000;  // ns; a picture never takes this long
+  glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, patience);
+  glDeleteSync(before);
 }
 
 Image Window::read() const {

@@ -60,12 +60,14 @@ public:
 private:
   Window() = default;
   bool makeFramebuffer(glm::ivec2 size);
+  void handOver();
   void layout();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   uint32_t framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  void* lastPicture_ = nullptr;  // offscreen: the fence of the picture last handed to GL
   glm::ivec2 content_{0}, offset_{0}, drawable_{0};
   bool changed_ = true;
   bool closing_ = false;

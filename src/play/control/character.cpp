@@ -20,7 +20,6 @@ constexpr float swordScale = 0.4f;
 constexpr int testPlaySword = 2, testPlayShield = 3;
 constexpr float testPlayCutRate = 0.8333333f;
 constexpr int shieldSteps = 12;
-constexpr float pictureTurn = -160.f;
 
 std::string bodyPath(int body, const char* part) { return "players/p" + std::to_string(body) + "/" + part; }
 
@@ -98,30 +97,6 @@ characterModel initChara(engine::Scene& scene, int body, bool equip, int sword, 
   setArm(scene, *bodyObject, *values, body, equip, c, sword, ownPlay);
   setShield(scene, *bodyObject, *values, body, equip, c, shield, ownPlay);
   return c;
-}
-
-engine::TexturePtr bodyData::makeImage(engine::Object& rig) {
-  engine::Object* hero = rig.find("hero");
-  engine::Object* eye = rig.find("Camera");
-  auto* camera = eye ? eye->get<engine::Camera>() : nullptr;
-  if (!hero || !camera) return nullptr;
-  if (engine::Object* old = hero->child("player")) old->destroy();
-  hero->setEuler(engine::Vec3(0.f));
-  characterModel c = initChara(scene(), ID, false, fromSaveRecord, fromSaveRecord, false);
-  if (!c.model) return nullptr;
-  c.model->setParent(hero);
-  c.model->local().position = {0.f, captureYoffset, 0.f};
-  c.model->local().scale = engine::Vec3(captureSize);
-  c.model->setEuler({0.f, pictureTurn, 0.f});
-  engine::TexturePtr texture = capture(*camera);
-  c.model->destroy();
-  return texture;
-}
-
-engine::TexturePtr bodyData::capture(engine::Camera& camera) {
-  if (!renderer) return nullptr;
-  engine::Image picture = renderer->capture(scene(), camera, true);
-  return picture.width > 0 ? engine::uploadTexture(picture) : nullptr;
 }
 
 }  // namespace zmk

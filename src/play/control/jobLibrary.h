@@ -51,17 +51,7 @@ struct bodyValues {
 };
 
 // The component on every body template "players/p<N>/player"; the template sets its values.
-// It also draws its body, bare-handed, for the pictures of the menus.
-struct bodyData : engine::Component, bodyValues {
-  // What the pictures are drawn with, set by the launch; without it there are no pictures.
-  static inline engine::Renderer* renderer = nullptr;
-
-  // The body's picture through a menu's camera rig: the body stands under the rig's "hero"
-  // (its old one goes), is drawn by the rig's "Camera" and goes again. Null without a
-  // renderer or without the rig's parts.
-  engine::TexturePtr makeImage(engine::Object& rig);
-  // What the camera sees, the size of its target and with alpha; null without a renderer.
-  engine::TexturePtr capture(engine::Camera& camera);
-};
+// The menus take its picture on their hero stage (account/heroStage.h).
+struct bodyData : engine::Component, bodyValues {};
 
 }  // namespace zmk

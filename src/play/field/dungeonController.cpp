@@ -113,7 +113,7 @@ eventAction* dungeonController::DoINeedCopy(int evnum, int x, int y) {
     t.exist = true;
     return a;
   }
-  if (!a || a->action == sharedEvent) return a;
+  if (!a || a->action == action::shared) return a;
   eventTable copy = eventTable::make();
   for (const eventAction& alt : t.eventActions) {
     eventAction e;
