@@ -1,5 +1,6 @@
 // Editor maps damaged on disk, bytes or values: each is refused when opened, with its files
 // untouched, or opens, takes edits, saves and opens again.
+#include <cstdio>
 #include <random>
 
 #include "engine/system/files.h"
@@ -78,6 +79,7 @@ TEST(EditorMutatedMaps, EachIsRefusedUntouchedOrOpensEditsAndSaves) {
     ASSERT_TRUE(engine::files::replace(file, *original));
     if (::testing::Test::HasFailure()) break;
   }
+  if (longForm()) std::printf("mutated editor maps: %d refused, %d opened, edited and saved\n", refused, opened);
   EXPECT_GT(refused, 0);
   EXPECT_GT(opened, 0);
 }

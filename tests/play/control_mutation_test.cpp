@@ -1,5 +1,6 @@
 // Play maps from outside, damaged on purpose: each is refused at the door or plays for ten
 // seconds with the player walking about, and a play replays the same from the same seed.
+#include <cstdio>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ TEST_F(MutatedPlay, EachIsRefusedOrPlaysTenSeconds) {
     played p = play(m, static_cast<uint64_t>(round), 10.f);
     (p.refused ? refused : playedThrough) += 1;
   }
+  if (testing::longForm()) std::printf("mutated plays: %d refused, %d played ten seconds\n", refused, playedThrough);
   // Both doors are taken: some damage is caught, some is harmless and plays.
   EXPECT_GT(refused, 0);
   EXPECT_GT(playedThrough, 0);
