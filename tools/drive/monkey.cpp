@@ -10,9 +10,13 @@
 // title is not reached within SECONDS of game time (60 by default): a screen that cannot be
 // left.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "engine/render/painter.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
 #include "app/global/gm.h"
@@ -35,9 +39,25 @@ const char* const padButtons[] = {"a",    "b",      "x",      "y",       "start"
                                   "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder"};
 const char* const texts[] = {"a", "Zz9", "ダンジョン", "#tag", "@1", "*12", "テスト名前", "\\/..%00", "😀"};
 
+// With ZMK_MONKEY_TRACE=1 each input is written to the standard error, to follow a finding.
+bool tracing() {
+  static const bool on = [] {
+    const char* v = std::getenv("ZMK_MONKEY_TRACE");
+    return v && std::string_view(v) == "1";
+  }();
+  return on;
+}
+
 zmk::main* gameRoot(Driver& d) {
   engine::Object* o = d.app().scene().find("main");
   return o ? o->get<zmk::main>() : nullptr;
+}
+
+void trace(Driver& d, const std::string& what) {
+  if (!tracing()) return;
+  zmk::main* m = gameRoot(d);
+  std::fprintf(stderr, "monkey %llu (screen %d): %s\n", static_cast<unsigned long long>(d.framesRun()),
+               m && m->IC ? m->IC->scene : -1, what.c_str());
 }
 
 bool atTitle(Driver& d) {
@@ -96,12 +116,18 @@ void oneInput(Driver& d, std::mt19937_64& r) {
   };
   int kind = static_cast<int>(r() % 100);
   if (kind < 35) {
-    tapAt(d, controlPoint(d, r).value_or(anywhere()), 1 + static_cast<int>(r() % 3));
+    glm::vec2 p = controlPoint(d, r).value_or(anywhere());
+    trace(d, fmt::format("tap {} {}", p.x, p.y));
+    tapAt(d, p, 1 + static_cast<int>(r() % 3));
   } else if (kind < 50) {
-    tapAt(d, anywhere(), r() % 8 == 0 ? 40 : 1);  // now and then a long press
+    glm::vec2 p = anywhere();
+    int hold = r() % 8 == 0 ? 40 : 1;  // now and then a long press
+    trace(d, fmt::format("press {} {} {}", p.x, p.y, hold));
+    tapAt(d, p, hold);
   } else if (kind < 60) {
     glm::vec2 from = anywhere(), to = anywhere();
     int steps = 2 + static_cast<int>(r() % 30);
+    trace(d, fmt::format("drag {} {} {} {}", from.x, from.y, to.x, to.y));
     d.touchDown(from);
     d.frames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -112,12 +138,14 @@ void oneInput(Driver& d, std::mt19937_64& r) {
     d.frames(1);
   } else if (kind < 82) {
     const char* key = oneOf(r, keys);
+    trace(d, std::string("key ") + key);
     d.keyEvent(key, true);
     d.frames(1 + static_cast<int>(r() % 20));
     d.keyEvent(key, false);
     d.frames(1);
   } else if (kind < 95) {
     const char* button = oneOf(r, padButtons);
+    trace(d, std::string("pad ") + button);
     if (d.padButton(button, true)) {
       d.frames(1 + static_cast<int>(r() % 20));
       d.padButton(button, false);
@@ -127,6 +155,7 @@ void oneInput(Driver& d, std::mt19937_64& r) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", oneOf(r, texts));
+    trace(d, std::string("type ") + e.text.text);
     SDL_PushEvent(&e);
     d.frames(1);
   }
@@ -212,22 +241,28 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
     if (!m) return Failure{"the game", "no game"};
     if (atTitle(d)) return std::nullopt;
     ++presses;
+    trace(d, "home at screen " + std::to_string(m->IC ? m->IC->scene : -1));
     if (zmk::GM::windowLock) {
+      trace(d, "home: Return for the speech window");
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);
     } else if (m->nowTitle && answerDialog(d, "CANCEL")) {
       // The title's only question is whether to quit: the way home is to stay.
     } else if (answerDialog(d, "OK") || answerDialog(d, "CANCEL")) {
+      trace(d, "home: a dialog answered");
     } else if (m->IC &&
                (m->IC->scene == zmk::screen::pause || m->IC->scene == zmk::screen::gameOver ||
                 m->IC->scene == zmk::screen::clear) &&
                tapQuitButton(d)) {
+      trace(d, "home: the quit button");
     } else if (presses % 4 == 0) {
+      trace(d, "home: pad b");
       d.padButton("b", true);
       d.frames(1);
       d.padButton("b", false);
     } else {
+      trace(d, "home: Escape");
       d.keyEvent("Escape", true);
       d.frames(1);
       d.keyEvent("Escape", false);
@@ -238,6 +273,19 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   std::string seen = !m || !m->IC ? "no game" : "screen " + std::to_string(m->IC->scene);
   if (zmk::GM::blackScreenON) seen += ", the cover up";
   if (zmk::GM::transitLock) seen += ", a transition held";
+  if (zmk::GM::windowLock) seen += ", the speech window up";
+  // What could be tapped, and the picture, for whoever looks into it.
+  if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
+    std::vector<engine::Object*> found;
+    for (engine::Object* root : d.app().scene().roots()) collectShown(*root, found);
+    seen += "; shown controls:";
+    for (engine::Object* o : found)
+      if (ui->tapPoint(*o)) seen += " " + pathOf(*o);
+  }
+  if (!d.options().data.empty()) {
+    engine::Image image = d.app().capture();
+    if (image.width > 0) engine::savePng(d.options().data + "/home-failed.png", image);
+  }
   return Failure{"the title within " + l.rest + " seconds", seen + " after " + std::to_string(presses) + " presses"};
 });
 

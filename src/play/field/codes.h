@@ -103,7 +103,7 @@ constexpr int chargeTime = 3, dungeonID = 5;
 namespace drawbridge {
 constexpr int loweredAtStart = 3;
 constexpr int rotation = 6;  // the cell's rotation, written at placement: the side it rises on
-}
+}  // namespace drawbridge
 namespace needleBar {
 constexpr int look = 5, turn = 6;
 }

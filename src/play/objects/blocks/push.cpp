@@ -138,7 +138,8 @@ bool box::nextAreaCheck(int tx, int ty) {
       GC->fireOff(*ev);
       if (removed_) return false;
     }
-    if (ev->action == action::drawbridge && !ev->active && ev->opt(slot::drawbridge::rotation) == dir::opposite(dirCode))
+    if (ev->action == action::drawbridge && !ev->active &&
+        ev->opt(slot::drawbridge::rotation) == dir::opposite(dirCode))
       walk = false;
   }
   int counted = 0;
