@@ -550,10 +550,22 @@ void editMapController::quit() {
 }
 
 void editMapController::hideStart() {
+  // A slide still under way would drop the hide and leave the editor on the screen without
+  // its map: the editor leaves once that slide has ended.
+  if (GM::transitLock) {
+    start(hideWhenFree());
+    return;
+  }
   editMode = editorMode::terrain;
   if (makeListPanelRef.setDetail) makeListPanelRef.setDetail(card);
   deleteAll();
   hide();
+}
+
+engine::Routine editMapController::hideWhenFree() {
+  auto free = [] { return !GM::transitLock; };
+  co_await engine::until(free);
+  hideStart();
 }
 
 void editMapController::deleteAll() {

@@ -367,7 +367,9 @@ void makeWinPublished::sendSucseed(int64_t id, int64_t datePublished) {
   else
     sayText(scene(), msg::saveFailed);
   changeCard = false;
-  MyData.save();
+  // The dungeon is on the server now: its fee must reach the disk at once, or a kill right
+  // afterwards would leave it published for free.
+  MyData.save(true);
   setCardInfo();
   if (list()) list()->renewCard(slotNumber());
 }

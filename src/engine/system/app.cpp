@@ -43,7 +43,7 @@ public:
   glm::ivec2 drawableSize() const override { return window_->contentPixels(); }
 
 private:
-  bool step(float seconds);
+  bool step(float seconds) override;
   bool stillness();
   void showIcon(const std::string& file);
   void draw();
