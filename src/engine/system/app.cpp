@@ -35,6 +35,7 @@ public:
   Http& http() override { return *http_; }
 
   bool frame(float seconds) override;
+  bool frames(int count, float seconds) override;
   void run() override;
   void quit() override { quitting_ = true; }
   void markDirty() override { dirty_ = true; }
@@ -155,6 +156,15 @@ bool DesktopApp::frame(float seconds) {
   return open;
 }
 
+bool DesktopApp::frames(int count, float seconds) {
+  bool open = true;
+  for (int i = 0; i < count && open; ++i) open = step(seconds);
+  if (!open) return false;
+  bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
+  if (sceneChanged || !stillness() || !drawn_) draw();
+  return true;
+}
+
 void DesktopApp::run() {
   uint64_t last = SDL_GetPerformanceCounter();
   const double ticks = double(SDL_GetPerformanceFrequency());
@@ -167,11 +177,9 @@ void DesktopApp::run() {
       SDL_Delay(uint32_t((frameSeconds - owed) * 1000.));
       continue;
     }
-    bool open = true;
-    for (; owed >= frameSeconds && open; owed -= frameSeconds) open = step(frameSeconds);
-    if (!open) break;
-    bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
-    if (sceneChanged || !stillness() || !drawn_) draw();
+    int owedFrames = int(owed / frameSeconds);
+    owed -= owedFrames * frameSeconds;
+    if (!frames(owedFrames, frameSeconds)) break;
   }
 }
 
