@@ -13,6 +13,7 @@
 #include "app/global/settings.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "maker/screenParts.h"
 #include "account/languageWin.h"
 #include "account/remap.h"
@@ -23,8 +24,6 @@ namespace {
 
 using makerUi::setActive;
 
-constexpr int seClick = 70;
-constexpr int seSample = 1;
 constexpr float bodyWidth = 960.f;
 constexpr int historyEditMax = 999, historyMax = 120;
 constexpr float volumeStep = 0.01f, flickStep = 1.f;
@@ -119,7 +118,7 @@ void config::clickServerLanguage() {
     w->closed = [this] { setOnOff(); };
     w->showStart(0);
   }
-  click(seClick, false);
+  click(se::toggle, false);
 }
 
 staffroll* config::credits() const {
@@ -250,20 +249,20 @@ void config::clickShadow() {
   GM::shadow = !GM::shadow;
   if (host.setShadows) host.setShadows(GM::shadow);
   setOnOff();
-  click(seClick, true);
+  click(se::toggle, true);
 }
 
 void config::clickSound() {
   GM::sound = !GM::sound;
   setSceneFromConfig();
   setOnOff();
-  click(seClick, true);
+  click(se::toggle, true);
 }
 
 void config::clickMessage() {
   GM::gravestoneMSG = !GM::gravestoneMSG;
   setOnOff();
-  click(seClick, true);
+  click(se::toggle, true);
 }
 
 void config::clickController() {
@@ -286,11 +285,11 @@ void config::clickTapmode() {
 void config::clickSpdungeon() {
   GM::spData = !GM::spData;
   setOnOff();
-  click(seClick, true);
+  click(se::toggle, true);
 }
 
 void config::clickWorld() {
-  if (host.playSE) host.playSE(seClick);
+  if (host.playSE) host.playSE(se::toggle);
   GM::worlddata = !GM::worlddata;
   setOnOff();
   setPref();
@@ -302,30 +301,17 @@ void config::clickReset() {
   knobs();
 }
 
-void config::BGMdown() {
-  GM::bgmVolume = std::clamp(GM::bgmVolume - volumeStep, 0.f, 1.f);
+// A step of one slider's value, kept on its track, and the knobs placed again.
+void config::nudge(float& value, float by, float most) {
+  value = std::clamp(value + by, 0.f, most);
   knobs();
 }
-void config::BGMup() {
-  GM::bgmVolume = std::clamp(GM::bgmVolume + volumeStep, 0.f, 1.f);
-  knobs();
-}
-void config::SEdown() {
-  GM::seVolume = std::clamp(GM::seVolume - volumeStep, 0.f, 1.f);
-  knobs();
-}
-void config::SEup() {
-  GM::seVolume = std::clamp(GM::seVolume + volumeStep, 0.f, 1.f);
-  knobs();
-}
-void config::flickDown() {
-  GM::touchDistance = std::clamp(GM::touchDistance - flickStep, 0.f, MAX_DISTANCE);
-  knobs();
-}
-void config::flickUp() {
-  GM::touchDistance = std::clamp(GM::touchDistance + flickStep, 0.f, MAX_DISTANCE);
-  knobs();
-}
+void config::BGMdown() { nudge(GM::bgmVolume, -volumeStep, 1.f); }
+void config::BGMup() { nudge(GM::bgmVolume, volumeStep, 1.f); }
+void config::SEdown() { nudge(GM::seVolume, -volumeStep, 1.f); }
+void config::SEup() { nudge(GM::seVolume, volumeStep, 1.f); }
+void config::flickDown() { nudge(GM::touchDistance, -flickStep, MAX_DISTANCE); }
+void config::flickUp() { nudge(GM::touchDistance, flickStep, MAX_DISTANCE); }
 
 // The music follows its knob as it moves; the effects take theirs when it is let go, with a
 // sample; the flick distance is only kept.
@@ -337,7 +323,7 @@ void config::dropMusic(float value) { dragMusic(value); }
 void config::dropEffects(float value) {
   GM::seVolume = std::clamp(value, 0.f, 1.f);
   if (host.applyVolumes) host.applyVolumes();
-  if (host.playSE) host.playSE(seSample);
+  if (host.playSE) host.playSE(se::select);
 }
 void config::dropFlick(float value) { GM::touchDistance = std::clamp(value, 0.f, MAX_DISTANCE); }
 
@@ -357,7 +343,7 @@ void config::clickLandScape(int ls) {
 
 void config::clickLanguge(int id) {
   onChangeLanguage(id);
-  click(seClick, true);
+  click(se::toggle, true);
 }
 
 void config::onChangeLanguage(int value) {
@@ -375,7 +361,7 @@ void config::clickKeyConfig() {
     nowkeyConfig = true;
     r->showStart([this] { doneKeyconfig(); });
   }
-  click(seClick, false);
+  click(se::toggle, false);
 }
 
 void config::doneKeyconfig() {

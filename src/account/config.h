@@ -123,6 +123,7 @@ public:
 private:
   void chengeCachemax();
   void knobs();
+  void nudge(float& value, float by, float most);
   void click(int effect, bool cursor);
   void bindTransfer();
   engine::Object* transferView() const;

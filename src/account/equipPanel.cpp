@@ -18,6 +18,7 @@
 #include "maker/screenParts.h"
 #include "browse/map2dview.h"
 #include "browse/playListPanel.h"
+#include "account/cursor.h"
 #include "account/equipRules.h"
 #include "account/shopRules.h"
 
@@ -36,6 +37,9 @@ constexpr float firstCursorWait = 0.05f;
 constexpr float headerHeight = 180.f;
 constexpr glm::vec4 white{1.f, 1.f, 1.f, 1.f};
 constexpr int bodyRowPitch = 132, itemsHeight = 1200, bodyRowsPitch = 130;
+constexpr int bodyBoxTop = 100;  // the body box's caption above its grid
+// The body box is as wide as the sword and shield boxes above it; its grid is 840.
+constexpr float groupWidth = 900.f, bodyBoxWidth = 880.f, bodyGridWidth = 840.f, maskWidth = 980.f;
 
 inputController* input(engine::Scene& scene) { return component<inputController>(scene, "inputController"); }
 
@@ -88,7 +92,7 @@ void equipPanel::showStart() {
   shopBody.clear();
   bodyNames.clear();
   heroView.create(scene(), stagePlace);
-  setSize(o, "mask", 980.f, GM::ScreenHeight - headerHeight);
+  setSize(o, "mask", maskWidth, GM::ScreenHeight - headerHeight);
   makeList();
   setText(o, "header/title", GM::text(msg::equipment));
   show();
@@ -108,11 +112,7 @@ engine::Routine equipPanel::setFirstPos() {
   for (int n = 0; n < equipment::shields && !first; ++n)
     if (equipment::ownsShield(MyData, n)) first = child(o, shieldGrid, "eq" + std::to_string(n));
   if (!first) first = child(o, bodyGrid, "body" + std::to_string(getnum(MyData.nowBody)));
-  if (auto* in = input(scene()); in && first) {
-    in->nowSelectedBtn = first;
-    in->savedPoint[screen::equipment] = first;
-    in->moveCursor();
-  }
+  startCursorOn(scene(), first, screen::equipment);
 }
 
 void equipPanel::hideStart() {
@@ -167,9 +167,9 @@ void equipPanel::makeList() {
   showTexture(o, "mask/group/eq2/icon", heroView.shieldPicture(0));
   makeBodyCards();
   int rows = (static_cast<int>(shopBody.size()) + equipment::bodyColumns - 1) / equipment::bodyColumns;
-  setSize(o, "mask/group", 900.f, static_cast<float>(rows * bodyRowsPitch + itemsHeight));
-  setSize(o, "mask/group/eq3", 880.f, static_cast<float>(rows * bodyRowPitch + 100));
-  setSize(o, bodyGrid, 840.f, static_cast<float>(rows * bodyRowPitch));
+  setSize(o, "mask/group", groupWidth, static_cast<float>(rows * bodyRowsPitch + itemsHeight));
+  setSize(o, "mask/group/eq3", bodyBoxWidth, static_cast<float>(rows * bodyRowPitch + bodyBoxTop));
+  setSize(o, bodyGrid, bodyGridWidth, static_cast<float>(rows * bodyRowPitch));
   setEquip();
   setLinks();
 }

@@ -15,6 +15,7 @@
 #include "play/control/gameController.h"
 #include "maker/screenParts.h"
 #include "browse/title.h"
+#include "account/cursor.h"
 #include "account/rewards.h"
 
 namespace zmk {
@@ -48,6 +49,19 @@ void clearChildren(engine::Object& root, std::string_view path) {
 void sizeOf(engine::Object& root, std::string_view path, float w, float h) {
   engine::Object* o = root.find(path);
   if (auto* r = o ? o->get<engine::ui::RectTransform>() : nullptr) r->size = {w, h};
+}
+
+// Covers the screen with the connecting icon and, once it is up, hands the server client and
+// the play controller, whose object runs the request, to `send`; without either, `failed` runs.
+void whenCovered(engine::Scene& scene, std::function<void()> failed,
+                 std::function<void(apiController&, gameController&)> send) {
+  engine::Scene* at = &scene;
+  connecting(scene, [at, failed = std::move(failed), send = std::move(send)] {
+    apiController* client = api(*at);
+    auto* play = component<gameController>(*at, "gameController");
+    if (!client || !play) return failed();
+    send(*client, *play);
+  });
 }
 
 // Distinct dungeons cleared, from the play history opened for the count alone.
@@ -91,7 +105,7 @@ void guildPanel::showStart() {
   setText(o, "YOU/tx", GM::text(msg::you));
   setText(o, "infobox/okAt/btnOK/Text", GM::text(msg::receive));
   setText(o, "infobox2/okAt/btnOK/Text", GM::text(msg::receive));
-  setText(o, "tablist/btn1/Text", GM::text(356) + GM::text(msg::rewardsTabSuffix));
+  setText(o, "tablist/btn1/Text", GM::text(msg::dungeonsTab) + GM::text(msg::rewardsTabSuffix));
   setText(o, "tablist/btn2/Text", GM::text(msg::clearRewardsTab) + GM::text(msg::rewardsTabSuffix));
   setText(o, "infobox/fukidashi/Text", "");
   setTopChildActive(true);
@@ -105,12 +119,7 @@ void guildPanel::showStart() {
 
 void guildPanel::showDone() {
   services::toScene(screen::bank);
-  if (auto* input = component<inputController>(scene(), "inputController"))
-    if (engine::Object* ok = object().find("infobox/okAt/btnOK")) {
-      input->nowSelectedBtn = ok;
-      input->savedPoint[screen::bank] = ok;
-      input->moveCursor();
-    }
+  startCursorOn(scene(), object().find("infobox/okAt/btnOK"), screen::bank);
   if (auto* speech = component<messageView>(scene(), "messageView"))
     speech->viewTutrial("bankwin", GM::text(msg::bankTutorial));
   heroView.create(scene(), engine::Vec3(0.f));
@@ -136,10 +145,10 @@ void guildPanel::setMidashi() {
   engine::Object* grid = object().find(salesGrid);
   engine::Object* row = grid ? scene().instantiate("account/salesListTitle", grid) : nullptr;
   if (!row) return;
-  setText(*row, "dname", GM::text(233));
+  setText(*row, "dname", GM::text(msg::dungeonName));
   setText(*row, "clear", GM::text(msg::earnedByClears));
   setText(*row, "death", GM::text(msg::earnedByFalls));
-  setText(*row, "copy", GM::text(228));
+  setText(*row, "copy", GM::text(msg::copy));
   setText(*row, "total", GM::text(msg::earnedTotal));
 }
 
@@ -147,17 +156,13 @@ void guildPanel::makeTab0() {
   deleteList();
   setMidashi();
   engine::Handle<guildPanel> self(this);
-  connecting(scene(), [self] {
-    guildPanel* s = self.get();
-    apiController* client = s ? api(s->scene()) : nullptr;
-    auto* play = s ? component<gameController>(s->scene(), "gameController") : nullptr;
-    auto failed = [self] {
-      if (auto* p = self.get()) {
-        stopConnecting(p->scene());
-        sayText(p->scene(), 187);
-      }
-    };
-    if (!client || !play) return failed();
+  auto failed = [self] {
+    if (auto* p = self.get()) {
+      stopConnecting(p->scene());
+      sayText(p->scene(), msg::serverError);
+    }
+  };
+  whenCovered(scene(), failed, [self, failed](apiController& client, gameController& play) {
     auto listed = [self](const deposit& d) {
       guildPanel* p = self.get();
       if (!p) return;
@@ -167,7 +172,7 @@ void guildPanel::makeTab0() {
       p->setFukidashi();
       p->makeList();
     };
-    play->start(client->getDepositList(listed, failed));
+    play.start(client.getDepositList(listed, failed));
   });
 }
 
@@ -216,18 +221,14 @@ void guildPanel::makeList() {
 void guildPanel::clickOK() {
   if (MyData.depositGold == 0) return placeCursor();
   engine::Handle<guildPanel> self(this);
-  connecting(scene(), [self] {
-    guildPanel* s = self.get();
-    apiController* client = s ? api(s->scene()) : nullptr;
-    auto* play = s ? component<gameController>(s->scene(), "gameController") : nullptr;
-    auto failed = [self] {
-      if (auto* p = self.get()) {
-        p->placeCursor();
-        stopConnecting(p->scene());
-        sayText(p->scene(), 187);
-      }
-    };
-    if (!client || !play) return failed();
+  auto failed = [self] {
+    if (auto* p = self.get()) {
+      p->placeCursor();
+      stopConnecting(p->scene());
+      sayText(p->scene(), msg::serverError);
+    }
+  };
+  whenCovered(scene(), failed, [self, failed](apiController& client, gameController& play) {
     auto withdrawn = [self] {
       guildPanel* p = self.get();
       int amount = MyData.depositGold;
@@ -255,7 +256,8 @@ void guildPanel::clickOK() {
       setInteractable(p->object(), "infobox/okAt/btnOK", false);
       p->placeCursor();
     };
-    play->start(client->withdrawAll(s->depositData.lastId, withdrawn, failed));
+    int64_t lastId = self.get() ? self->depositData.lastId : 0;
+    play.start(client.withdrawAll(lastId, withdrawn, failed));
   });
 }
 

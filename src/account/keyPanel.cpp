@@ -8,6 +8,7 @@
 #include "app/global/msg.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "maker/screenParts.h"
 #include "account/remap.h"
 
@@ -17,7 +18,6 @@ namespace {
 using makerUi::setActive;
 using makerUi::setText;
 
-constexpr int seClick = 70;
 constexpr float fadeSeconds = 0.15f;
 constexpr const char* category = "Default";
 constexpr const char* rowsPath = "card/keyboard/rows";
@@ -208,7 +208,7 @@ void keyPanel::showPause() {
 }
 
 void keyPanel::click() {
-  services::se(seClick);
+  services::se(se::toggle);
   if (auto* ic = makerUi::component<inputController>(scene(), "inputController")) ic->moveCursor();
 }
 
@@ -260,11 +260,9 @@ void keyPanel::hideDone() { object().setActive(false); }
 
 void keyPanel::update() {
   if (!open_) return;
-  // A pad that comes or goes while the overlay shows changes both pictures at once.
-  if (engine::Input* in = services::input; in && in->padChanges() != padChanges_) {
-    setView();
-    if (!connectedController) showKeyboard();
-  }
+  // A pad that comes or goes while the overlay shows changes both pictures at once; the one
+  // shown stays, so a pad that left leaves its picture empty under "No pad connected".
+  if (engine::Input* in = services::input; in && in->padChanges() != padChanges_) setView();
   if (services::backReleased()) hide();
 }
 

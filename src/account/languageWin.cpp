@@ -7,6 +7,7 @@
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "maker/screenParts.h"
+#include "account/cursor.h"
 
 namespace zmk {
 namespace {
@@ -116,11 +117,7 @@ void languageWin::setController() {
 
 engine::Routine languageWin::lateShowFunc() {
   co_await engine::seconds(cursorDelay);
-  if (inputController* in = menuInput(scene())) {
-    in->nowSelectedBtn = row(getLangID());
-    in->savedPoint[screen::contentLanguage] = in->nowSelectedBtn;
-    in->moveCursor();
-  }
+  startCursorOn(scene(), row(getLangID()), screen::contentLanguage);
 }
 
 void languageWin::clickServerLanguage(int id) {

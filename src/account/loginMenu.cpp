@@ -162,6 +162,9 @@ void loginMenu::logedIn(bool underAge) {
   createChineUserFolder();
   MyData = savedata::load();
   MyData.checkCounter();
+  // The review edition's samples go into the published box of the record just read; put into
+  // the record before it, their slots were lost and the folder scan listed them as own work.
+  if (GM::CHINESEREVIEW && host.makeChineseSample) host.makeChineseSample();
   int64_t today = timeUtil::getDays(timeUtil::now());
   if (static_cast<int64_t>(MyData.counter[counterSlot::playDay]) != today) {
     MyData.counter.set(counterSlot::playDay, static_cast<uint64_t>(today));
@@ -179,7 +182,6 @@ void loginMenu::logedIn(bool underAge) {
 void loginMenu::createChineUserFolder() {
   engine::files::makeDirectories(GM::getPath());
   engine::files::makeDirectories(GM::getCashPath());
-  if (GM::CHINESEREVIEW && host.makeChineseSample) host.makeChineseSample();
   if (host.titleReady) host.titleReady();
   if (host.initializeOrien) host.initializeOrien();
   GM::transitLock = false;

@@ -12,6 +12,7 @@
 #include "play/control/jobLibrary.h"
 #include "editor/partPictures.h"
 #include "maker/screenParts.h"
+#include "account/cursor.h"
 #include "account/rewards.h"
 
 namespace zmk {
@@ -99,12 +100,7 @@ void presentWin::makeList() {
 void presentWin::showDone() {
   _WINbase::showDone();
   services::toScene(screen::presents);
-  if (auto* input = component<inputController>(scene(), "inputController"))
-    if (engine::Object* ok = object().find("infobox/OK")) {
-      input->nowSelectedBtn = ok;
-      input->savedPoint[screen::presents] = ok;
-      input->moveCursor();
-    }
+  startCursorOn(scene(), object().find("infobox/OK"), screen::presents);
 }
 
 void presentWin::update() {

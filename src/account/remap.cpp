@@ -7,6 +7,7 @@
 #include "app/global/msg.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "maker/screenParts.h"
 #include "account/keyPanel.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using makerUi::setActive;
 
-constexpr int seClick = 70;
 constexpr const char* rowTemplate = "screens/account/keyRow";
 constexpr const char* listPath = "list/content";
 
@@ -154,7 +154,7 @@ void remap::showPrompt() {
 
 void remap::clickRow(int row) {
   if (row < 0 || row >= static_cast<int>(actions_.size()) || waiting()) return;
-  services::se(seClick);
+  services::se(se::toggle);
   waitRow_ = row;
   armed_ = false;
   setActive(object(), "prompt", true);
@@ -163,7 +163,7 @@ void remap::clickRow(int row) {
 
 void remap::clickResetKeys() {
   if (engine::Input* in = input()) in->resetBindings();
-  services::se(seClick);
+  services::se(se::toggle);
   setView();
 }
 
@@ -184,7 +184,7 @@ void remap::update() {
     bool giveUp = pressed->device == engine::InputElement::Device::keyboard && pressed->name == "Escape";
     if (!giveUp) {
       std::vector<engine::InputElement> elements = reboundElements(*in, action, *pressed);
-      if (!elements.empty() && in->rebind(category, action, elements)) services::se(seClick);
+      if (!elements.empty() && in->rebind(category, action, elements)) services::se(se::toggle);
     }
     waitRow_ = -1;
     setActive(object(), "prompt", false);

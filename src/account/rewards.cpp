@@ -43,7 +43,7 @@ bool claim(savedata& record, int r, int clearCount, const std::function<void(int
 }
 
 void restoreBodies(savedata& record) {
-  if (claimed(record, 12)) record.getBody(-table[12].reward);
+  if (claimed(record, firstBodyRow)) record.getBody(-table[firstBodyRow].reward);
 }
 
 }  // namespace clearRewards

@@ -24,7 +24,8 @@ struct row {
 };
 constexpr int count = 41;
 extern const std::array<row, count> table;
-constexpr int slot = 10;  // counter slot of the claim marks
+constexpr int slot = 10;          // counter slot of the claim marks
+constexpr int firstBodyRow = 12;  // the row of body 33, which the tab gives back to its claimer
 
 bool claimed(const savedata& record, int r);
 // The lowest row that is unclaimed and reached with `clearCount` clears; none when none is.

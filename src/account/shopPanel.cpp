@@ -34,6 +34,7 @@ constexpr const char* tabPath = "tablist/GridGroup/btn";
 constexpr const char* goldPath = "header/goldAt/gold";
 constexpr float headerHeight = 340.f;          // header, gold counter and tabs above the grid
 constexpr float controllerWait = 0.01f;        // the grid has laid its cards out by then
+constexpr int cardsPerFrame = 8;               // a list builder rests a frame after each 8 cards
 constexpr int eventPictureColour = 0;          // event parts show their first colour
 constexpr glm::vec4 tabOn = GM::CARDCOLOR[2];  // the bank's tabs are coloured alike
 constexpr glm::vec4 tabOff{0.f, 0.f, 0.f, 1.f};
@@ -194,13 +195,14 @@ void shopPanel::sizeGrid(int count, float rowPitch) {
   if (!r) return;
   int c = shop::columns(GM::ScreenWidth);
   float rows = std::ceil(static_cast<float>(count) / static_cast<float>(c));
-  r->size = {c * shop::columnPitch - (shop::columnPitch - 210.f), rows * rowPitch};
+  r->size = {c * shop::columnPitch - (shop::columnPitch - shop::cardWidth), rows * rowPitch};
   if (auto* layout = g->get<engine::ui::Grid>()) layout->columns = c;
 }
 
 engine::Routine shopPanel::makeList(int tab) {
   engine::Object* g = grid();
-  if (auto* layout = g ? g->get<engine::ui::Grid>() : nullptr) layout->cellSize = {210.f, shop::partCellHeight};
+  if (auto* layout = g ? g->get<engine::ui::Grid>() : nullptr)
+    layout->cellSize = {shop::cardWidth, shop::partCellHeight};
   co_await engine::nextFrame();
   g = grid();
   if (!g || !mapParts) co_return;
@@ -224,7 +226,7 @@ engine::Routine shopPanel::makeList(int tab) {
       if (auto* b = c->get<shopBtn>()) b->initialize(p.id, p.getPrice(), i);
     }
     ++i;
-    if (i % 8 == 0) co_await engine::nextFrame();
+    if (i % cardsPerFrame == 0) co_await engine::nextFrame();
   }
   sizeGrid(i, shop::partRowPitch);
   start(setController(i));
@@ -232,7 +234,8 @@ engine::Routine shopPanel::makeList(int tab) {
 
 engine::Routine shopPanel::makeBodyList() {
   engine::Object* g = grid();
-  if (auto* layout = g ? g->get<engine::ui::Grid>() : nullptr) layout->cellSize = {210.f, shop::bodyCellHeight};
+  if (auto* layout = g ? g->get<engine::ui::Grid>() : nullptr)
+    layout->cellSize = {shop::cardWidth, shop::bodyCellHeight};
   co_await engine::nextFrame();
   int k = 0;
   for (int n = 1; n <= shop::lastBody; ++n) {
@@ -257,7 +260,7 @@ engine::Routine shopPanel::makeBodyList() {
       if (auto* b = c->get<shopBtn>()) b->initialize(body.ID, body.price, k);
     }
     ++k;
-    if (k % 8 == 0) co_await engine::nextFrame();
+    if (k % cardsPerFrame == 0) co_await engine::nextFrame();
   }
   sizeGrid(k, shop::bodyRowPitch);
   start(setController(k));

@@ -15,7 +15,8 @@ constexpr int tabs = 3;
 constexpr int firstEventId = 1000;  // parts from here on are sold on the events tab
 constexpr int lastBody = 99;        // body templates looked for, from 1
 
-constexpr float columnPitch = 228.f;  // card width 210 and the gap
+constexpr float cardWidth = 210.f;
+constexpr float columnPitch = 228.f;  // the card and the gap
 constexpr float partCellHeight = 430.f, partRowPitch = 456.f;
 constexpr float bodyCellHeight = 330.f, bodyRowPitch = 356.f;
 

@@ -16,7 +16,6 @@ namespace {
 
 using makerUi::setActive;
 
-constexpr int seGold = 2;
 constexpr float startBelow = 120.f;  // the first line starts this far under the window's top
 
 float height(engine::Object* o) {
@@ -72,7 +71,7 @@ void staffroll::clickGetGold() {
   if (MyData.checkFlag(challengeFlag::staffRollGift)) return;
   if (getGold) getGold(gift);
   MyData.setFlag(challengeFlag::staffRollGift);
-  services::se(seGold);
+  services::se(se::pay);
   setActive(object(), "btn", false);
 }
 

@@ -13,6 +13,7 @@
 #include "app/common/share.h"
 #include "maker/screenParts.h"
 #include "account/config.h"
+#include "account/cursor.h"
 
 namespace zmk {
 namespace {
@@ -72,12 +73,7 @@ void config::clickTransfer() {
       view->setActive(true);
       // Keys and pad work the view above the cover, starting on its share button.
       services::toScene(screen::transferSent);
-      if (auto* input = makerUi::component<inputController>(scene(), "inputController"))
-        if (engine::Object* share = view->find("infobox/share")) {
-          input->nowSelectedBtn = share;
-          input->savedPoint[screen::transferSent] = share;
-          input->moveCursor();
-        }
+      startCursorOn(scene(), view->find("infobox/share"), screen::transferSent);
     };
     auto failed = [this, self] {
       if (!self) return;

@@ -74,10 +74,12 @@ void playDungeonList::manageCacheFolder() {
     }
     counted.push_back({folder, c->dateLastPlay});
   }
-  if (GM::CACHEMAX <= 0 || counted.size() < static_cast<size_t>(GM::CACHEMAX)) return;
+  // At most CACHEMAX stay, the most recently played; a size of 0 keeps none.
+  size_t most = static_cast<size_t>(std::max(0, GM::CACHEMAX));
+  if (counted.size() < most) return;
   std::stable_sort(counted.begin(), counted.end(),
                    [](const kept& a, const kept& b) { return a.lastPlay > b.lastPlay; });
-  for (size_t i = static_cast<size_t>(GM::CACHEMAX); i < counted.size(); ++i) deleteCacheFolder(counted[i].folder);
+  for (size_t i = most; i < counted.size(); ++i) deleteCacheFolder(counted[i].folder);
 }
 
 // A folder whose card cannot be read counts as not cached, so that the play's download

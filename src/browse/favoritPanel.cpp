@@ -12,6 +12,7 @@
 #include "server/apiController.h"
 #include "app/common/input.h"
 #include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "browse/browse_parts.h"
 #include "browse/playDungeonList.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 using namespace browseUi;
 
-constexpr int tabSound = 70;
 constexpr int kindAuthor = 0, kindDungeon = 1;
 constexpr float entryWidth = 460.f, entryHeight = 150.f, entryGap = 20.f;
 constexpr float chrome = 320.f;
@@ -98,7 +98,7 @@ void favoritPanel::showDone() {
 }
 
 void favoritPanel::setTab(int tab, bool se) {
-  if (se) services::se(tabSound);
+  if (se) services::se(se::toggle);
   hideCursor(scene());
   if (tab == nowTab) return;
   deleteList();
@@ -148,7 +148,8 @@ engine::Routine favoritPanel::makeList() {
                                    }));
     }
     bindEntry(*entry, static_cast<int>(i));
-    if (i % entriesPerFrame == entriesPerFrame - 1) co_await engine::nextFrame();
+    // A frame passes after the 7th entry, the 15th, the 23rd…
+    if ((i + 1) % entriesPerFrame == entriesPerFrame - 1) co_await engine::nextFrame();
   }
   int c = columns();
   int rows = static_cast<int>((dataTable.size() + c - 1) / c);

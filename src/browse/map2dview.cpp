@@ -15,6 +15,7 @@
 #include "data/savedata.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/character.h"
 #include "browse/browse_parts.h"
 #include "browse/itemPictures.h"
@@ -41,7 +42,6 @@ constexpr float chestTurn = 0.3f, chestWait = 0.5f, chestShow = 1.4f, chestSound
 constexpr float changeTurn = 0.15f, changeHold = 1.3f;
 constexpr float packHeight = 0.4f;
 constexpr float itemRise = 70.f, itemSeconds = 1.8f, itemFade = 0.4f;
-constexpr int seGoldPack = 26, seStep = 6, seChest = 17, seChest2 = 12, seBubble = 25;
 constexpr const char* walkTutorialKey = "playtut2";
 constexpr int itemShield = 100;
 // The hero faces along the track, the way it walks; its own turns are made inside that.
@@ -346,7 +346,7 @@ engine::Routine map2dview::walk() {
     bubble->local().scale = engine::Vec3(0.3f);
     scene().tweens().scale(*bubble, engine::Vec3(1.f), bubbleGrow);
   }
-  services::se(seBubble);
+  services::se(se::speak);
   co_await engine::seconds(bubbleStay);
   if (bubble) {
     engine::Handle<engine::Object> held(bubble);
@@ -365,9 +365,9 @@ engine::Routine map2dview::walk() {
       if (engine::Object* cap = part("map/treasure" + std::to_string(at) + "/cap"))
         if (auto* animator = cap->get<engine::Animator>()) animator->setBool("open", true);
       if (getitem >= 0) showItem(treasureItem[getitem]);
-      services::se(seChest);
+      services::se(se::hit);
       co_await engine::seconds(chestSound2);
-      services::se(seChest2);
+      services::se(se::scoreGet);
       co_await engine::seconds(chestShow - chestSound2);
       if (engine::Object* player = Player.get()) scene().tweens().rotate(*player, engine::Vec3(0.f), chestTurn);
       co_await engine::seconds(chestTurn);
@@ -387,7 +387,7 @@ engine::Routine map2dview::oneStep() {
   if (hero = Player.get(); hero)
     scene().tweens().moveLocal(*hero, engine::Vec3(0.f), hopDown).ease(engine::Ease::inQuad);
   co_await engine::seconds(hopDown);
-  services::se(seStep);
+  services::se(se::jump);
   if (hero = Player.get(); hero) {
     scene().tweens().scale(*hero, engine::Vec3(1.f, 0.8f, 1.f), squash);
     scene().tweens().scale(*hero, engine::Vec3(1.f), squash).delay(squash);
@@ -407,7 +407,7 @@ void map2dview::endMove(bool& chest) {
   int at = MyData.step + heroCell;
   for (auto it = goldpacks.begin(); it != goldpacks.end();)
     if (it->x == at) {
-      services::se(seGoldPack);
+      services::se(se::collect);
       engine::Object* pack = part("map/goldpack" + std::to_string(at));
       if (h) h->getGoldText(it->y, pack ? onArea(*pack, packHeight) : size_ * 0.5f);
       if (pack) pack->destroy();

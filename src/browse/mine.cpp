@@ -6,15 +6,12 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "data/savedata.h"
+#include "app/common/sound_numbers.h"
 #include "browse/mine_rules.h"
 #include "browse/title.h"
 
 namespace zmk {
 namespace {
-
-namespace sound {
-constexpr int crumble = 14, mineTap = 62, bigMine = 63, mineGold = 64, coins = 24;
-}
 
 constexpr const char* sparkTemplate = "screens/title/mineSpark";
 constexpr const char* debrisTemplate = "screens/title/mineDebris";
@@ -63,8 +60,8 @@ void topPanel::clickMine(bool controller) {
   engine::Object* rock = part("mine");
   if (!rock) return;
   mineTap tap = tapMine(MyData, minedamage, mineactive, scene().clock().now(), scene().random());
-  auto play = [this](int se) {
-    if (host.playSE) host.playSE(se);
+  auto play = [this](int number) {
+    if (host.playSE) host.playSE(number);
   };
 
   if (tap.what == mineTap::kind::capped) {
@@ -85,7 +82,7 @@ void topPanel::clickMine(bool controller) {
   }
 
   if (tap.what == mineTap::kind::bigMine) {
-    play(sound::bigMine);
+    play(se::bigMine);
     getMineGold(tap.gold);
     mineactive = false;
     if (engine::Object* bubble = part("minefukidashi")) {
@@ -99,11 +96,11 @@ void topPanel::clickMine(bool controller) {
   }
 
   if (tap.what == mineTap::kind::broke) {
-    play(tap.lucky ? sound::crumble : sound::mineGold);
+    play(tap.lucky ? se::crumble : se::mineGold);
     makeMineB();
     getMineGold(tap.gold);
   } else {
-    play(sound::mineTap);
+    play(se::mineTap);
   }
   makeMineA();
   shake();
@@ -149,7 +146,7 @@ void topPanel::makeMineA() {
 }
 
 void topPanel::makeMineB() {
-  if (host.playSE) host.playSE(sound::bigMine);
+  if (host.playSE) host.playSE(se::bigMine);
   for (int i = 0; i < burstPieces; ++i) start(makeMineBinstans(scene().random().range(0.f, 0.003f), true));
 }
 
@@ -196,7 +193,7 @@ void topPanel::flyChip(engine::Vec3 from, engine::Vec3 to) {
   float time = r.range(0.8f, 1.f) * coinsDelay;
   engine::Handle<engine::Object> self = &object();
   scene().tweens().bezier(*chip, {from, middle, to}, time).ease(engine::Ease::inQuad).onComplete([this, self] {
-    if (self && host.playSE) host.playSE(sound::coins);
+    if (self && host.playSE) host.playSE(se::coins);
   });
   chip->destroy(time);
 }

@@ -17,6 +17,8 @@
 #include "app/common/input.h"
 #include "app/common/services.h"
 #include "app/common/share.h"
+#include "app/common/sound_numbers.h"
+#include "play/control/gameController.h"
 #include "browse/browse_parts.h"
 #include "browse/playWinCardDetail.h"
 
@@ -486,6 +488,7 @@ void playDungeonList::clickWorld() {
       select(scene(), remembered.get());
       return;
     }
+    services::se(se::toggle);  // the settings' world switch, as its own button sounds
     GM::worlddata = !GM::worlddata;
     if (storeWorld) storeWorld(GM::worlddata);
     colourWorld();
@@ -504,7 +507,7 @@ void playDungeonList::reloadCardList() {
 }
 
 void playDungeonList::reloadTopSwipe() {
-  if (sceneID != services::scene() || listName == "history") return;
+  if (sceneID != services::scene()) return;
   if (dungeonSearchList) {
     dungeonSearchList->cards.clear();
     dungeonSearchList->extCards.clear();
@@ -518,7 +521,8 @@ void playDungeonList::reloadTopSwipe() {
 void playDungeonList::clickShare() {
   if (screenlock || !dungeonSearchList || dungeonSearchList->cards.empty()) return;
   screenlock = true;
-  if (!GM::screenShotPath.empty()) engine::files::remove(GM::screenShotPath);
+  // The old picture goes and the screen as it stands is taken; the share names the file.
+  if (auto* play = component<gameController>(scene(), "gameController")) play->setScreenShot();
   share::openSearchURL(titleName, GM::screenShotPath);
 }
 

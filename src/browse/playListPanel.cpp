@@ -23,6 +23,7 @@
 #include "browse/map2dview.h"
 #include "browse/playDungeonList.h"
 #include "browse/playWinSearchHistory.h"
+#include "browse/playWinTag.h"
 #include "browse/title.h"
 
 namespace zmk {
@@ -39,7 +40,9 @@ constexpr float chipScale = 1.4f, chipSecondsMin = 0.8f, chipSecondsMax = 1.0f;
 constexpr const char* searchField = "btngroup/scroll/input/InputField";
 constexpr const char* hubTutorialKey = "playtut1";
 constexpr size_t maxTags = 8, tagColumns = 3;
-constexpr float tagStep = 230.f, tagStepLandscape = 230.f, tagRow = 64.f, tagLeft = 120.f, tagTop = 10.f;
+// Tag buttons: three to a row, 230 apart in portrait; in landscape 190 by 50 and 200 apart.
+constexpr float tagStep = 230.f, tagStepLandscape = 200.f, tagRow = 64.f, tagLeft = 120.f, tagTop = 10.f;
+constexpr glm::vec2 tagSizeLandscape{190.f, 50.f};
 
 // The labels of the list buttons; button 3's comes from the scene.
 constexpr int buttonLabels[10] = {msg::listNew,    msg::listPopular,  msg::listRandom,      0,
@@ -77,6 +80,10 @@ void playListPanel::awake() {
     if (buttonLock) return;
     if (auto* w = part("winSearchHistory") ? part("winSearchHistory")->get<playWinSearchHistory>() : nullptr)
       w->showStart();
+  });
+  bindClick(o, "btngroup/scroll/Panel/tags", [this] {
+    if (buttonLock) return;
+    if (auto* w = part("winTag") ? part("winTag")->get<playWinTag>() : nullptr) w->showStart(tagMode::search);
   });
   if (auto* field = o.find(searchField) ? o.find(searchField)->get<engine::ui::Field>() : nullptr)
     field->onChanged = [this](const std::string&) { changeInput(); };
@@ -278,7 +285,14 @@ void playListPanel::makePickupTag() {
       button->setName("tag" + std::to_string(n));
       button->local().scale = engine::Vec3(1.f);
       int c = static_cast<int>(n % tagColumns), r = static_cast<int>(n / tagColumns);
-      place(*button, "", {tagLeft + (landscape ? tagStepLandscape : tagStep) * c, -tagTop - tagRow * r});
+      // Landscape rows are narrower; they stand as centred in the grid as the portrait ones.
+      float left = tagLeft;
+      if (landscape) {
+        float shorter = (tagStep - tagStepLandscape) * (tagColumns - 1) + sizeOf(*button, "").x - tagSizeLandscape.x;
+        left += shorter / 2.f;
+        setSize(*button, "", tagSizeLandscape);
+      }
+      place(*button, "", {left + (landscape ? tagStepLandscape : tagStep) * c, -tagTop - tagRow * r});
       std::string tag = tagList[n];
       setText(*button, "tx", tag);
       bindClick(*button, "", [this, tag] { clickTag(tag); });

@@ -181,7 +181,7 @@ void playWinCardDetail::setInformation() {
   if (card.price <= 0)
     price = GM::text(msg::priceFree);
   else if (medalDiscount(level) > 0)
-    price = std::to_string(playPrice(card.price, level)) + "<size=20>(" + std::to_string(medalDiscount(level)) + "%" +
+    price = std::to_string(playPrice(card.price, level)) + "<size=30>(" + std::to_string(medalDiscount(level)) + "%" +
             GM::text(msg::discountOff) + ")</size>";
   else
     price = std::to_string(card.price);
@@ -313,44 +313,33 @@ void playWinCardDetail::clickSendBtn() {
   });
 }
 
-void playWinCardDetail::clickFavDungeon() {
-  if (favlock) return;
-  favlock = true;
-  connectFavDB fav;
-  if (favDungeon) {
-    fav.removeFavorit(card.id, kindDungeon);
-    favDungeon = false;
-  } else if (fav.countFavorit(kindDungeon) < savedata::getFavoritMax()) {
-    fav.setFavorit(card.id, card.userName.value_or(""), card.name, kindDungeon);
-    favDungeon = true;
-  } else {
-    say(scene(), GM::text(msg::favouritesFull));
-  }
-  fav.close();
-  drawFavourites();
-  favlock = false;
-  placeCursor("favd");
-}
+void playWinCardDetail::clickFavDungeon() { toggleFavourite(kindDungeon, card.id, card.name, favDungeon, "favd"); }
 
 void playWinCardDetail::clickFavBulder() {
-  if (favlock) return;
   int64_t author = numberOf(card.userID);
-  if (author < 0) return;
+  if (author >= 0) toggleFavourite(kindAuthor, author, "", favBuilder, "favb");
+}
+
+// A favourite of a kind (0 author, 1 dungeon) is taken away, or kept while the kind has room;
+// a full kind says so and keeps nothing. Presses while a change runs are dropped.
+void playWinCardDetail::toggleFavourite(int kind, int64_t id, const std::string& name, bool& flag,
+                                        std::string_view button) {
+  if (favlock) return;
   favlock = true;
   connectFavDB fav;
-  if (favBuilder) {
-    fav.removeFavorit(author, kindAuthor);
-    favBuilder = false;
-  } else if (fav.countFavorit(kindAuthor) < savedata::getFavoritMax()) {
-    fav.setFavorit(author, card.userName.value_or(""), "", kindAuthor);
-    favBuilder = true;
+  if (flag) {
+    fav.removeFavorit(id, kind);
+    flag = false;
+  } else if (fav.countFavorit(kind) < savedata::getFavoritMax()) {
+    fav.setFavorit(id, card.userName.value_or(""), name, kind);
+    flag = true;
   } else {
     say(scene(), GM::text(msg::favouritesFull));
   }
   fav.close();
   drawFavourites();
   favlock = false;
-  placeCursor("favb");
+  placeCursor(button);
 }
 
 void playWinCardDetail::clickShare() {

@@ -53,6 +53,7 @@ public:
 private:
   void placeCursor(std::string_view path);
   void drawFavourites();
+  void toggleFavourite(int kind, int64_t id, const std::string& name, bool& flag, std::string_view button);
   void takePriceAndStart();
   void clearRanking();
   bool starUsable_ = false, reportUsable_ = false;

@@ -42,6 +42,7 @@ void playWinTag::awake() {
 }
 
 void playWinTag::showStart(int mode) {
+  playListPanelRef = engine::Handle<engine::Object>(makerUi::named(scene(), "playListPanel"));
   makeMode = mode;
   search.clear();
   deleteList();
@@ -74,11 +75,12 @@ void playWinTag::hideDone() {
   // The server gives tags without their mark: the search and the comment get it back, so a
   // picked tag is searched and written as a tag.
   std::string tag = search.starts_with('#') ? search : "#" + search;
+  auto* hub = playListPanelRef.get() ? playListPanelRef->get<playListPanel>() : nullptr;
   auto* detail = makeWinDetailRef.get() ? makeWinDetailRef->get<makeWinDetail>() : nullptr;
   auto* published = makeWinPublishedRef.get() ? makeWinPublishedRef->get<makeWinPublished>() : nullptr;
   switch (makeMode) {
     case tagMode::search:
-      if (serachStart) serachStart(tag);
+      if (hub) hub->serachStart(tag);
       break;
     case tagMode::localWindow:
       if (detail) detail->addTag(tag);

@@ -1,9 +1,7 @@
 // The tag picker: the recommended tags as rows; the picked tag is searched from the play hub
 // or added to the comment of the maker's local or published dungeon window.
 #pragma once
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/common/uiBase.h"
 
@@ -15,9 +13,8 @@ constexpr int search = 0, localWindow = 1, publishedWindow = 2;
 
 class playWinTag : public _WINbase {
 public:
-  // The play hub's search, for mode 0.
-  static inline std::function<void(const std::string&)> serachStart;
-
+  // The play hub, whose search a pick in mode 0 starts; found again at every opening.
+  engine::Handle<engine::Object> playListPanelRef;
   engine::Handle<engine::Object> makeWinDetailRef, makeWinPublishedRef;
   std::string search;
   int makeMode = tagMode::search;

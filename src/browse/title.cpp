@@ -11,12 +11,12 @@
 #include "app/global/msg.h"
 #include "data/localdb.h"
 #include "data/savedata.h"
+#include "app/common/sound_numbers.h"
 #include "browse/title_diorama.h"
 
 namespace zmk {
 namespace {
 
-constexpr int bgmTitle = 2;
 constexpr int goldDigits = 9;
 constexpr int64_t bubbleAbove = 100;  // the bank bubble shows above this balance
 constexpr float popTime = 0.2f;
@@ -98,10 +98,9 @@ float topPanel::canvasScale() const {
 void topPanel::Init() {
   C_LOGIN = false;
   alreadyReadNewsPresent = false;
-  if (GM::CHINESE) {
-    if (engine::Object* staff = part("staff")) staff->local().position = {-88.f, 50.f, 0.f};
+  // The Chinese edition has no terms page; the foot line keeps its other buttons in place.
+  if (GM::CHINESE)
     if (engine::Object* agreement = part("agreement")) agreement->setActive(false);
-  }
   if (!diorama_) diorama_ = scene().instantiate(dioramaTemplate);
   showDiorama();
   setText();
@@ -130,6 +129,16 @@ void topPanel::showLogo() {
   if (!scene().instantiate(name, logo)) scene().instantiate(std::string(logoPrefix) + "english", logo);
 }
 
+// An edition without the ranking (the review edition) leaves the shop button alone in the
+// menu's second row: it moves to the row's middle.
+void topPanel::closeMenuGap() {
+  engine::Object* ranking = part("btns/ranking");
+  engine::Object* shop = part("btns/usetBtn");
+  if (!ranking || !shop) return;
+  if (!shopRowX_) shopRowX_ = shop->local().position.x;
+  shop->local().position.x = ranking->activeSelf() ? *shopRowX_ : 0.f;
+}
+
 void topPanel::initOk() {
   if (engine::Object* btns = part("btns")) btns->setActive(true);
 }
@@ -138,14 +147,15 @@ void topPanel::awakeTop() { show(); }
 
 void topPanel::show() {
   if (host.titleShown) host.titleShown();
-  if (host.playBGM) host.playBGM(bgmTitle);
+  if (host.playBGM) host.playBGM(bgm::title);
   active = true;
   left_ = false;
   topChildPanelActive = false;
-  if (engine::Object* sky = part("backSky/sora"))
+  if (engine::Object* sky = part("backSky/skyWrap/sora"))
     sky->local().position = {skyX, skyY(localHour(scene().clock().now())), 0.f};
   object().setActive(true);
   showDiorama();
+  closeMenuGap();
   setMyGold();
   readDeposit();
   // Debris lands a little below the rock: 53 canvas units, in the scene's units.

@@ -5,6 +5,7 @@
 // build on this one, so the launch hands them in as a `titleHost`.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ private:
   bool controllerPress() const;
   engine::Object* part(std::string_view path) const;
   void showLogo();
+  void closeMenuGap();
   void setLabel(std::string_view path, const std::string& text);
   engine::Vec2 canvasSize() const;
   float canvasScale() const;  // scene units per canvas unit
@@ -153,7 +155,8 @@ private:
   engine::Handle<engine::Object> diorama_;  // the 3D scene behind the menu
   bool left_ = false;                       // a side's full screen lies over the title, from leave() until show()
   engine::Vec2 laidOutFor_{0.f};
-  int pendingGold_ = 0;  // credited, still on its way to the counter
+  std::optional<float> shopRowX_;  // the shop button's place beside the ranking button
+  int pendingGold_ = 0;            // credited, still on its way to the counter
   bool sequenceRunning_ = false;
 };
 

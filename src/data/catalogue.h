@@ -11,17 +11,40 @@ namespace zmk {
 // The event parts whose id some code asks for by name.
 namespace partId {
 enum : int32_t {
+  lever = 1001,
   switch2 = 1002,
   switch4 = 1003,
+  door = 1004,  // colours above 4 are the doors of two leaves
+  key = 1006,
+  arrowItem = 1007,
+  bombItem = 1008,
+  itemBox = 1009,
   chest = 1010,
+  wandItem = 1011,
   box = 1014,
+  needleTrap = 1016,
+  fallFloorBob = 1017,
+  fallFloorCrumble = 1018,
+  fallFloor = 1019,
+  raftRotation = 1021,
+  candle = 1022,
+  needleBar = 1029,
   iceBlock = 1047,
   sign = 1060,
   shortMessageSign = 1061,
+  npc = 1065,
   keySwitch = 1066,
+  logicParity = 1067,
+  logicAny = 1068,
   condenser = 1069,
+  lamp = 1070,
+  colourLamp = 1071,
   ironBlock = 1073,
+  drawbridge = 1074,
   chinaDoor = 1075,
+  bonfire = 1077,
+  start = 1100,
+  goal = 1101,
 };
 }  // namespace partId
 

@@ -280,7 +280,9 @@ std::vector<localEvent*> mapDataLocal::isEventExists(int32_t x, int32_t y) {
 }
 
 bool mapDataLocal::mayShare(int32_t dualputA, int32_t raftputA, int32_t dualputB, int32_t raftputB) {
-  auto pair = [](int32_t a, int32_t b) { return (a == 1 && b == 2) || (a == 2 && b == 1); };
+  auto pair = [](int32_t a, int32_t b) {
+    return (a == stackClass::lower && b == stackClass::upper) || (a == stackClass::upper && b == stackClass::lower);
+  };
   return pair(dualputA, dualputB) || pair(raftputA, raftputB);
 }
 

@@ -134,6 +134,12 @@ struct dungeonCard : _localIO {
   }
 };
 
+// The stacking classes of dualput and raftput: two events share a cell when they are the
+// lower and the upper of one kind.
+namespace stackClass {
+enum : int32_t { none = 0, lower = 1, upper = 2 };
+}  // namespace stackClass
+
 // One placed event of the editor map.
 struct localEvent {
   static constexpr int32_t noTarget = -1;

@@ -25,12 +25,10 @@ namespace {
 constexpr int maxTerrainTemplates = 100;
 constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
 constexpr int eventsPerFrame = 10;
+constexpr int randomFacing = 4;  // a stored rotation: a quarter turn drawn at each play
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
-// The editor's opaque bars, in canvas units (the short side of the screen is 960).
 constexpr float canvasShortSide = 960.f;
-constexpr float portraitTopBar = 337.f, portraitBottomBar = 320.f;
-constexpr float landscapeTopBar = 215.f, landscapeSideBar = 260.f;
 constexpr float gridLineHeight = 0.03f, gridLineWidth = 0.1f;
 constexpr engine::Color gridLineColour{1.f, 1.f, 1.f, 0.95f};
 
@@ -81,17 +79,18 @@ std::optional<std::string> checkEditMap(const mapDataLocal& m, const dungeonCard
   for (size_t i = 0; i < m.eventData.size(); ++i) {
     const localEvent& e = m.eventData[i];
     const parts* p = catalogue.getPartsByID(e.id);
-    if (!p || p->mode == 0) return fmt::format("unknown part {}", e.id);
+    if (!p || p->mode == editorMode::terrain) return fmt::format("unknown part {}", e.id);
     if (!inside(e.x, e.y) || e.mapid != e.x + e.y * w) return fmt::format("part {} outside the grid", e.id);
     if (e.color < 0 || e.color >= std::max(1, p->color)) return fmt::format("colour {} of part {}", e.color, e.id);
-    if (e.rotation < 0 || e.rotation > 3) return fmt::format("rotation {} of part {}", e.rotation, e.id);
+    if (e.rotation < 0 || e.rotation > randomFacing) return fmt::format("rotation {} of part {}", e.rotation, e.id);
     bool noTarget = e.targetx < 0 && e.targety < 0;
     bool notChosen = e.targetx == editMapController::targetNotChosen && e.targety == editMapController::targetNotChosen;
     if (!noTarget && !notChosen && !inside(e.targetx, e.targety))
       return fmt::format("target of part {} outside the grid", e.id);
-    if (e.content < 0 || e.content > 5) return fmt::format("content {} of part {}", e.content, e.id);
-    starts += e.id == 1100;
-    goals += e.id == 1101;
+    if (e.content < 0 || e.content >= editMapController::contentCodes)
+      return fmt::format("content {} of part {}", e.content, e.id);
+    starts += e.id == partId::start;
+    goals += e.id == partId::goal;
     for (size_t j = 0; j < i; ++j) {
       const localEvent& o = m.eventData[j];
       if (o.x != e.x || o.y != e.y) continue;
@@ -257,6 +256,12 @@ void editMapController::tellFailure(int message) {
     if (auto* m = o->get<messageView>()) m->view([](bool) {}, GM::text(message));
 }
 
+void editMapController::viewTutorial(const std::string& key, int message) {
+  if (host.viewTutorial) return host.viewTutorial(key, GM::splitMessage(message));
+  if (engine::Object* o = scene().find("messageView"))
+    if (auto* m = o->get<messageView>()) m->viewTutrial(key, GM::splitMessage(message));
+}
+
 std::string editMapController::folder() const { return GM::getPath() + card.getName() + "/"; }
 
 // ---- Opening.
@@ -268,7 +273,7 @@ void editMapController::newFile(const std::string& name, const std::string& comm
   map = mapDataLocal::make(card);
   firstTime = true;
   _UIbase::show();
-  cameraZoomTemp = -1.f;
+  cameraZoomTemp = zoomUnset;
   cameraView = false;
   initialize();
   setViewRatio();
@@ -287,12 +292,12 @@ void editMapController::setPlayerAndGoal() {
     map->eventData.add(e);
     makeEventObject(e);
   };
-  place(1100, 0, 0, 2, 1, 2);
-  place(1101, map->xsize - 1, map->ysize - 1, 0, 49, 0);
+  place(partId::start, 0, 0, stackClass::upper, action::start, stackClass::upper);
+  place(partId::goal, map->xsize - 1, map->ysize - 1, stackClass::none, action::stairsUp, stackClass::none);
 }
 
 bool editMapController::loadAndInit(const dungeonCard& dc) {
-  cameraZoomTemp = -1.f;
+  cameraZoomTemp = zoomUnset;
   dungeonCard before = card;
   card = dc;
   if (!readMap()) {
@@ -340,11 +345,13 @@ void editMapController::openLoadedMap() {
   currentParts = partFittingMode();
   firstTime = false;
   for (localEvent& e : map->eventData)
-    if (e.originalID == 142) e.link = true;
+    if (e.originalID == action::colourLamp) e.link = true;
   relink();
 }
 
-parts* editMapController::partFittingMode() { return editMode == 1 ? nullptr : partById(1); }
+parts* editMapController::partFittingMode() {
+  return editMode == editorMode::events ? nullptr : partById(firstTerrainPart);
+}
 
 void editMapController::relink() {
   // Links are kept as the target's cell and part, which the stored stubs already are; a stub
@@ -363,7 +370,7 @@ void editMapController::initialize() {
     t->local().position =
         GM::Landscape == 1 ? engine::Vec3{0.65f * w, 1.f, -0.3f * h} : engine::Vec3{0.5f * w, 1.f, -0.5f * h};
   }
-  if (cameraZoomTemp == -1.f) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
+  if (cameraZoomTemp == zoomUnset) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
   zoomChange();
   zoomon = false;
   cameraView = !cameraView;
@@ -373,10 +380,7 @@ void editMapController::initialize() {
   setAndLoad();
   makeGrid();
   for (const label& l : labels) setText(l.path, GM::text(l.message) + std::string(l.suffix));
-  if (host.viewTutorial)
-    host.viewTutorial("buildtut2", GM::splitMessage(msg::editorTutorial));
-  else if (engine::Object* o = scene().find("messageView"))
-    if (auto* m = o->get<messageView>()) m->viewTutrial("buildtut2", GM::splitMessage(msg::editorTutorial));
+  viewTutorial("buildtut2", msg::editorTutorial);
   active = true;
   nowDragMove = false;
   currentParts = nullptr;
@@ -385,8 +389,9 @@ void editMapController::initialize() {
   permitChange();
   int mode = editMode;
   editMode = -1;
-  changeMode(mode == 1 ? 1 : 0, false);
-  changeTool(mode == 1 ? 1 : 2, false);
+  bool events = mode == editorMode::events;
+  changeMode(events ? editorMode::events : editorMode::terrain, false);
+  changeTool(events ? editTool::select : editTool::pen, false);
   selectBottom = false;
   setSelectPartsBar();
   undoData.clear();
@@ -467,7 +472,8 @@ engine::Routine editMapController::setLoadedMap() {
   bool english = !GM::DEBUG && GM::LANGUAGE == "English";
   for (size_t i = 0; i < map->eventData.size(); ++i) {
     localEvent& e = map->eventData[i];
-    if (english && (e.originalID == 3 || e.originalID == 44) && e.messageE && !e.messageE->empty()) {
+    if (english && (e.originalID == action::sign || e.originalID == action::shortMessage) && e.messageE &&
+        !e.messageE->empty()) {
       e.message = e.messageE;
       e.messageE = std::string();
     }
@@ -505,7 +511,7 @@ bool editMapController::save() {
   return true;
 }
 
-void editMapController::saveCard() { card.save(); }
+bool editMapController::saveCard() { return card.save(); }
 
 void editMapController::clickSave() {
   playSE(se::toggle);
@@ -539,7 +545,7 @@ void editMapController::quit() {
 }
 
 void editMapController::hideStart() {
-  editMode = 0;
+  editMode = editorMode::terrain;
   if (makeListPanelRef.setDetail) makeListPanelRef.setDetail(card);
   deleteAll();
   hide();
@@ -550,7 +556,7 @@ void editMapController::deleteAll() {
   loadRoutine.stop();
   map.reset();
   mapchip.clear();
-  setText("toppanel/helptext", "");
+  clearHelpText();
   destroyChildren(at("toppanel/paletGroup/list/GridGroup"));
   for (std::string_view part : {"grids", "mapLayer", "eventLayer"}) destroyChildren(layer(part));
   DeleteLinkLine();

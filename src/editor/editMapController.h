@@ -25,6 +25,7 @@
 #include "engine/scene/object.h"
 #include "data/catalogue.h"
 #include "data/dungeon.h"
+#include "data/eventData.h"
 #include "app/common/uiBase.h"
 #include "play/field/terrain.h"
 #include "editor/undo.h"
@@ -65,6 +66,30 @@ struct editorHost {
   std::function<void(const std::string& key, std::vector<std::string> pages)> viewTutorial;
 };
 
+// The editor's tools, by their codes in selectedTool.
+namespace editTool {
+enum : int {
+  none = 0,
+  select = 1,  // select, drag and turn an event
+  pen = 2,     // paint terrain or place an event
+  eraser = 3,
+  cameraPan = 4,
+  zoomDrag = 5,
+  link = 6,
+  target = 7,
+  thumbnail = 8,
+};
+}  // namespace editTool
+
+// The two editing modes, by their codes in editMode; a part's mode uses the same codes (and 2
+// for the start and the goal, which no mode lists).
+namespace editorMode {
+enum : int { terrain = 0, events = 1 };
+}  // namespace editorMode
+
+// The start and the goal, by their saved ids: neither can be erased.
+inline bool isStartOrGoal(int32_t originalID) { return originalID == action::start || originalID == action::stairsUp; }
+
 // Why a stored editor map cannot be opened; nothing when it can.
 std::optional<std::string> checkEditMap(const mapDataLocal& map, const dungeonCard& card, const mapparts& catalogue);
 
@@ -74,7 +99,15 @@ public:
   static constexpr float cellSize = 1.6f;
   static constexpr int noCell = -1;
   static constexpr int targetNotChosen = 99999;
+  static constexpr int contentCodes = 6;  // none, arrows, bombs, a wand, an item box, a key
   static constexpr float tapDelayTerrain = 0.07f, tapDelayEvents = 0.0001f;
+  // The editor's opaque bars, in canvas units from the screen's edges (the short side is 960):
+  // the map is drawn and touched only between them. In landscape the button strip along the
+  // bottom lets the map show through but takes the touches.
+  static constexpr float portraitTopBar = 337.f, portraitBottomBar = 320.f;
+  static constexpr float landscapeTopBar = 215.f, landscapeSideBar = 260.f, landscapeButtonStrip = 120.f;
+  // The parts the pen starts from in each mode.
+  static constexpr int firstTerrainPart = 1, firstEventPart = partId::lever;
 
   editMapController();
 
@@ -110,11 +143,11 @@ public:
   engine::RoutineHandle loadRoutine;  // the running setLoadedMap
 
   // ---- Mode, tools and palette (screen.cpp).
-  int editMode = 0;  // 0 terrain, 1 events
+  int editMode = editorMode::terrain;
   int currentTab = 0;
   int TABMAX = 5;
   parts* currentParts = nullptr;  // a row of mapParts, whose nowColor is the next placement's colour
-  int selectedTool = 2;
+  int selectedTool = editTool::pen;
   int lastParts = -1;
   bool bottomViewMode = true;
   engine::RoutineHandle txcoid;
@@ -132,7 +165,8 @@ public:
   engine::Vec3 tapStartPoint{0.f}, tapStartPoint2{0.f};
   float originalFingerDistance = 0.f, fingerDiff = 0.f;
   float cameraZoomPercent = 0.3f;
-  float cameraZoomTemp = -1.f;
+  static constexpr float zoomUnset = -1.f;  // the next initialize applies the default zoom
+  float cameraZoomTemp = zoomUnset;
   engine::Vec3 mapCameraTemp{0.f};
   engine::RoutineHandle tapCoroutine;
   bool toolStarted = false;  // the current touch ran its tool's start step
@@ -192,7 +226,8 @@ public:
   // Writes card and map and enters the slot. False after showing message 671; the
   // document, lastModify and the slot stay as they were.
   bool save();
-  void saveCard();
+  // Writes the card alone; false when it cannot be written.
+  bool saveCard();
   void deleteAll();
   void sendEditTime();
   void clickSave();
@@ -315,6 +350,7 @@ public:
   void eraseEventAt(int x, int y);
   // Moves an event to another cell, renaming its holder and every link to it.
   void moveEventTo(localEvent& e, int x, int y);
+  void selectBottomFor(int dualput);
   // The pen cursor and target mark of a cell; a cell outside the map has none.
   void showCursor(int x, int y, bool on);
   // Carries the selection box and the rotation arrow to a cell's centre.
@@ -361,6 +397,7 @@ public:
   void setHelpText(const std::string& tx);
   void setHelpText(const std::string& tx, float time);
   engine::Routine deleteText(float time);
+  void clearHelpText();
   void clickTab(bool tab);
   void setViewRatio();
 
@@ -432,6 +469,8 @@ public:
   void toolEnd();
   bool touchOnPanel = false;  // the current touch began on the interface: it is not the map's
   bool mousePanning = false;  // the right or middle button drags the camera
+  bool escapeHeld = false;    // Escape went down while it could act
+  void escapeKey();
   void makeSelectionMarks();
   void editText(bool second);
   void clickInitPosNext();
@@ -454,6 +493,8 @@ public:
   void playSE(int number) const;
   void ask(int message, std::function<void()> onOK);
   void tellFailure(int message);
+  // A once-only tutorial by key, with the pages of a message.
+  void viewTutorial(const std::string& key, int message);
 };
 
 }  // namespace zmk

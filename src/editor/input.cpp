@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -26,9 +27,6 @@ constexpr float wheelStep = 0.05f;  // a notch of the wheel, as a small pinch
 constexpr float dragZoomPixels = 200.f, dragZoomStep = 0.2f;
 constexpr float panDepth = 10.f;
 constexpr float zoomBase = 3.f, zoomRange = 50.f;
-// The touch area leaves out the editor's bars, in canvas units from the screen's edges.
-constexpr float portraitBottom = 320.f, portraitTop = 337.f;
-constexpr float landscapeRight = 260.f, landscapeBottom = 120.f, landscapeTop = 215.f;
 // The top view, and the orbit of the angled one.
 const engine::Vec3 topViewPosition{-0.8f, 13.f, 0.8f};
 const engine::Vec3 lookOffset{-0.8f, 0.f, 0.8f};
@@ -81,9 +79,9 @@ bool editMapController::inTouchArea(glm::vec2 pixel) const {
   float x = pixel.x, y = screen.y - pixel.y;  // from the bottom-left corner
   float w = GM::ScreenWidth, h = GM::ScreenHeight;
   if (w <= 0.f || h <= 0.f) return false;
-  if (GM::Landscape != 1) return y > screen.y * portraitBottom / h && y < screen.y * (h - portraitTop) / h;
-  return x < screen.x - screen.x * landscapeRight / w && y < screen.y * (h - landscapeTop) / h &&
-         y > screen.y * landscapeBottom / h;
+  if (GM::Landscape != 1) return y > screen.y * portraitBottomBar / h && y < screen.y * (h - portraitTopBar) / h;
+  return x < screen.x - screen.x * landscapeSideBar / w && y < screen.y * (h - landscapeTopBar) / h &&
+         y > screen.y * landscapeButtonStrip / h;
 }
 
 bool editMapController::onPanel(glm::vec2 pixel) const {
@@ -96,16 +94,11 @@ bool editMapController::onPanel(glm::vec2 pixel) const {
 void editMapController::update() {
   editTime += scene().time().delta;
   AppUtil::screenHeight = screenPixels(scene()).y;
-  if (GM::windowLock || !active) return;
-  if (!services::gate(scene()) || !services::gate(scene())->dialogueON) {
-    const engine::Input* in = services::input;
-    if (!GM::blackScreenON && in && in->keyPressed("Escape")) {
-      if (captureWindow)
-        clickShareClose();
-      else
-        clickQuit();
-    }
+  if (GM::windowLock || !active) {
+    escapeHeld = false;
+    return;
   }
+  escapeKey();
   mouseCamera();
   if (AppUtil::GetTouch(1) == TouchInfo::None || nowDragMove) {
     if (AppUtil::GetTouch(0) != TouchInfo::None && !nowTwofinger)
@@ -115,6 +108,23 @@ void editMapController::update() {
     return;
   }
   twoFingers();
+}
+
+// Escape closes the capture window or asks to leave when it is let go, as the app's back keys
+// act, and only after it went down here: the question it opens would otherwise take the
+// release of a long press as its Cancel, and the release that answered a dialog would open
+// the question again.
+void editMapController::escapeKey() {
+  const engine::Input* in = services::input;
+  if (!in) return;
+  const playGate* gate = services::gate(scene());
+  bool free = (!gate || !gate->dialogueON) && !GM::blackScreenON;
+  if (in->keyPressed("Escape")) escapeHeld = free;
+  if (!in->keyReleased("Escape") || !std::exchange(escapeHeld, false) || !free) return;
+  if (captureWindow)
+    clickShareClose();
+  else
+    clickQuit();
 }
 
 // Whatever moved the map camera this frame, the view follows before the picture is drawn.
@@ -233,28 +243,28 @@ void editMapController::oneFingerStep(TouchInfo phase) {
 void editMapController::toolStart() {
   toolStarted = true;
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       nowDragMove = true;
       selectObject();
       break;
-    case 2:
+    case editTool::pen:
       putxy.clear();
       drawMapChip(0);
       break;
-    case 3:
+    case editTool::eraser:
       putxy.clear();
       eraseChip(0);
       break;
-    case 4:
+    case editTool::cameraPan:
       cameraMoveInit(0);
       break;
-    case 5:
+    case editTool::zoomDrag:
       dragZoomInit();
       break;
-    case 6:
+    case editTool::link:
       selectLink();
       break;
-    case 7:
+    case editTool::target:
       if (const localEvent* e = selected()) DrawTarget(e->x, e->y, false);
       selectTarget();
       break;
@@ -265,22 +275,22 @@ void editMapController::toolStart() {
 
 void editMapController::toolMove() {
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       moveObject();
       break;
-    case 2:
+    case editTool::pen:
       drawMapChip(1);
       break;
-    case 3:
+    case editTool::eraser:
       eraseChip(1);
       break;
-    case 4:
+    case editTool::cameraPan:
       moveCamera(0);
       break;
-    case 5:
+    case editTool::zoomDrag:
       dragZoom();
       break;
-    case 7:
+    case editTool::target:
       selectTarget();
       break;
     default:
@@ -290,19 +300,19 @@ void editMapController::toolMove() {
 
 void editMapController::toolEnd() {
   switch (selectedTool) {
-    case 1:
+    case editTool::select:
       moveDone();
       break;
-    case 2:
+    case editTool::pen:
       penDone();
       break;
-    case 3:
-      if (editMode != 1 && drawed) saveMapToolUndoDone();
+    case editTool::eraser:
+      eraseDone();
       break;
-    case 6:
+    case editTool::link:
       linkDone();
       break;
-    case 7:
+    case editTool::target:
       targetDone();
       break;
     default:
@@ -331,7 +341,7 @@ void editMapController::singleTapDelay() {
 }
 
 engine::Routine editMapController::singleTapDelayDone() {
-  co_await engine::seconds(editMode == 1 ? tapDelayEvents : tapDelayTerrain);
+  co_await engine::seconds(editMode == editorMode::events ? tapDelayEvents : tapDelayTerrain);
   tapDelayEnded();
 }
 

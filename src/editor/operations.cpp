@@ -17,19 +17,6 @@ namespace {
 
 constexpr float dragInches = 0.14f;
 constexpr float eraseTravel = 5.f;  // pixels on either axis before the eraser takes another cell
-constexpr int keySwitch = 1066;
-
-bool isStartOrGoal(const localEvent& e) { return e.originalID == 1 || e.originalID == 49; }
-
-localEvent linkStub(const localEvent& target) {
-  localEvent stub;
-  stub.id = target.id;
-  stub.x = target.x;
-  stub.y = target.y;
-  stub.mapid = target.mapid;
-  return stub;
-}
-
 }  // namespace
 
 // ---- Shared steps.
@@ -89,7 +76,9 @@ void editMapController::changeThisMap() { markEdited(); }
 // ---- Terrain.
 
 void editMapController::drawMapChip(int) {
-  if (!currentParts || selectedTool != 2 || (editMode != 1 && currentParts->mode != 0)) return;
+  if (!currentParts || selectedTool != editTool::pen ||
+      (editMode != editorMode::events && currentParts->mode != editorMode::terrain))
+    return;
   if (missed(checkGrid())) {
     showCursor(lastx, lasty, false);
     return;
@@ -99,7 +88,7 @@ void editMapController::drawMapChip(int) {
 
 void editMapController::paintCell(int x, int y) {
   if (inMap(x, y)) {
-    if (editMode == 1) {
+    if (editMode == editorMode::events) {
       showCursor(lastx, lasty, false);
       showCursor(x, y, true);
       drawed = true;
@@ -117,7 +106,7 @@ void editMapController::paintCell(int x, int y) {
 
 void editMapController::eraseChip(int touchtype) {
   playSE(se::editorErase);
-  if (editMode == 1) {
+  if (editMode == editorMode::events) {
     if (touchtype == 0) eraseEvent();
     return;
   }
@@ -148,11 +137,11 @@ bool editMapController::eraseCell(int x, int y) {
 }
 
 void editMapController::eraseDone() {
-  if (editMode != 1 && drawed) saveMapToolUndoDone();
+  if (editMode != editorMode::events && drawed) saveMapToolUndoDone();
 }
 
 void editMapController::penDone() {
-  if (editMode != 1) {
+  if (editMode != editorMode::events) {
     if (drawed) saveMapToolUndoDone();
     return;
   }
@@ -168,7 +157,7 @@ void editMapController::placeEventAt(int x, int y) {
     removeOutLine(nowSelectedEvent);
     putEvents(cellCentre(x, y), x, y);
     selectSet();
-    if (localEvent* e = selected(); e && e->id == keySwitch) keySound(e->color);
+    if (localEvent* e = selected(); e && e->id == partId::keySwitch) keySound(e->color);
   } else {
     setHelpText(msg::tooManyEvents);
     selectOff();
@@ -177,7 +166,7 @@ void editMapController::placeEventAt(int x, int y) {
 }
 
 void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
-  if (!currentParts || currentParts->mode != 1 || !inMap(x, y)) return;
+  if (!currentParts || currentParts->mode != editorMode::events || !inMap(x, y)) return;
   parts& p = *currentParts;
   localEvent* b = map->isEventExist(x, y, p.dualput, p.raftput, nullptr);
   playSE(se::editorPlace);
@@ -186,8 +175,8 @@ void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
     return;
   }
   if (b) {
-    if (b->dualput == 2) selectBottom = true;
-    changeTool(1, false);
+    if (b->dualput == stackClass::upper) selectBottom = true;
+    changeTool(editTool::select, false);
     nowSelectedEvent = eventRef::of(*b);
     viewBottomPanelEventSelect();
     return;
@@ -201,8 +190,7 @@ void editMapController::putEvents(engine::Vec3 posxy, int x, int y) {
   map->eventData.add(e);
   nowSelectedEvent = eventRef::of(e);
   showRotationArrow();
-  if (p.dualput == 2) selectBottom = false;
-  if (p.dualput == 1) selectBottom = true;
+  selectBottomFor(p.dualput);
   saveEventToolUndoDone(undoKind::placed, e);
 }
 
@@ -218,7 +206,7 @@ void editMapController::fillDone() {
   saveEventToolUndoFill();
   for (int y = 0; y < map->ysize; ++y)
     for (int x = 0; x < map->xsize; ++x) {
-      if (selectedTool == 3) {
+      if (selectedTool == editTool::eraser) {
         auto& value = map->mapchip[static_cast<size_t>(cellOf(x, y))];
         if (value == 0) continue;
         if (engine::Object* o = terrainObject(cellOf(x, y))) {
@@ -274,8 +262,8 @@ void editMapController::selectObj() {
   } else {
     localEvent* first = find(nowSelectedEventMulti[0]);
     if (!first) return;
-    bool swap =
-        selectBottom ? (first->dualput == 1 || first->raftput == 1) : (first->dualput != 2 && first->raftput != 2);
+    bool swap = selectBottom ? (first->dualput == stackClass::lower || first->raftput == stackClass::lower)
+                             : (first->dualput != stackClass::upper && first->raftput != stackClass::upper);
     if (swap) std::swap(nowSelectedEventMulti[0], nowSelectedEventMulti[1]);
     nowSelectedEvent = nowSelectedEventMulti[selectBottom ? 1 : 0];
     showSelectLayer();
@@ -289,7 +277,7 @@ void editMapController::selectObj() {
   if (!e) return;
   selectObjFirst = {static_cast<float>(e->x), static_cast<float>(e->y), 0.f};
   DrawTarget(e->x, e->y, true);
-  if (e->id == keySwitch) keySound(e->color);
+  if (e->id == partId::keySwitch) keySound(e->color);
 }
 
 void editMapController::moveObject() {
@@ -341,8 +329,7 @@ void editMapController::moveDone() {
     moveEventTo(*e, dragToXY % map->xsize, dragToXY / map->xsize);
     e = selected();
     saveEventToolUndoDone(*e, oldx, oldy);
-    if (e->dualput == 2) selectBottom = false;
-    if (e->dualput == 1) selectBottom = true;
+    selectBottomFor(e->dualput);
   } else if (lastSelectEvent == nowSelectedEvent) {
     rotateEvent();
   }
@@ -357,6 +344,12 @@ void editMapController::moveDone() {
     for (localEvent* o : map->isEventExists(px, py)) nowSelectedEventMulti.push_back(eventRef::of(*o));
     if (!nowSelectedEventMulti.empty()) selectObj();
   }
+}
+
+// With two events on its cell, an event of the lower class is the bottom one.
+void editMapController::selectBottomFor(int dualput) {
+  if (dualput == stackClass::upper) selectBottom = false;
+  if (dualput == stackClass::lower) selectBottom = true;
 }
 
 void editMapController::moveEventTo(localEvent& e, int x, int y) {
@@ -459,7 +452,7 @@ void editMapController::linkToCell(int x, int y) {
 
 void editMapController::linkDone() {
   if (!linkDoneFlg) return;
-  changeTool(1, false);
+  changeTool(editTool::select, false);
   nowSelectedEvent = linkEventtmp;
   selectSet();
 }
@@ -514,7 +507,7 @@ void editMapController::targetCell(int x, int y) {
   } else {
     DrawTarget(e->x, e->y, true);
   }
-  changeTool(7, true, false);
+  changeTool(editTool::target, true, false);
 }
 
 // ---- Erasing events.
@@ -529,7 +522,7 @@ void editMapController::eraseEvent() {
 
 void editMapController::eraseEventAt(int x, int y) {
   if (localEvent* e = inMap(x, y) ? map->isEventExist(x, y) : nullptr) {
-    if (isStartOrGoal(*e))
+    if (isStartOrGoal(e->originalID))
       setHelpText(msg::cannotEraseStartGoal);
     else
       eraseEvent(x, y, *e);
@@ -540,7 +533,7 @@ void editMapController::eraseEventAt(int x, int y) {
 void editMapController::clickDelete() {
   playSE(se::toggle);
   ask(msg::deleteEventQuestion, [this] {
-    if (localEvent* e = selected(); e && !isStartOrGoal(*e)) eraseEvent(e->x, e->y, *e);
+    if (localEvent* e = selected(); e && !isStartOrGoal(e->originalID)) eraseEvent(e->x, e->y, *e);
     showEventCount();
   });
 }

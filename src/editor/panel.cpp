@@ -20,12 +20,10 @@
 namespace zmk {
 namespace {
 
-constexpr int startId = 1, goalId = 49;  // saved ids of the start and the goal
-constexpr int npcPart = 1065, shortSignPart = 1061;
 constexpr int textLimit = 150;
-constexpr int contentCodes = 6;
 // The picture of each content code: arrows, bombs, a wand, an item box, a key.
-constexpr int contentPictures[contentCodes] = {0, 1007, 1008, 1011, 1009, 1006};
+constexpr int contentPictures[editMapController::contentCodes] = {
+    0, partId::arrowItem, partId::bombItem, partId::wandItem, partId::itemBox, partId::key};
 constexpr float optionStride = -105.f, optionFirst = -191.f, optionRow = 80.f;
 constexpr int chosenColour = 6;  // of GM::CARDCOLOR
 constexpr int coloursARow = 5;
@@ -49,7 +47,7 @@ void editMapController::viewBottomPanelEventSelect() {
   show("bottompanel/titleTx", true);
   show("bottompanel/descTx", true);
   show("bottompanel/fill", false);
-  showBottomTool("delete", p->originalID != startId && p->originalID != goalId);
+  showBottomTool("delete", !isStartOrGoal(p->originalID));
   show("bottompanel/message2/link", false);
   show("bottompanel/message/link", false);
   int slot = 0;
@@ -67,7 +65,7 @@ void editMapController::viewBottomPanelEventSelect() {
   }
   offer("content", p->content);
   if (p->content) changeContentImage();
-  bool npc = e->id == npcPart;
+  bool npc = e->id == partId::npc;
   offer("message2", npc);
   if (npc && !e->message2.value_or("").empty()) show("bottompanel/message2/link", true);
   offer("message", p->message);
@@ -85,7 +83,8 @@ void editMapController::hidebottomPanel() {
   hideSelectLayer();
   for (const char* path : options) show(path, false);
   show("bottompanel/modify", false);
-  show("bottompanel/fill", editMode == 0 && (selectedTool == 2 || selectedTool == 3));
+  show("bottompanel/fill",
+       editMode == editorMode::terrain && (selectedTool == editTool::pen || selectedTool == editTool::eraser));
   hideRotationArrow();
 }
 
@@ -209,7 +208,7 @@ void editMapController::editText(bool second) {
           checkDrawLine();
         }
       },
-      "", old, textLimit, e->id == shortSignPart);
+      "", old, textLimit, e->id == partId::shortMessageSign);
 }
 
 // ---- The colour window.

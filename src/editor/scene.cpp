@@ -23,13 +23,17 @@ constexpr float minHolderHeight = 0.2f;
 constexpr float seeThroughAlpha = 0.25f;
 constexpr float previewWait = 0.01f;
 constexpr float bridgeTime = 0.3f;
+constexpr int firstWater = 23, lastWater = 25;  // the three water depths among the terrain parts
+constexpr int lastOneLeafDoor = 4;              // door colours above it have two leaves
+constexpr float fallFloorDrop = 0.8f, crumbleDrop = 0.2f;
+constexpr int lampColours = 8;  // the colour lamp's lights "led0" to "led7"
 
 // The terrain materials: which one a part takes decides how hide mode shows it.
 constexpr std::string_view seeThrough = "Seethrough", seeThrough2 = "Seethrough2", seeThrough3 = "Seethrough3";
 
 std::string_view materialOf(const parts& p) {
   if (p.height != flatHeight) return seeThrough;
-  return p.id >= 23 && p.id <= 25 ? seeThrough3 : seeThrough2;
+  return p.id >= firstWater && p.id <= lastWater ? seeThrough3 : seeThrough2;
 }
 
 void setAlpha(engine::Object& o, float alpha) {
@@ -143,7 +147,7 @@ engine::Object* editMapController::makeEventObject(engine::Vec3 posxy, int x, in
   // A creature's marker "cb" stands at its height: its behaviour's, else its volume's.
   float monsterHeight = -1.f;
   engine::Object* model = previewOf(scene(), p->getEventResouce(c), [&](engine::Object& m) {
-    if (p->originalID != 28 && p->originalID != 2) return;
+    if (p->originalID != action::npc && p->originalID != action::monster) return;
     if (auto* mc = m.getInChildren<monsterController>(true))
       monsterHeight = mc->Height;
     else if (auto* volume = m.get<engine::Collider>())
@@ -161,9 +165,9 @@ engine::Object* editMapController::makeEventObject(engine::Vec3 posxy, int x, in
       if (!o) return;
       for (auto* m : o->getAllInChildren<engine::Model>(true)) m->emission = 0.f;
     };
-    if (id == 1070) plain(model->findDeep("led"));
-    if (id == 1071)
-      for (int i = 0; i < 8; ++i) plain(model->findDeep("led" + std::to_string(i)));
+    if (id == partId::lamp) plain(model->findDeep("led"));
+    if (id == partId::colourLamp)
+      for (int i = 0; i < lampColours; ++i) plain(model->findDeep("led" + std::to_string(i)));
   }
   model->setName("e");
   model->setParent(&holder);
@@ -202,28 +206,28 @@ void editMapController::setInitPosition(float x, float y) {
   };
   std::string es = holder->name() + "/e/";
   int id = e->id;
-  if (id == 1022) {
+  if (id == partId::candle) {
     showChild("e/candle/on", on);
-  } else if ((id == 1004 && e->color > 4) || id == 1075) {
+  } else if ((id == partId::door && e->color > lastOneLeafDoor) || id == partId::chinaDoor) {
     start(make2Door(es, on));
-  } else if (id == 1029) {
+  } else if (id == partId::needleBar) {
     if (engine::Object* m = holder->child("e"))
       m->setRotation(glm::quat(glm::radians(engine::Vec3{0.f, on ? 180.f : 0.f, 0.f})));
-  } else if (id == 1016) {
+  } else if (id == partId::needleTrap) {
     if (engine::Object* n = holder->find("e/needle")) n->local().position = {0.f, on ? 0.f : 1.f, 0.f};
-  } else if (id == 1070) {
+  } else if (id == partId::lamp) {
     showChild("e/led", on);
-  } else if (id == 1004) {
+  } else if (id == partId::door) {
     d = on ? -cellSize : 0.f;
-  } else if (id == 1019 || id == 1017) {
-    d = on ? -0.8f : 0.f;
-  } else if (id == 1018) {
-    d = on ? -0.2f : 0.f;
-  } else if (id == 1074) {
+  } else if (id == partId::fallFloor || id == partId::fallFloorBob) {
+    d = on ? -fallFloorDrop : 0.f;
+  } else if (id == partId::fallFloorCrumble) {
+    d = on ? -crumbleDrop : 0.f;
+  } else if (id == partId::drawbridge) {
     start(downBridge(es, on));
-  } else if (id == 1077) {
+  } else if (id == partId::bonfire) {
     showChild("e/fire", on);
-  } else if (e->originalID == 2) {
+  } else if (e->originalID == action::monster) {
     engine::Object* ring = holder->find("cb/circle");
     if (on && !ring) {
       if (engine::Object* cb = holder->child("cb"))

@@ -9,7 +9,6 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
-#include "app/common/messageView.h"
 #include "app/common/sound_numbers.h"
 #include "editor/editMapController.h"
 #include "editor/editPartsBtn.h"
@@ -68,11 +67,11 @@ void editMapController::changeMode(int mode, bool SE) {
   changeHideMode(false);
   if (mode != editMode) {
     editMode = mode;
-    const modeLook& look = modes[mode == 1 ? 1 : 0];
-    if (mode == 1) {
-      if (engine::Object* o = scene().find("messageView"))
-        if (auto* m = o->get<messageView>()) m->viewTutrial("buildtut3", GM::splitMessage(msg::eventsTutorial));
-      changeTool(1, SE, false);
+    bool events = mode == editorMode::events;
+    const modeLook& look = modes[events ? editorMode::events : editorMode::terrain];
+    if (events) {
+      viewTutorial("buildtut3", msg::eventsTutorial);
+      changeTool(editTool::select, SE, false);
       tint("toppanel", look.colour);
       show(toolButton(0), false);
       show(toolButton(1), true);
@@ -81,8 +80,8 @@ void editMapController::changeMode(int mode, bool SE) {
       show("toppanel/mode1", true);
       currentParts = nullptr;
     } else {
-      changeTool(2, SE, false);
-      changeCurrentParts(1);
+      changeTool(editTool::pen, SE, false);
+      changeCurrentParts(firstTerrainPart);
       show(toolButton(0), false);
       show(toolButton(1), false);
       show(toolButton(4), true);
@@ -94,7 +93,7 @@ void editMapController::changeMode(int mode, bool SE) {
     if (engine::Object* grid = at(palettePath))
       if (auto* g = grid->get<engine::ui::Grid>()) g->cellSize = paletteCell, g->spacing = paletteSpacing;
     for (int i = 0; i < TABMAX; ++i) setText("toppanel/tab" + std::to_string(i) + "/Text", GM::text(look.firstTab + i));
-    if (mode == 1) showEventCount();
+    if (events) showEventCount();
     lastx = lasty = noCell;
   }
   setTab(0);
@@ -106,15 +105,16 @@ void editMapController::changeTool(int tool) { changeTool(tool, true, false); }
 
 void editMapController::changeTool(int tool, bool SE, bool) {
   if (SE) playSE(se::toggle);
-  if ((tool == 6 && selectedTool == 6) || (tool == 7 && selectedTool == 7)) {
+  bool linkOrTarget = tool == editTool::link || tool == editTool::target;
+  if (linkOrTarget && tool == selectedTool) {
     eventRef keep = nowSelectedEvent;
-    changeTool(1, false);
+    changeTool(editTool::select, false);
     nowSelectedEvent = keep;
     selectSet();
     return;
   }
   if (tool == selectedTool) return;
-  if (tool != 6 && tool != 7) {
+  if (!linkOrTarget) {
     removeOutLine(nowSelectedEvent);
     nowSelectedEvent = {};
     allResetTarget();
@@ -128,42 +128,44 @@ void editMapController::changeTool(int tool, bool msg) {
   lastParts = -1;
   if (const localEvent* e = selected()) DrawTarget(e->x, e->y, false);
   selectedTool = tool;
-  if (msg && tool >= 1 && tool < toolCount) setHelpText(editMode == 1 ? tools[tool].helpEvents : tools[tool].help);
-  for (int n = 0; n <= 3; ++n) tint(toolButton(n), n == selectedTool ? GM::COL_BLUE : GM::COL_GRAY);
+  if (msg && tool >= editTool::select && tool < toolCount)
+    setHelpText(editMode == editorMode::events ? tools[tool].helpEvents : tools[tool].help);
+  for (int n = editTool::none; n <= editTool::eraser; ++n)
+    tint(toolButton(n), n == selectedTool ? GM::COL_BLUE : GM::COL_GRAY);
   for (const char* other : {"toppanel/toolList/GridGroup/cameramove", "toppanel/toolList/GridGroup/zoom",
                             "bottompanel/link", "toppanel/toolList/GridGroup/tool4", "bottompanel/target"})
     tint(other, GM::COL_GRAY);
   if (engine::Object* t = thumbcamera.get()) t->setActive(false);
   if (engine::Object* b = selectBox.get()) b->setActive(false);
   switch (tool) {
-    case 0:
-    case 1:
+    case editTool::none:
+    case editTool::select:
       if (const localEvent* e = selected()) DrawTarget(e->x, e->y, true);
       viewBottomPanelEventSelect();
       break;
-    case 2:
+    case editTool::pen:
       setPartsToView();
       break;
-    case 3:
+    case editTool::eraser:
       hidebottomPanel();
       removeSetSelectPartsBar();
       break;
-    case 4:
-    case 5:
+    case editTool::cameraPan:
+    case editTool::zoomDrag:
       hidebottomPanel();
       tint(tools[tool].button, GM::COL_BLUE);
       break;
-    case 6:
-      tint(tools[6].button, GM::COL_BLUE);
+    case editTool::link:
+      tint(tools[tool].button, GM::COL_BLUE);
       selectSet();
       showLinkCandidates();
       break;
-    case 7:
-      tint(tools[7].button, GM::COL_BLUE);
+    case editTool::target:
+      tint(tools[tool].button, GM::COL_BLUE);
       break;
-    case 8:
+    case editTool::thumbnail:
       if (engine::Object* t = thumbcamera.get()) t->setActive(true);
-      tint(tools[8].button, GM::COL_BLUE);
+      tint(tools[tool].button, GM::COL_BLUE);
       hidebottomPanel();
       break;
     default:
@@ -210,7 +212,7 @@ void editMapController::setTab(int tab) {
     if (!b) continue;
     b->local().position = engine::Vec3(0.f);
     b->local().scale = engine::Vec3(1.f);
-    partPictures::show(b->child("image"), scene(), p.id, editMode == 1 ? p.nowColor : 0);
+    partPictures::show(b->child("image"), scene(), p.id, editMode == editorMode::events ? p.nowColor : 0);
     if (p.color >= 2)
       if (engine::Object* col = b->child("col")) col->setActive(true);
     b->setName("tp" + std::to_string(p.id));
@@ -234,7 +236,7 @@ void editMapController::changeCurrentParts(int id) {
   lastx = noCell;
   viewPartHelp();
   if (id == lastParts) changeColor();
-  if (selectedTool != 2) changeTool(2, false);
+  if (selectedTool != editTool::pen) changeTool(editTool::pen, false);
   selectOff();
   lastParts = id;
 }
@@ -245,7 +247,7 @@ void editMapController::setPartsToView(int id) {
 }
 
 void editMapController::setPartsToView() {
-  if (!currentParts) setPartsToView(editMode == 1 ? 1001 : 1);
+  if (!currentParts) setPartsToView(editMode == editorMode::events ? firstEventPart : firstTerrainPart);
   setSelectPartsBar();
   viewPartHelp();
 }
@@ -293,9 +295,15 @@ void editMapController::setHelpText(const std::string& tx, float time) {
 
 engine::Routine editMapController::deleteText(float time) {
   co_await engine::seconds(time);
+  txcoid = {};
+  clearHelpText();
+}
+
+// The help line empty and hidden, with no clearing routine left to run.
+void editMapController::clearHelpText() {
+  txcoid.stop();
   setText("toppanel/helptext/Text", "");
   show("toppanel/helptext", false);
-  txcoid = {};
 }
 
 // ---- Stacked events and the screen's shape.

@@ -23,9 +23,12 @@ constexpr engine::Color lineOn{1.f, 0.83f, 0.18f, 1.f}, lineOff{0.62f, 0.62f, 0.
 constexpr const char* arrowOn = "maker/linkarrow";
 constexpr const char* arrowOff = "maker/linkarrowOff";
 
-// Parts that count as signalled by their own state.
-constexpr int npcPart = 1065;
-constexpr int logicParity = 1067, logicAny = 1068, ledPart = 1070;
+// Every object in the levels below the holder that carry the outline, the holder left out.
+void forOutlineParts(engine::Object& holder, const std::function<void(engine::Object&)>& each, int depth = 0) {
+  if (depth > 0) each(holder);
+  if (depth < outlineDepth)
+    for (engine::Object* c : holder.children()) forOutlineParts(*c, each, depth + 1);
+}
 
 bool linksTo(const localEvent& from, const localEvent& to) {
   return from.linkTarget && from.linkTarget->mapid == to.mapid && from.linkTarget->id == to.id;
@@ -92,26 +95,14 @@ void editMapController::hideSelectBox() {
 // ---- The outline.
 
 void editMapController::setOutLine(const localEvent& obj) {
-  engine::Object* model = eventObject(obj);
-  if (!model) return;
-  auto visit = [this](auto& self, engine::Object& o, int depth) -> void {
-    if (depth > outlineDepth) return;
-    if (depth > 0) setOutLineChild(o);
-    for (engine::Object* c : o.children()) self(self, *c, depth + 1);
-  };
-  visit(visit, *model, 0);
+  if (engine::Object* model = eventObject(obj))
+    forOutlineParts(*model, [this](engine::Object& o) { setOutLineChild(o); });
 }
 
 void editMapController::removeOutLine(eventRef obj) {
   if (!obj) return;
-  engine::Object* model = eventObject(obj.mapid, obj.id);
-  if (!model) return;
-  auto visit = [this](auto& self, engine::Object& o, int depth) -> void {
-    if (depth > outlineDepth) return;
-    if (depth > 0) removeOutLineChild(o);
-    for (engine::Object* c : o.children()) self(self, *c, depth + 1);
-  };
-  visit(visit, *model, 0);
+  if (engine::Object* model = eventObject(obj.mapid, obj.id))
+    forOutlineParts(*model, [this](engine::Object& o) { removeOutLineChild(o); });
 }
 
 void editMapController::setOutLineChild(engine::Object& obj) {
@@ -205,8 +196,9 @@ editMapController::intPoint editMapController::checkDrawLine(const localEvent& l
     for (const localEvent& in : map->eventData)
       if (&in != &le && linksTo(in, le)) count = count + checkDrawLine(in, &le);
   count.x += 1;
-  bool signalled = (p && p->energy) || count.y > 0 || (le.id == npcPart && le.message2.value_or("").empty()) ||
-                   ((le.id == logicParity || le.id == logicAny || le.id == ledPart) && le.initposition);
+  bool signalled =
+      (p && p->energy) || count.y > 0 || (le.id == partId::npc && le.message2.value_or("").empty()) ||
+      ((le.id == partId::logicParity || le.id == partId::logicAny || le.id == partId::lamp) && le.initposition);
   if (signalled) count.y += 1;
   if (pre) DrawLinkLine(le, *pre, count.y < count.x);
   return count;

@@ -31,7 +31,6 @@ constexpr glm::ivec2 captureSize{1024, 1024};
 constexpr float captureLandscape = 0.48f, capturePortrait = 0.41f, portraitLift = 0.2f;
 constexpr float flashSeconds = 0.3f, flashFrom = 0.1f;
 constexpr float musicFade = 0.3f, coverFade = 0.4f;
-constexpr int raftMarker = 1021;  // the raft-rotation marker, never in a picture
 // The fingerprint: four runs of bytes from fixed places of the file, interleaved.
 constexpr size_t keyRun = 8;
 
@@ -92,12 +91,16 @@ void editMapController::clickPlay() {
 void editMapController::returnFromPreview(bool cleared) {
   object().setActive(true);
   GM::nowMode = 1;
+  // A result that cannot be written is told, and the card counts as changed, so that leaving
+  // asks to save it.
+  bool unsaved = false;
   if (!card.permit) {
     card.permit = cleared;
-    saveCard();
+    unsaved = !saveCard();
   }
   auto* play = sceneObject<gameController>(scene(), "gameController");
   bool opened = loadAndInit(false);
+  if (unsaved) tellFailure(msg::saveFailed);
   if (play) play->playEditBGM();
   if (!opened) {
     // The map can no longer be read: that has been told, and the maker goes back to the
@@ -106,6 +109,7 @@ void editMapController::returnFromPreview(bool cleared) {
     if (auto* cover = sceneObject<blackScreen>(scene(), "blackScreen")) cover->hide(coverFade);
     return;
   }
+  lastModify = unsaved;
   if (engine::Object* t = mapCameraTarget.get()) t->local().position = mapCameraTemp;
   cameraZoomPercent = cameraZoomTemp;
   zoomChange();
@@ -147,7 +151,7 @@ void editMapController::clickCapture() {
   std::vector<engine::Object*> markers;
   if (map)
     for (const localEvent& e : map->eventData)
-      if (e.id == raftMarker)
+      if (e.id == partId::raftRotation)  // the raft-rotation marker, never in a picture
         if (engine::Object* o = eventObject(e); o && o->activeSelf()) o->setActive(false), markers.push_back(o);
 
   playSE(se::capture);

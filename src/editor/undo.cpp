@@ -10,6 +10,15 @@ namespace zmk {
 
 // ---- Records.
 
+localEvent linkStub(const localEvent& target) {
+  localEvent stub;
+  stub.id = target.id;
+  stub.x = target.x;
+  stub.y = target.y;
+  stub.mapid = target.mapid;
+  return stub;
+}
+
 undo::undo(int strokePart, std::vector<paintPoint> points, bool permitBefore)
     : xy(std::move(points)), parts(strokePart), kind(undoKind::stroke), permit(permitBefore) {}
 
@@ -20,14 +29,7 @@ undo::undo(int k, const localEvent& e, std::vector<localEvent> linked, bool perm
 
 undo::undo(const localEvent& e, int x, int y, bool permitBefore) : kind(undoKind::changed), permit(permitBefore) {
   copy(e, ev);
-  if (e.linkTarget) {
-    localEvent stub;
-    stub.id = e.linkTarget->id;
-    stub.x = e.linkTarget->x;
-    stub.y = e.linkTarget->y;
-    stub.mapid = e.linkTarget->mapid;
-    ev.linkTarget = stub;
-  }
+  if (e.linkTarget) ev.linkTarget = linkStub(*e.linkTarget);
   xy.emplace_back(x, y, 0);
 }
 
@@ -137,15 +139,6 @@ localEvent* matching(mapDataLocal& m, const localEvent& like) {
   return nullptr;
 }
 
-localEvent stubOf(const localEvent& target) {
-  localEvent stub;
-  stub.id = target.id;
-  stub.x = target.x;
-  stub.y = target.y;
-  stub.mapid = target.mapid;
-  return stub;
-}
-
 }  // namespace
 
 void editMapController::clickUndo() {
@@ -188,10 +181,10 @@ void editMapController::clickUndo() {
           changeRotation();
           for (const localEvent& l : r.linkEv)
             for (localEvent& f : map->eventData)
-              if (f.x == l.x && f.y == l.y && f.id == l.id) f.linkTarget = stubOf(e);
+              if (f.x == l.x && f.y == l.y && f.id == l.id) f.linkTarget = linkStub(e);
           if (r.ev.linkTarget) {
             if (localEvent* t = matching(*map, *r.ev.linkTarget))
-              e.linkTarget = stubOf(*t);
+              e.linkTarget = linkStub(*t);
             else
               e.linkTarget.reset();
           }
@@ -227,7 +220,7 @@ void editMapController::clickUndo() {
       if (r.ev.linkTarget) {
         localEvent* t = matching(*map, *r.ev.linkTarget);
         if (t && t != e)
-          e->linkTarget = stubOf(*t);
+          e->linkTarget = linkStub(*t);
         else
           e->linkTarget.reset();
       } else {

@@ -16,6 +16,9 @@ struct paintPoint {
   paintPoint(int px, int py, int p) : x(px), y(py), parts(p) {}
 };
 
+// What a link keeps of the event it goes to: its part and cell, the way a stored link does.
+localEvent linkStub(const localEvent& target);
+
 // The kinds of step.
 namespace undoKind {
 enum : int { stroke = 0, placed = 1, erased = 2, changed = 3, floor = 4, text = 5 };

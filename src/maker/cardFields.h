@@ -21,5 +21,10 @@ void takeEdits(engine::Object& window, dungeonCard& card, bool& changed, std::st
 // Saves the card and clears `changed`; when the card cannot be saved the player is told and
 // `changed` stays.
 void save(engine::Scene& scene, dungeonCard& card, bool& changed);
+// The add-tag button takes taps while the comment field holds fewer than three tags.
+void checkTagButton(engine::Object& window);
+// The card's thumbnail in "infobox/image", or the placeholder "infobox/Imagebase" when it
+// has none.
+void showThumbnail(engine::Object& window, engine::Scene& scene, const dungeonCard& card);
 
 }  // namespace zmk::cardFields

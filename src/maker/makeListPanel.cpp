@@ -22,6 +22,7 @@
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/sound.h"
+#include "app/common/sound_numbers.h"
 #include "play/control/gameController.h"
 #include "maker/dungeonCardBtn.h"
 #include "maker/makeWinDetail.h"
@@ -38,7 +39,6 @@ namespace {
 using namespace makerUi;
 using engine::Vec3;
 
-constexpr int tabSound = 70;
 constexpr int cardsPerFrame = 8;
 constexpr float firstGridHeight = 900.f;
 constexpr float pickBarRise = 300.f, pickBarIn = 0.25f, pickBarOut = 0.15f;
@@ -250,7 +250,7 @@ void makeListPanel::clickProfile() {
 // Tabs.
 
 void makeListPanel::clickTab(int id, bool se) {
-  if (se) services::se(tabSound);
+  if (se) services::se(se::toggle);
   if (selectMode || id == nowSelectedTab) return;
   tint(object(), "tablist/GridGroup/at1/btn1", tabIdle);
   tint(object(), "tablist/GridGroup/at2/btn2", tabIdle);

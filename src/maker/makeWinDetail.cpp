@@ -9,7 +9,6 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/compiler.h"
-#include "data/ngword.h"
 #include "data/savedata.h"
 #include "server/apiController.h"
 #include "app/common/input.h"
@@ -26,7 +25,6 @@ namespace {
 
 using namespace makerUi;
 
-constexpr int maxTags = 3;
 constexpr int colours = 7;
 
 struct label {
@@ -202,19 +200,9 @@ void makeWinDetail::setCardInfo() {
   checkTagButton();
 }
 
-void makeWinDetail::changeThumb() {
-  engine::Object& o = object();
-  auto picture = loadThumbnail(scene(), card.getName());
-  if (engine::Object* image = o.find("infobox/image"))
-    if (auto* im = image->get<engine::ui::Image>()) im->texture = picture;
-  setActive(o, "infobox/image", picture != nullptr);
-  setActive(o, "infobox/Imagebase", picture == nullptr);
-}
+void makeWinDetail::changeThumb() { cardFields::showThumbnail(object(), scene(), card); }
 
-void makeWinDetail::checkTagButton() {
-  auto tags = apiClient::getTagListFromString(fieldText(object(), "infobox/InputComment"));
-  setInteractable(object(), "infobox/btnAddTag", static_cast<int>(tags.size()) < maxTags);
-}
+void makeWinDetail::checkTagButton() { cardFields::checkTagButton(object()); }
 
 void makeWinDetail::tintAll() {
   tint(object(), "infobox", cardColour(card.cardColor));
@@ -230,19 +218,11 @@ void makeWinDetail::checkPermit() {
 
 bool makeWinDetail::checkAllInput() { return cardFields::pass(object(), scene()); }
 
-void makeWinDetail::doneInputName() {
-  if (!ngword(fieldText(object(), "infobox/InputName")).result) sayText(scene(), msg::forbiddenWord);
-}
+void makeWinDetail::doneInputName() { fieldPasses(object(), scene(), "infobox/InputName"); }
 
-void makeWinDetail::doneInputComment() {
-  if (!ngword(fieldText(object(), "infobox/InputComment")).result) sayText(scene(), msg::forbiddenWord);
-}
+void makeWinDetail::doneInputComment() { fieldPasses(object(), scene(), "infobox/InputComment"); }
 
-void makeWinDetail::changeInput() {
-  std::string typed = fieldText(object(), "infobox/InputName");
-  std::string plain = GM::RemoveNewLine(typed);
-  if (plain != typed) setFieldText(object(), "infobox/InputName", plain);
-}
+void makeWinDetail::changeInput() { dropLineBreaks(object(), "infobox/InputName"); }
 
 void makeWinDetail::checkNameChange() {
   cardFields::takeEdits(object(), card, changeCard, originalName, originalComment);

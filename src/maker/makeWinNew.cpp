@@ -5,7 +5,6 @@
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "data/ngword.h"
 #include "data/savedata.h"
 #include "app/common/helpView.h"
 #include "app/common/input.h"
@@ -94,19 +93,11 @@ void makeWinNew::changeEdit(std::string_view input) {
   setFieldText(object(), input, std::to_string(last));
 }
 
-void makeWinNew::changeInput() {
-  std::string typed = fieldText(object(), nameField);
-  std::string plain = GM::RemoveNewLine(typed);
-  if (plain != typed) setFieldText(object(), nameField, plain);
-}
+void makeWinNew::changeInput() { dropLineBreaks(object(), nameField); }
 
-void makeWinNew::doneInputName() {
-  if (!ngword(fieldText(object(), nameField)).result) sayText(scene(), msg::forbiddenWord);
-}
+void makeWinNew::doneInputName() { fieldPasses(object(), scene(), nameField); }
 
-void makeWinNew::doneInputComment() {
-  if (!ngword(fieldText(object(), commentField)).result) sayText(scene(), msg::forbiddenWord);
-}
+void makeWinNew::doneInputComment() { fieldPasses(object(), scene(), commentField); }
 
 void makeWinNew::clickNew() {
   std::string name = fieldText(object(), nameField);

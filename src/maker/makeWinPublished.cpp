@@ -11,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "data/ngword.h"
 #include "data/savedata.h"
 #include "server/apiController.h"
 #include "app/common/blackScreen.h"
@@ -34,7 +33,6 @@ namespace {
 using namespace makerUi;
 using engine::Vec3;
 
-constexpr int maxTags = 3;
 constexpr Vec3 tickerHidden{-54.f, 347.f, 0.f}, tickerShown{-54.f, 455.f, 0.f};
 constexpr float tickerMove = 0.8f, tickerStay = 3.2f, tickerPause = 0.8f;
 constexpr float starBarWidth = 100.f, starBarHeight = 17.f;
@@ -200,11 +198,7 @@ void makeWinPublished::setCardInfo() {
   engine::Object& o = object();
   originalName = card.name;
   originalComment = card.comment;
-  auto picture = loadThumbnail(scene(), card.getName());
-  if (engine::Object* image = o.find("infobox/image"))
-    if (auto* im = image->get<engine::ui::Image>()) im->texture = picture;
-  setActive(o, "infobox/image", picture != nullptr);
-  setActive(o, "infobox/Imagebase", picture == nullptr);
+  cardFields::showThumbnail(o, scene(), card);
   setFieldText(o, "infobox/InputName", card.name);
   setFieldText(o, "infobox/InputComment", card.comment);
   setActive(o, "infobox/active", card.active);
@@ -250,10 +244,7 @@ void makeWinPublished::setEndButtonChange() {
   tint(object(), "infobox/active/btnEnd", GM::CARDCOLOR[1]);
 }
 
-void makeWinPublished::checkTagButton() {
-  auto tags = apiClient::getTagListFromString(fieldText(object(), "infobox/InputComment"));
-  setInteractable(object(), "infobox/btnAddTag", static_cast<int>(tags.size()) < maxTags);
-}
+void makeWinPublished::checkTagButton() { cardFields::checkTagButton(object()); }
 
 // Words and edits.
 
@@ -267,19 +258,15 @@ void makeWinPublished::checkNameChange() {
 void makeWinPublished::saveCardReported() { cardFields::save(scene(), card, changeCard); }
 
 void makeWinPublished::doneInputName() {
-  if (ngword(fieldText(object(), "infobox/InputName")).result) {
-    if (card.active && fieldText(object(), "infobox/InputName") != originalName) setEndButtonChange();
-  } else {
-    sayText(scene(), msg::forbiddenWord);
-  }
+  if (fieldPasses(object(), scene(), "infobox/InputName") && card.active &&
+      fieldText(object(), "infobox/InputName") != originalName)
+    setEndButtonChange();
 }
 
 void makeWinPublished::doneInputComment() {
-  if (ngword(fieldText(object(), "infobox/InputComment")).result) {
-    if (card.active && fieldText(object(), "infobox/InputComment") != originalComment) setEndButtonChange();
-  } else {
-    sayText(scene(), msg::forbiddenWord);
-  }
+  if (fieldPasses(object(), scene(), "infobox/InputComment") && card.active &&
+      fieldText(object(), "infobox/InputComment") != originalComment)
+    setEndButtonChange();
 }
 
 void makeWinPublished::changeTitleComment() {
@@ -289,11 +276,7 @@ void makeWinPublished::changeTitleComment() {
     setEndButtonChange();
 }
 
-void makeWinPublished::changeInput() {
-  std::string typed = fieldText(object(), "infobox/InputName");
-  std::string plain = GM::RemoveNewLine(typed);
-  if (plain != typed) setFieldText(object(), "infobox/InputName", plain);
-}
+void makeWinPublished::changeInput() { dropLineBreaks(object(), "infobox/InputName"); }
 
 void makeWinPublished::clickAddTag() {
   if (!checkAllInput()) return;

@@ -7,7 +7,6 @@
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
-#include "data/ngword.h"
 #include "data/savedata.h"
 #include "server/apiController.h"
 #include "app/common/input.h"
@@ -67,7 +66,7 @@ void makeWinUser::showStart() {
   engine::Object& o = object();
   setText(o, "infobox/name/placeholder", GM::text(msg::playerName));
   setFieldText(o, nameField, MyData.userName);
-  setText(o, "infobox/urltx", GM::CHINESEREVIEW ? myId() : address());
+  setText(o, "infobox/urlbox/urltx", GM::CHINESEREVIEW ? myId() : address());
   setText(o, "infobox/titleUrl", GM::text(msg::myListAddress));
   setText(o, "infobox/title", GM::text(msg::profileTitle));
   setText(o, "infobox/btnOK/tx", GM::text(msg::ok));
@@ -123,8 +122,8 @@ void makeWinUser::clickOK() {
 }
 
 void makeWinUser::checkNameChange(std::function<void()> successCallback) {
+  if (!fieldPasses(object(), scene(), nameField)) return;
   std::string name = fieldText(object(), nameField);
-  if (!ngword(name).result) return sayText(scene(), msg::forbiddenWord);
   if (name == MyData.userName) return successCallback();
   engine::Handle<makeWinUser> self(this);
   connecting(scene(), [self, name, successCallback] {
@@ -171,10 +170,6 @@ void makeWinUser::focusInputField() {
   if (auto* input = component<inputController>(scene(), "inputController")) input->moveCursor();
 }
 
-void makeWinUser::changeInput() {
-  std::string typed = fieldText(object(), nameField);
-  std::string plain = GM::RemoveNewLine(typed);
-  if (plain != typed) setFieldText(object(), nameField, plain);
-}
+void makeWinUser::changeInput() { dropLineBreaks(object(), nameField); }
 
 }  // namespace zmk

@@ -8,6 +8,7 @@
 #include "engine/ui/field.h"
 #include "engine/ui/widgets.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "data/ngword.h"
 #include "data/timeUtil.h"
 
@@ -46,6 +47,18 @@ void onFieldChange(engine::Object& root, std::string_view path, std::function<vo
 
 void onFieldEnd(engine::Object& root, std::string_view path, std::function<void()> ended) {
   if (auto* f = at<engine::ui::Field>(root, path)) f->onEndEdit = [ended](const std::string&) { ended(); };
+}
+
+void dropLineBreaks(engine::Object& root, std::string_view path) {
+  std::string typed = fieldText(root, path);
+  std::string plain = GM::RemoveNewLine(typed);
+  if (plain != typed) setFieldText(root, path, plain);
+}
+
+bool fieldPasses(engine::Object& root, engine::Scene& scene, std::string_view path) {
+  if (ngword(fieldText(root, path)).result) return true;
+  sayText(scene, msg::forbiddenWord);
+  return false;
 }
 
 bool toggleOn(engine::Object& root, std::string_view path) {

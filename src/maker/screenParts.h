@@ -23,6 +23,10 @@ bool fieldFocused(engine::Object& root, std::string_view path);
 // The field's change and end-of-editing callbacks.
 void onFieldChange(engine::Object& root, std::string_view path, std::function<void()> changed);
 void onFieldEnd(engine::Object& root, std::string_view path, std::function<void()> ended);
+// Takes carriage returns and line feeds out of a one-line field.
+void dropLineBreaks(engine::Object& root, std::string_view path);
+// True when the field's text passes the word filter; else the player is told (message 336).
+bool fieldPasses(engine::Object& root, engine::Scene& scene, std::string_view path);
 bool toggleOn(engine::Object& root, std::string_view path);
 void setToggle(engine::Object& root, std::string_view path, bool on);
 

@@ -167,6 +167,10 @@ private:
   void publish(const std::string& base, const std::string& uploadName, bool official, publishCallback sendSucseed,
                errorCallback sendError, errorCallback sendNgWordError);
   void replaceLocalData(const downloadList& list);
+  // A reply that must hold a list of records: "0", a failed request and a body that cannot be
+  // read (logged) go to failure.
+  template <class T>
+  void listReply(const reply& r, const std::function<void(const List<T>&)>& success, const errorCallback& failure);
   void log(const std::string& line) const { host_.log(line); }
 
   engine::Http& http_;

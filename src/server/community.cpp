@@ -9,6 +9,8 @@ namespace zmk {
 
 namespace {
 
+constexpr size_t withdrawKeyLength = 10;  // the one-time key of a withdrawal
+
 engine::HttpForm idForm(int64_t dungeon_id) {
   engine::HttpForm form;
   form.addText("dungeon_id", std::to_string(dungeon_id));
@@ -17,14 +19,27 @@ engine::HttpForm idForm(int64_t dungeon_id) {
 
 }  // namespace
 
+template <class T>
+void apiClient::listReply(const reply& r, const std::function<void(const List<T>&)>& success,
+                          const errorCallback& failure) {
+  if (r.failed() || r.body() == "0") return failure();
+  auto list = decodeReply<List<T>>(r.body());
+  if (!list) {
+    log("Unpack Error.");
+    apiError(r.response, false);
+    return failure();
+  }
+  success(*list);
+}
+
 std::string apiClient::rankingType(int32_t nowTab) {
   static constexpr const char* types[] = {"gold", "clear", "been_played", "first"};
-  return nowTab >= 0 && nowTab < 4 ? types[nowTab] : "gold";
+  return nowTab >= 0 && nowTab < static_cast<int32_t>(std::size(types)) ? types[nowTab] : "gold";
 }
 
 std::string apiClient::rankingKind(int32_t nowKind) {
   static constexpr const char* kinds[] = {"this_week", "last_week", "all"};
-  return nowKind >= 0 && nowKind < 3 ? kinds[nowKind] : "all";
+  return nowKind >= 0 && nowKind < static_cast<int32_t>(std::size(kinds)) ? kinds[nowKind] : "all";
 }
 
 std::string apiClient::playTimeText(float play_time) { return fmt::format("{:.4f}", play_time); }
@@ -63,7 +78,7 @@ void apiClient::withdrawAll(int64_t last_id, successCallback sendSuccess, errorC
       "/Api/User/withdrawAllKey", std::move(form),
       [=, this](const reply& r) {
         if (r.failed()) return sendError();
-        if (r.body().size() != 10) {
+        if (r.body().size() != withdrawKeyLength) {
           log(fmt::format("withdraw1: a key of {} characters", r.body().size()));
           return sendError();
         }
@@ -198,16 +213,7 @@ void apiClient::saveUserName(const std::string& userName, successCallback succes
 void apiClient::getNews(newsCallback successCallback, errorCallback sendError) {
   setSyncUserId([=, this] {
     if (!haveUserId()) return sendError();
-    post("/Api/News/getList", {}, [=, this](const reply& r) {
-      if (r.failed() || r.body() == "0") return sendError();
-      auto list = decodeReply<List<news>>(r.body());
-      if (!list) {
-        log("Unpack Error.");
-        apiError(r.response, false);
-        return sendError();
-      }
-      successCallback(*list);
-    });
+    post("/Api/News/getList", {}, [=, this](const reply& r) { listReply<news>(r, successCallback, sendError); });
   });
 }
 
@@ -216,16 +222,8 @@ void apiClient::getPresents(presentsCallback successCallback, errorCallback send
     if (!haveUserId()) return sendError();
     engine::HttpForm form;
     form.addText("received_id", std::to_string(host_.lastPresent()));
-    post("/Api/Present/getList", std::move(form), [=, this](const reply& r) {
-      if (r.failed() || r.body() == "0") return sendError();
-      auto list = decodeReply<List<presentData>>(r.body());
-      if (!list) {
-        log("Unpack Error.");
-        apiError(r.response, false);
-        return sendError();
-      }
-      successCallback(*list);
-    });
+    post("/Api/Present/getList", std::move(form),
+         [=, this](const reply& r) { listReply<presentData>(r, successCallback, sendError); });
   });
 }
 

@@ -238,7 +238,9 @@ void apiClient::downloadFile(const std::string& sourceUrl, const std::string& sa
 }
 
 std::string apiClient::getMapParentPath(int64_t dungeon_id) {
-  return fmt::format("/up/bin/map/{:011}/{}/", dungeon_id / 3000 * 3000, dungeon_id);
+  // The published dungeons lie in folders of 3000 ids each, named by the first id.
+  constexpr int64_t idsAFolder = 3000;
+  return fmt::format("/up/bin/map/{:011}/{}/", dungeon_id / idsAFolder * idsAFolder, dungeon_id);
 }
 
 std::string apiClient::escapeUrl(std::string_view text) {

@@ -9,6 +9,9 @@ namespace files = engine::files;
 
 namespace {
 
+constexpr size_t transferKeyLength = 5;
+constexpr size_t downloadListPieces = 3;  // base folder, folder names, file paths
+
 std::vector<std::string> split(std::string_view text, std::string_view at) {
   std::vector<std::string> out;
   while (true) {
@@ -101,7 +104,7 @@ void apiClient::setMigration(startMigrationCallback startCallback, progressMigra
     get(
         "/Api/Migration/getKey",
         [=, this](const reply& r) {
-          if (r.failed() || r.body().size() != 5) {
+          if (r.failed() || r.body().size() != transferKeyLength) {
             log("getKey: failed");
             return sendError();
           }
@@ -137,7 +140,7 @@ void apiClient::setMigration(startMigrationCallback startCallback, progressMigra
 
 std::optional<apiClient::downloadList> apiClient::parseDownloadList(std::string_view body) {
   std::vector<std::string> pieces = split(body, "|||");
-  if (pieces.size() != 3) return std::nullopt;
+  if (pieces.size() != downloadListPieces) return std::nullopt;
   downloadList list{pieces[0], split(pieces[1], ","),
                     pieces[2].empty() ? std::vector<std::string>{} : split(pieces[2], ",")};
   if (!files::isPlainName(list.base)) return std::nullopt;

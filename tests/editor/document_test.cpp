@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       hostileMap{"terrain part as event", [](mapDataLocal& m) { ev(m, 1001).id = 3; }},
                       hostileMap{"unknown terrain", [](mapDataLocal& m) { m.mapchip[3] = 60; }},
                       hostileMap{"colour", [](mapDataLocal& m) { ev(m, 1001).color = 9; }},
+                      hostileMap{"rotation", [](mapDataLocal& m) { ev(m, 1001).rotation = 5; }},
                       hostileMap{"cell outside", [](mapDataLocal& m) { ev(m, 1004).x = 7; }},
                       hostileMap{"mapid not its cell", [](mapDataLocal& m) { ev(m, 1004).mapid = 3; }},
                       hostileMap{"target outside",
@@ -206,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A stored facing of 4 (a quarter turn drawn at each play) is a map's own; the editor opens
+// it and keeps it until the event is turned.
+TEST(EditorDocument, AStoredRandomFacingOpensAndIsKept) {
+  editorStage s;
+  s.open(6, 6);
+  s.place(1004, 4, 4);  // a door
+  ASSERT_TRUE(s.ed->save());
+  mapDataLocal m = s.map();
+  ev(m, 1004).rotation = 4;
+  ASSERT_TRUE(saveRecord(m, GM::getPath()));
+  dungeonCard c = s.ed->card;
+  s.ed->deleteAll();
+  ASSERT_TRUE(s.ed->loadAndInit(c));
+  s.frames(10);
+  EXPECT_EQ(ev(s.map(), 1004).rotation, 4);
+  EXPECT_TRUE(s.told.empty());
+  ASSERT_TRUE(s.ed->save());
+  auto stored = loadRecord<mapDataLocal>(mapDataLocal::make(c), GM::getPath());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(ev(*stored, 1004).rotation, 4);
+}
+
 TEST(EditorDocument, AnUnreadableMapIsRefused) {
   editorStage s;
   s.open(5, 5);
@@ -234,6 +257,25 @@ TEST(EditorDocument, AMapUnreadableAfterATestPlayGoesBackToTheList) {
   EXPECT_FALSE(s.ed->active);
   EXPECT_EQ(bytesOf(s.dungeonFolder() / "map.bin").size(), 9u);
   s.frames(3);  // nothing on the closed editor waits for a map
+}
+
+// A cleared test play whose card cannot be written says so, and leaving asks to save it.
+TEST(EditorDocument, AClearedRunThatCannotBeWrittenIsToldAndLeavingAsksToSave) {
+  editorStage s;
+  s.open(5, 5);
+  s.ed->deleteAll();
+  blockCard(s);
+  s.ed->returnFromPreview(true);
+  s.frames(10);
+  EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::saveFailed)});
+  EXPECT_TRUE(s.ed->card.permit);
+  EXPECT_TRUE(s.ed->lastModify);
+  std::filesystem::remove_all(s.dungeonFolder() / "card.bin");
+  s.ed->quit();  // "Save your changes?" OK
+  EXPECT_EQ(s.asked.back(), msgText(msg::unsavedQuestion));
+  auto stored = loadRecord<dungeonCard>(s.ed->card, GM::getPath());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->permit);
 }
 
 }  // namespace

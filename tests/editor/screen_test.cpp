@@ -11,6 +11,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
@@ -381,6 +382,52 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
     EXPECT_FALSE(s.ed->lastModify) << f.what;
     f.undo();
   }
+}
+
+// A help text still showing when the editor closes does not wait on the closed editor: the
+// next dungeon opens with an empty help line.
+TEST(EditorScreen, LeavingTheEditorClearsTheHelpLine) {
+  screenStage s;
+  ASSERT_TRUE(s.ed);
+  s.open(5, 5);
+  engine::Object* help = s.ed->at("toppanel/helptext");
+  ASSERT_TRUE(help);
+  s.ed->setHelpText(msg::cellTaken);
+  ASSERT_TRUE(help->activeSelf());
+  s.ed->quit();
+  s.frames(40);
+  s.open(6, 6);
+  EXPECT_FALSE(help->activeSelf());
+  auto* text = s.ed->at("toppanel/helptext/Text")->get<engine::ui::Text>();
+  EXPECT_EQ(text->text, "");
+}
+
+// Escape asks to leave when it is let go, so a long press does not also answer the question
+// it opened; a press that came while something else held the keys opens nothing.
+TEST(EditorScreen, EscapeAsksToLeaveWhenLetGo) {
+  screenStage s;
+  ASSERT_TRUE(s.ed);
+  s.open(5, 5);
+  int asked = 0;
+  s.ed->host.askDialog = [&asked](const std::string&, std::function<void(bool)>) { ++asked; };
+  auto escape = [](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    return e;
+  };
+  s.frame({escape(true)});
+  s.frames(30);
+  EXPECT_EQ(asked, 0);
+  s.frame({escape(false)});
+  EXPECT_EQ(asked, 1);
+  GM::blackScreenON = true;
+  s.frame({escape(true)});
+  GM::blackScreenON = false;
+  s.frame({escape(false)});
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

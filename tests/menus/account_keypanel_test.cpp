@@ -1,6 +1,10 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "app/global/gm.h"
+#include "app/common/input.h"
 #include "account/keyPanel.h"
 
 namespace zmk {
@@ -31,6 +35,20 @@ TEST(keyOverlayTest, onlyKnownPadsGetTheirSticksLabelled) {
   GM::CHINESEREVIEW = true;
   EXPECT_EQ(padTitleFor("Sony DualShock 4").shown, "");
   GM::CHINESEREVIEW = review;
+}
+
+// The pad picture writes the triggers as the item choice whatever the map says, so the play's
+// default map must make them that: each trigger drives the axis the play reads for its item
+// step, and no pad element of the play does two things.
+TEST(keyOverlayTest, theTriggersChooseItemsAsThePadPictureSays) {
+  std::map<std::string, std::vector<std::string>> actionsOf;
+  for (const engine::ActionMap& m : defaultInputMaps())
+    if (m.category == "Default")
+      for (const engine::InputElement& e : m.elements)
+        if (e.device == engine::InputElement::Device::pad) actionsOf[e.name].push_back(m.action);
+  EXPECT_EQ(actionsOf["righttrigger+"], std::vector<std::string>{"RTRIGER"});
+  EXPECT_EQ(actionsOf["lefttrigger+"], std::vector<std::string>{"LTRIGER"});
+  for (const auto& [element, actions] : actionsOf) EXPECT_EQ(actions.size(), 1u) << element;
 }
 
 }  // namespace

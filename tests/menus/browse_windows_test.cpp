@@ -9,6 +9,7 @@
 #include "data/cipher.h"
 #include "data/config.h"
 #include "data/dungeon.h"
+#include "data/savedata.h"
 #include "browse/playDungeonList.h"
 #include "browse/playListPanel.h"
 #include "browse/playWinTag.h"
@@ -59,14 +60,51 @@ TEST_F(cacheFolder, PlaysFromTheCacheOnlyWithAReadableCard) {
   EXPECT_FALSE(list->checkCache());
 }
 
-// The server's tags come without their mark; a picked one is searched as a tag, once.
+// Cached dungeons 11 to 14, played in that order (14 last), each with the files a check wants.
+void cacheDungeons() {
+  for (int id = 11; id <= 14; ++id) {
+    dungeonCard c = dungeonCard::make("D" + std::to_string(id), "", 10, 10);
+    c.id = id;
+    c.prefix = std::to_string(id);
+    c.dateMake = 0;
+    c.dateLastPlay = 1000 + id;
+    ASSERT_TRUE(c.save(GM::getCashPath()));
+    mapData m = mapData::make(c);
+    m.filename = "mapData";
+    ASSERT_TRUE(m.save(GM::getCashPath()));
+    ASSERT_TRUE(engine::files::replace(GM::getCashPath() + c.prefix + "/thumb.png", std::string("png")));
+  }
+}
+
+bool cached(int id) { return engine::files::exists(GM::getCashPath() + std::to_string(id) + "/card.bin"); }
+
+// The check keeps the most recently played dungeons up to the history size, and a size of 0
+// keeps none; the folder without a play map (7) goes whatever the size.
+TEST_F(cacheFolder, TrimsToTheMostRecentlyPlayed) {
+  cacheDungeons();
+  int keepMax = GM::CACHEMAX;
+  struct trim {
+    int size;
+    std::vector<int> kept, gone;
+  };
+  for (const trim& t : {trim{24, {11, 12, 13, 14}, {7}}, trim{2, {13, 14}, {11, 12}}, trim{0, {}, {13, 14}}}) {
+    GM::CACHEMAX = t.size;
+    list->manageCacheFolder();
+    for (int id : t.kept) EXPECT_TRUE(cached(id)) << "size " << t.size << " lost " << id;
+    for (int id : t.gone) EXPECT_FALSE(cached(id)) << "size " << t.size << " kept " << id;
+  }
+  GM::CACHEMAX = keepMax;
+}
+
+// The server's tags come without their mark; a tag picked for the play hub is searched as a
+// tag, once, and goes into the search history.
 TEST(TagPicker, PickedTagKeepsItsMark) {
   engine::Scene scene;
+  scene.create("playListPanel").add<playListPanel>();
   playWinTag& picker = scene.create("winTag").add<playWinTag>();
-  std::vector<std::string> searched;
-  auto keepSearch = playWinTag::serachStart;
   auto keepTags = playListPanel::tagList;
-  playWinTag::serachStart = [&searched](const std::string& v) { searched.push_back(v); };
+  auto keepHistory = MyData.serachHistory;
+  MyData.serachHistory.clear();
   playListPanel::tagList = {"meadow", "#marked"};
   for (int n : {0, 1}) {
     picker.showStart(tagMode::search);
@@ -76,9 +114,9 @@ TEST(TagPicker, PickedTagKeepsItsMark) {
   }
   picker.showStart(tagMode::search);
   picker.hideDone();  // closed with nothing picked
-  EXPECT_EQ(searched, (std::vector<std::string>{"#meadow", "#marked"}));
-  playWinTag::serachStart = keepSearch;
+  EXPECT_EQ(MyData.serachHistory.items(), (std::vector<std::string>{"#meadow", "#marked"}));
   playListPanel::tagList = keepTags;
+  MyData.serachHistory = keepHistory;
 }
 
 }  // namespace

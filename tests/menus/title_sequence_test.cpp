@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/engine_kinds.h"
+#include "engine/content/library.h"
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
+#include "app/common/kinds.h"
 #include "browse/title.h"
+#include "browse/title_kinds.h"
 
 namespace zmk {
 namespace {
@@ -157,6 +161,28 @@ TEST_F(titleSequence, TheLoginEditionAsksUntilTheLoginSucceedsAndHaltsTheMineMea
   EXPECT_TRUE(startGame);
   EXPECT_TRUE(title->C_LOGIN);
   EXPECT_EQ(log.back(), "news?");
+}
+
+// The title screen as the game builds it: the sky badge turns to the sky of the local hour.
+TEST(TitleScreen, TheSkyBadgeFollowsTheHour) {
+  engine::content::Kinds kinds = engine::content::engineKinds();
+  registerCommonKinds(kinds);
+  registerTitleKinds(kinds);
+  std::vector<engine::content::Problem> problems;
+  std::shared_ptr<engine::TemplateStore> library(
+      engine::content::Library::load(kinds, std::string(ZMK_SOURCE_DIR) + "/content", problems));
+  engine::Scene scene;
+  scene.setTemplates(library);
+  engine::Object* screen = scene.instantiate("screens/title/topPanel");
+  ASSERT_NE(screen, nullptr);
+  engine::Object* sky = screen->find("backSky/skyWrap/sora");
+  ASSERT_NE(sky, nullptr);
+  for (int hour : {4, 7, 12, 18, 21}) {
+    scene.clock().set(int64_t{hour} * 3600);
+    screen->get<topPanel>()->show();
+    EXPECT_EQ(sky->local().position.y, topPanel::skyY(hour)) << hour;
+  }
+  scene.clock().release();
 }
 
 }  // namespace

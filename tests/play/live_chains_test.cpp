@@ -202,6 +202,30 @@ events
   EXPECT_FALSE(play.pit(5, 2)) << "the ball fills the pit it rolls into";
 }
 
+// A rolling ball flattens a monster that stands in its way and rolls on over its cell.
+TEST(LiveField, ARollingBallFlattensAStandingMonsterAndRollsOn) {
+  liveField play(R"(name Flatten
+map
+  s . . . . .
+  . . . . . .
+  . . . . . .
+  . . . . . .
+  . . . . . g
+events
+  s start
+  g goal
+  at 0,2 ball facing right
+  at 3,2 mon0 facing left
+)");
+  auto* monster = play.field().monster[0]->get<monsterController>();
+  ASSERT_TRUE(monster);
+  play.GC->checkActiveEvents();
+  play.run(6.f);
+  EXPECT_LE(monster->hp, 0) << "the ball's 100 flattens it";
+  EXPECT_TRUE(play.walkable(3, 2)) << "the ball rolled over the monster's cell";
+  EXPECT_FALSE(play.walkable(5, 2)) << "and rests at the wall";
+}
+
 }  // namespace
 }  // namespace zmk
 

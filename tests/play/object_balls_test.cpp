@@ -2,6 +2,7 @@
 // switches, lava, bonfires and what they roll into.
 #include <gtest/gtest.h>
 
+#include "app/common/sound_numbers.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
@@ -112,7 +113,7 @@ TEST_F(balls, aBallDropsIntoTheFirstOpenPitAndFillsIt) {
 
 TEST_F(balls, aBallEntersADroppedFloorAndSinksAtItsNextCheck) {
   pit(4, 3);
-  event(4, 3, ballAction::stepFloor);
+  event(4, 3, action::stepFloor);
   ball& b = roll(1, 3, dir::right);
   rest(b);
   EXPECT_EQ(b.x, 4);
@@ -128,8 +129,8 @@ TEST_F(balls, panelsTurnAndHoldTheBall) {
     int rotation;
     glm::ivec2 end;
   };
-  for (panelCase c : {panelCase{"a direction panel", ballAction::directionPanel, dir::down, {3, 7}},
-                      panelCase{"a reverse panel", ballAction::reversePanel, 0, {0, 3}}}) {
+  for (panelCase c : {panelCase{"a direction panel", action::skipPanel, dir::down, {3, 7}},
+                      panelCase{"a reverse panel", action::confusePanel, 0, {0, 3}}}) {
     SCOPED_TRACE(c.what);
     ballWorld t;
     t.event(3, 3, c.action);
@@ -145,7 +146,7 @@ TEST_F(balls, aStopPanelHoldsTheBallTwentyToThirtyTwoFrames) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     ballWorld t;
     t.scene.random().seed(seed);
-    t.event(3, 3, ballAction::stopPanel);
+    t.event(3, 3, action::stopPanel);
     ball& b = t.roll(1, 3, dir::right);
     b.checkNext();
     int frames = 0, held = 0;
@@ -164,18 +165,18 @@ TEST_F(balls, aBallStoppingOnASwitchPressesItAgain) {
   for (int toggle : {1, 0}) {
     SCOPED_TRACE(toggle ? "toggle switch" : "one-way switch");
     ballWorld t;
-    eventAction& sw = t.event(7, 3, ballAction::floorSwitch, {5, 0, 0, toggle, 1, 0});
+    eventAction& sw = t.event(7, 3, action::stepSwitch, {5, 0, 0, toggle, 1, 0});
     ball& b = t.roll(5, 3, dir::right);
     t.rest(b);
     EXPECT_EQ(b.x, 7);
     EXPECT_EQ(t.field->flags[5], toggle ? 0 : 1);
     EXPECT_EQ(sw.active, !toggle);
-    EXPECT_EQ(std::count(t.field->sounds.begin(), t.field->sounds.end(), ballSE::floorSwitch), 2);
+    EXPECT_EQ(std::count(t.field->sounds.begin(), t.field->sounds.end(), se::floorSwitch), 2);
   }
 }
 
 TEST_F(balls, aBallLeavingASwitchOrDoorHasItCheckedAgain) {
-  eventAction& sw = event(2, 3, ballAction::floorSwitch, {5, 0, 0, 0, 1, 0});
+  eventAction& sw = event(2, 3, action::stepSwitch, {5, 0, 0, 0, 1, 0});
   ball& b = roll(2, 3, dir::right);
   rest(b);
   EXPECT_EQ(field->ballRechecked, std::vector<int>{sw.xy});
@@ -192,7 +193,7 @@ TEST_F(balls, anIceBallMeltsInLavaAndTheRaftItSankRisesAgain) {
   EXPECT_TRUE(b.destroyed);
   EXPECT_TRUE(r->nowSink);
   EXPECT_EQ(b.sinkedRaft.get(), ro);
-  EXPECT_EQ(field->sounds, std::vector<int>{ballSE::steam});
+  EXPECT_EQ(field->sounds, std::vector<int>{se::fire});
   run(3.2f);
   int c = field->at(4, 3);
   EXPECT_TRUE(field->m.pitfall[c]);
@@ -220,7 +221,7 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind ? "ice ball" : "boulder");
     ballWorld t;
-    eventAction& fire = t.event(3, 3, ballAction::bonfire);
+    eventAction& fire = t.event(3, 3, action::bonfire);
     fire.active = true;
     ball& b = t.roll(1, 3, dir::right, kind);
     t.rest(b);
@@ -230,7 +231,7 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
       EXPECT_EQ(b.x, -1);
       EXPECT_TRUE(t.walkable(2, 3));
       EXPECT_FALSE(t.ballAt(2, 3));
-      EXPECT_EQ(t.field->sounds, std::vector<int>{ballSE::steam});
+      EXPECT_EQ(t.field->sounds, std::vector<int>{se::fire});
     } else {
       EXPECT_EQ(b.x, 7);
     }
@@ -238,7 +239,7 @@ TEST_F(balls, aLitBonfireMeltsAnIceBallAndAnyBallPutsItOut) {
 }
 
 TEST_F(balls, fireMeltsAnIceBallAndReleasesTheSwitchUnderIt) {
-  eventAction& sw = event(3, 3, ballAction::floorSwitch, {5, 0, 0, 0, 1, 0});
+  eventAction& sw = event(3, 3, action::stepSwitch, {5, 0, 0, 0, 1, 0});
   ball& b = roll(3, 3, dir::right, 1);
   b.object().send(message::burn);  // a fire arrow or the fireball
   EXPECT_TRUE(b.destroyed);
@@ -258,7 +259,7 @@ TEST_F(balls, aRollingBallHurtsWhatItMeetsAndARestingOneDoesNot) {
   engine::Object& barrel = *scene.instantiate("event/barrel0", at(6, 3), glm::quat(1, 0, 0, 0));
   engine::Handle<brokable> cask(barrel.get<brokable>());
   cask->initialize(field->at(6, 3), 0, 0);
-  event(6, 3, ballAction::barrel);
+  event(6, 3, action::barrel);
   wall(6, 3);
   ball& b = roll(1, 3, dir::right);
   rest(b);

@@ -172,7 +172,7 @@ TEST_F(pitChannel, sunkBlocksThatStay) {
       {"the channel ends", [](channelWorld& t) { t.field->m.pitfall[t.field->at(4, 3)] = false; }, {2, 3, -1.f}},
       {"a block standing in the next pit cell", [](channelWorld& t) { t.place(4, 3); }, {2, 3, -1.f}},
       {"a diagonal blast", [](channelWorld&) {}, {2, 2, -1.f}},
-      {"a raised drawbridge", [](channelWorld& t) { t.field->put(4, 3, boxAction::drawbridge); }, {2, 3, -1.f}},
+      {"a raised drawbridge", [](channelWorld& t) { t.field->put(4, 3, action::drawbridge); }, {2, 3, -1.f}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.why);

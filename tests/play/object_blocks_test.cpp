@@ -13,7 +13,7 @@ using fixtures::world;
 class blocks : public ::testing::Test, public world {};
 
 TEST_F(blocks, aBlockHoldsTheSwitchItStandsOnAndReleasesItAsItLeaves) {
-  field->put(2, 2, boxAction::floorSwitch);
+  field->put(2, 2, action::stepSwitch);
   field->events[field->at(2, 2)].xy = field->at(2, 2);
   box& b = place(2, 2);
   EXPECT_EQ(field->switchesPressed, std::vector<int>{field->at(2, 2)});
@@ -118,7 +118,7 @@ TEST_F(blocks, aSlidingIceBlockShattersOnAMonsterAndAPlainOneStops) {
 
 TEST_F(blocks, aPanelSentBlockThatAMonsterStopsCanBePushedAgain) {
   // A direction panel (rotation 3: along facing 90) sends the block on into a monster.
-  field->put(2, 2, boxAction::directionPanel);
+  field->put(2, 2, action::skipPanel);
   field->m.rotateEv[field->at(2, 2)] = 3;
   field->m.monsterXY[field->at(3, 2)] = 0;
   box& b = place(2, 3);
@@ -136,7 +136,7 @@ TEST_F(blocks, aPanelSentBlockThatAMonsterStopsCanBePushedAgain) {
 }
 
 TEST_F(blocks, aStopPanelHoldsAPlainBlockForSixPushes) {
-  field->put(3, 2, boxAction::stopPanel);
+  field->put(3, 2, action::stopPanel);
   box& b = place(2, 2);
   field->player = {1, 2};
   ASSERT_TRUE(push(b, 90));

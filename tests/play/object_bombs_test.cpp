@@ -3,6 +3,7 @@
 
 #include "engine/physics/physics.h"
 #include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
@@ -126,7 +127,7 @@ TEST_F(bombs, whatABlastDoesByTag) {
   engine::Object& candleObj = t.make("event/candle", 3, 2);
   auto* flame = candleObj.get<candle>();
   flame->initialize(0, 0, 0, 0, 0, 0);
-  t.field->put(3, 4, boxAction::floorSwitch);
+  t.field->put(3, 4, action::stepSwitch);
   engine::Object& hard = t.scene.create("hard");
   hard.addTag(std::string(tag::hardWall));
   hard.local().position = at(3, 4);
@@ -201,7 +202,7 @@ TEST_F(bombs, aFuseBurnsTwoSecondsOfPlayAndTheBlockBursts) {
   engine::Handle<box> h(&b);
   EXPECT_EQ(b.object().name(), objectName::bomball);
   EXPECT_TRUE(b.object().child("fire")->activeSelf());
-  EXPECT_EQ(field->sounds, std::vector<int>{bombSE::setOff});
+  EXPECT_EQ(field->sounds, std::vector<int>{se::bombSet});
   EXPECT_FALSE(walkable(3, 3));
   field->isPaused = true;
   run(1.f);  // paused time does not count
@@ -212,7 +213,7 @@ TEST_F(bombs, aFuseBurnsTwoSecondsOfPlayAndTheBlockBursts) {
   EXPECT_EQ(h.get(), nullptr);
   EXPECT_TRUE(field->list.empty());
   EXPECT_TRUE(walkable(3, 3));
-  EXPECT_EQ(field->sounds, (std::vector<int>{bombSE::setOff, bombSE::explosion}));
+  EXPECT_EQ(field->sounds, (std::vector<int>{se::bombSet, se::explosion}));
   EXPECT_EQ(GM::bombCount, 1);  // the blast it made
 }
 

@@ -59,7 +59,7 @@ public:
   int& dungeonFlag(int n) override { return flags[n]; }
   const std::vector<int>& ballXY() const override { return balls; }
   void actionEvent(eventAction& ea) override {
-    if (ea.action == boxAction::floorSwitch) switchesPressed.push_back(ea.xy), ea.active = true;
+    if (ea.action == action::stepSwitch) switchesPressed.push_back(ea.xy), ea.active = true;
   }
   void checkAfterEvents(eventAction& ea) override { switchesRechecked.push_back(ea.xy); }
   void checkActiveEvents() override {}

@@ -24,7 +24,7 @@ struct river : fixtures::world {
     r.initialize(x, 1, speed, 0, dir, false, 0);
     return r;
   }
-  void door(int x, bool closed) { field->put(x, 1, raftAction::door, {0, 0, 0, closed ? 0 : 5}); }
+  void door(int x, bool closed) { field->put(x, 1, action::doorClosed, {0, 0, 0, closed ? 0 : 5}); }
   // A block aboard the raft, set on its cell.
   box& load(raft& r, int x) {
     engine::Object& o = scene.create("block");
@@ -150,7 +150,7 @@ TEST_F(rafts, anArrowPanelTurnsTheRaftOnlyWhereItsArrowLeadsIntoWater) {
       t.field->m.pitfall[t.field->at(5, y)] = true;
       t.field->m.walkable[t.field->at(5, y)] = false;
     }
-    t.field->put(5, 1, raftAction::arrowPanel);
+    t.field->put(5, 1, action::turningRaft);
     t.field->m.rotateEv[t.field->at(5, 1)] = static_cast<uint8_t>(c.arrow);
     raft& r = t.launch(2, dir::right);
     t.run(3.5f);
@@ -175,7 +175,7 @@ TEST_F(rafts, aRaisedDrawbridgeKnocksTheBlockOff) {
   for (bridgeCase c : {bridgeCase{dir::right, 3}, bridgeCase{dir::left, 4}}) {
     SCOPED_TRACE(c.side);
     river t;
-    t.field->put(4, 1, raftAction::drawbridge, {0, 0, 0, 0, 0, 0, c.side});
+    t.field->put(4, 1, action::drawbridge, {0, 0, 0, 0, 0, 0, c.side});
     raft& r = t.launch(1, dir::right);
     box& b = t.load(r, 1);
     t.run(3.f);

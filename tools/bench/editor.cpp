@@ -49,14 +49,14 @@ bench::Add editorFill("editor_fill", [] {
   ed.map = mapDataLocal::make(ed.card);
   ed.initialize();
   ed.setPlayerAndGoal();
-  ed.editMode = 1;
+  ed.editMode = editorMode::events;
   ed.currentParts = ed.partById(keyPart);
   for (int c = 1; ed.map->eventData.size() < events; ++c)
     ed.putEvents(editMapController::cellCentre(c % side, c / side), c % side, c / side);
   std::vector<double> samples;
-  ed.editMode = 0;
+  ed.editMode = editorMode::terrain;
   for (int i = 0; i < runs; ++i) {
-    ed.selectedTool = i % 3 == 2 ? 3 : 2;  // the eraser clears
+    ed.selectedTool = i % 3 == 2 ? editTool::eraser : editTool::pen;  // the eraser clears
     ed.currentParts = ed.partById(i % 2 ? wallPart : floorPart);
     auto begin = std::chrono::steady_clock::now();
     ed.fillDone();
@@ -89,15 +89,15 @@ bench::Add editorFrames("editor_frame", [] {
   GM::windowLock = false;
 
   // The events first, then the floor under them.
-  ed->changeMode(1, false);
+  ed->changeMode(editorMode::events, false);
   for (int cell = 1; cell < side * side - 1 && ed->map->eventData.size() < size_t(savedata::getMaxEvent()); ++cell) {
     ed->currentParts = ed->partById(lever);
-    ed->selectedTool = 2;
+    ed->selectedTool = editTool::pen;
     ed->placeEventAt(cell % side, cell / side);
   }
-  ed->changeMode(0, false);
+  ed->changeMode(editorMode::terrain, false);
   ed->currentParts = ed->partById(floorPart);
-  ed->selectedTool = 2;
+  ed->selectedTool = editTool::pen;
   ed->fillDone();
   // A finger that rests, then sweeps across the map and back, painting another floor.
   ed->currentParts = ed->partById(otherFloor);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/system/desktop.h"
 #include "engine/system/preferences.h"
 #include "engine/system/probes.h"
 #include "engine/ui/field.h"
@@ -152,6 +153,13 @@ engine::Object* element(engine::Scene& scene, std::string_view end, std::string&
 
 void addProbes(engine::Scene& scene) {
   addPlayProbes(scene);
+  // The last address the game asked the web browser to open; no browser opens.
+  static std::string opened;
+  engine::desktop::urlOpener = [](const std::string& address) {
+    opened = address;
+    return true;
+  };
+  engine::probes::add("opened", [](std::string_view) -> std::optional<std::string> { return opened; });
   engine::probes::add("screen", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("main");
     auto* m = o ? o->get<zmk::main>() : nullptr;
@@ -176,6 +184,9 @@ void addProbes(engine::Scene& scene) {
       "userid", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId.empty() ? "0" : "1"; });
   // The record's user id itself, as the player would read it off a screen.
   engine::probes::add("user", [](std::string_view) -> std::optional<std::string> { return zmk::MyData.userId; });
+  // The player's number: the user id without its first three characters.
+  engine::probes::add("usernumber",
+                      [](std::string_view) -> std::optional<std::string> { return zmk::MyData.getMyID(); });
   // The password the server gave for the last send of this device's data; empty before one.
   engine::probes::add("transfer.password", [&scene](std::string_view) -> std::optional<std::string> {
     engine::Object* o = scene.find("configPanel");

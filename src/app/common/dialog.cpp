@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "data/ngword.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
@@ -17,11 +18,6 @@ namespace {
 
 using engine::Ease;
 using engine::Vec3;
-
-// Message numbers.
-constexpr int okCaption = 23;
-constexpr int cancelCaption = 24;
-constexpr int forbiddenWord = 336;
 
 constexpr int tabs = 4;
 constexpr Vec3 okBeside{-195.f, -290.f, 0.f};
@@ -90,7 +86,7 @@ void dialog::bothButtons(const std::string& ok, const std::string& cancel) {
 }
 
 void dialog::view(dialogCallback callback, const std::string& text) {
-  view(std::move(callback), text, GM::text(okCaption), GM::text(cancelCaption));
+  view(std::move(callback), text, GM::text(msg::ok), GM::text(msg::cancel));
 }
 
 void dialog::view(dialogCallback callback, const std::string& text, const std::string& okText,
@@ -113,7 +109,7 @@ void dialog::view(dialogCallback callback, const std::string& text, const std::s
   nowPage = 1;
   if (engine::Object* input = at("waku/input")) input->setActive(false);
   showTabs(false);
-  setText(at("waku/OK/Text"), caption.empty() ? GM::text(okCaption) : caption);
+  setText(at("waku/OK/Text"), caption.empty() ? GM::text(msg::ok) : caption);
   if (engine::Object* c = at("waku/CANCEL")) c->setActive(false);
   if (engine::Object* o = at("waku/OK")) o->local().position = okAlone;
   mode = modeButtons;
@@ -129,7 +125,7 @@ void dialog::viewInput(dialogCallbackInput callback, const std::string&, const s
   maxPage = nowPage = 1;
   pages = {};
   if (engine::Object* input = at("waku/input")) input->setActive(true);
-  bothButtons(GM::text(okCaption), GM::text(cancelCaption));
+  bothButtons(GM::text(msg::ok), GM::text(msg::cancel));
   mode = modeInput;
   onlyOK = false;
   shortmsg = single;
@@ -156,18 +152,7 @@ void dialog::viewInput(dialogCallbackInput callback, const std::string&, const s
 
 void dialog::open(const std::string& question) {
   endOpen = btnClick = false;
-  // A request while shown replaces the content but keeps what was saved at the first
-  // opening: saving the cleared gate and the frozen time again would never give them back.
-  playGate* gate = services::gate(scene());
-  if (gate && !gateSaved_) {
-    gateSaved_ = true;
-    tmp = gate->nowPlaying;
-    tmpdialog = gate->dialogueON;
-  }
-  if (gate) {
-    gate->nowPlaying = false;
-    gate->dialogueON = true;
-  }
+  hold.takeGate(services::gate(scene()));
   setComment(question);
   auto& tweens = scene().tweens();
   tweens.cancel(object());
@@ -187,16 +172,8 @@ void dialog::open(const std::string& question) {
 
 void dialog::openingEnd() {
   endOpen = true;
-  if (!timeSaved_) {
-    timeSaved_ = true;
-    timeScaleOriginal = scene().time().timeScale;
-  }
-  // The screen given back at the close is the one taken over here; going back to the input
-  // context's last screen would land on this overlay's own number after a replacement, or on
-  // the speech window's after it stood over the dialog.
-  if (services::scene() != screen::dialog) sceneBefore_ = services::scene();
-  services::toScene(screen::dialog);
-  scene().time().timeScale = 0.f;
+  hold.takeScreen(screen::dialog);
+  hold.takeTime(scene(), true);
 }
 
 // Answers.
@@ -248,7 +225,7 @@ void dialog::clickOK() {
     std::string answer = shortmsg ? messageMulti[0] : joinPages(messageMulti);
     if (!ngword(answer).result) {
       if (engine::Object* o = scene().find("messageView"))
-        if (auto* m = o->get<messageView>()) m->view(GM::text(forbiddenWord));
+        if (auto* m = o->get<messageView>()) m->view(GM::text(msg::forbiddenWord));
       return;
     }
   }
@@ -299,17 +276,12 @@ void dialog::close() {
 }
 
 void dialog::closingEnd() {
-  services::toScene(sceneBefore_);
+  hold.giveScreen();
   showTabs(false);
   object().setActive(false);
-  if (timeSaved_) scene().time().timeScale = timeScaleOriginal;
-  if (playGate* gate = services::gate(scene()); gate && gateSaved_) {
-    gate->dialogueEndDelay();
-    gate->nowPlaying = tmp;
-    gate->dialogueON = tmpdialog;
-    gate->clearPlayerMotion();
-  }
-  gateSaved_ = timeSaved_ = false;
+  hold.giveTime(scene());
+  hold.giveGate(services::gate(scene()), true);
+  hold.release();
   // The callback may open the dialog again: take what it needs first.
   if (mode == modeInput) {
     std::string answer = !callbackSW ? originalmessage : shortmsg ? fieldText() : joinPages(messageMulti);

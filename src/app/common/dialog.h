@@ -9,6 +9,7 @@
 
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/services.h"
 
 namespace zmk {
 
@@ -43,7 +44,7 @@ public:
   dialogCallbackInput savedCallbackInput;
   bool endOpen = false;
   bool btnClick = false;
-  bool tmp = false, tmpdialog = false;
+  overlayHold hold;  // the play's gate, the time scale and the keys, given back at the close
   int mode = modeButtons;
   bool callbackSW = false;
   bool onlyOK = false;
@@ -52,7 +53,6 @@ public:
   int nowtab = 0;
   std::array<std::string, 5> messageMulti;
   std::string originalmessage;
-  float timeScaleOriginal = 1.f;
   std::vector<std::string> pages;  // of an OK-only text
 
   // The OK-only pages of a text: one page unless it splits into four parts at the marker,
@@ -65,10 +65,8 @@ public:
 private:
   bool fieldFocused() const;
   bool fieldKeys();
-  bool gateSaved_ = false, timeSaved_ = false;  // for this showing
-  bool typingBefore_ = false;                   // the field had the focus at the end of the last frame
-  std::vector<std::string> fieldKeys_;          // pressed while it had it, not yet let go
-  int sceneBefore_ = 0;
+  bool typingBefore_ = false;           // the field had the focus at the end of the last frame
+  std::vector<std::string> fieldKeys_;  // pressed while it had it, not yet let go
   void bothButtons(const std::string& ok, const std::string& cancel);
   void open(const std::string& question);
   void openingEnd();

@@ -38,18 +38,17 @@ void helpView::show(const std::string& text, float seconds) {
   setText(text);
   object().setActive(true);
   object().local().position = outOfSight;
-  scene().tweens().cancel(slide_);
   engine::Handle<helpView> self(this);
-  slide_ = scene()
-               .tweens()
-               .moveLocal(object(), inSight, slideSeconds)
-               .ease(Ease::outQuad)
-               .realTime()
-               .onComplete([self] {
-                 helpView* s = self.get();
-                 if (s && s->object().activeInHierarchy()) s->corout = s->start(s->stay(s->stoptime));
-               })
-               .id();
+  slide(inSight, Ease::outQuad, [self] {
+    helpView* s = self.get();
+    if (s && s->object().activeInHierarchy()) s->corout = s->start(s->stay(s->stoptime));
+  });
+}
+
+void helpView::slide(engine::Vec3 to, engine::Ease ease, std::function<void()> arrived) {
+  scene().tweens().cancel(slide_);
+  slide_ =
+      scene().tweens().moveLocal(object(), to, slideSeconds).ease(ease).realTime().onComplete(std::move(arrived)).id();
 }
 
 engine::Routine helpView::stay(float seconds) {
@@ -59,28 +58,21 @@ engine::Routine helpView::stay(float seconds) {
 
 void helpView::hide() {
   corout.stop();
-  scene().tweens().cancel(slide_);
   engine::Handle<helpView> self(this);
-  slide_ = scene()
-               .tweens()
-               .moveLocal(object(), outOfSight, slideSeconds)
-               .ease(Ease::inQuad)
-               .realTime()
-               .onComplete([self] {
-                 helpView* s = self.get();
-                 if (!s) return;
-                 s->nowshow = false;
-                 s->corout.stop();
-                 if (s->changeNext) {
-                   s->changeNext = false;
-                   s->show(s->savedText, defaultSeconds);
-                 } else {
-                   s->setText("");
-                   s->object().setActive(false);
-                   s->savedText.clear();
-                 }
-               })
-               .id();
+  slide(outOfSight, Ease::inQuad, [self] {
+    helpView* s = self.get();
+    if (!s) return;
+    s->nowshow = false;
+    s->corout.stop();
+    if (s->changeNext) {
+      s->changeNext = false;
+      s->show(s->savedText, defaultSeconds);
+    } else {
+      s->setText("");
+      s->object().setActive(false);
+      s->savedText.clear();
+    }
+  });
 }
 
 void helpView::hideImmediately() {

@@ -1,9 +1,11 @@
 // The toast line: one line of text that slides up from the bottom edge, stays a few seconds
 // of game time and slides away. A new text while one is up replaces it once it is out.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/motion/routine.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/object.h"
 
 namespace zmk {
@@ -28,6 +30,8 @@ public:
 
 private:
   engine::Routine stay(float seconds);
+  // Moves the line to the place over the slide's time, then calls arrived.
+  void slide(engine::Vec3 to, engine::Ease ease, std::function<void()> arrived);
   void setText(const std::string& text);
   uint64_t slide_ = 0;
 };

@@ -29,21 +29,21 @@ std::vector<engine::ActionMap> defaultInputMaps() {
       action(play, "LVIRTICAL", {}, {"lefty"}),
       action(play, "ATTACK", {"X", "Space"}, {"a"}),
       action(play, "DEFENCE", {"Z"}, {"b"}),
-      action(play, "DASH", {"Left Shift", "Right Shift"}, {"righttrigger+"}),
+      action(play, "DASH", {"Left Shift", "Right Shift"}, {"rightshoulder"}),
       action(play, "ARROW", {"C"}, {"x"}),
       action(play, "BOM", {"V"}, {}),
       action(play, "BOX", {"B"}, {}),
       action(play, "WAND", {"N"}, {}),
       action(play, "USE ITEM", {"E"}, {"y"}),
-      action(play, "NEXT ITEM", {"R"}, {"rightshoulder"}),
+      action(play, "NEXT ITEM", {"R"}, {}),
       action(play, "PREV ITEM", {"Q"}, {"leftshoulder"}),
       action(play, "BIRDVIEW", {"Tab"}, {"back"}),
       action(play, "3DMODE", {"F"}, {"rightstick"}),
       action(play, "VIEW MODE", {"G"}, {"leftstick"}),
       action(play, "PAUSE", {"Escape", "P"}, {"start"}),
-      // Item choice by the left trigger or the wheel (the shoulders choose too; the right
-      // trigger dashes), and the view's look-ahead on the right stick.
-      action(play, "RTRIGER", {}, {}),
+      // Item choice by the triggers or the wheel, as the pad picture labels them (the left
+      // shoulder chooses too; the right one dashes), and the view's look-ahead on the right stick.
+      action(play, "RTRIGER", {}, {"righttrigger+"}),
       action(play, "LTRIGER", {}, {"lefttrigger+"}),
       {play, "MOUSEWHEEL", {engine::InputElement::mouse("wheel")}, false},
       action(play, "RHORIZON", {}, {"rightx"}),

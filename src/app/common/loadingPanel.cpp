@@ -107,18 +107,22 @@ void loadingPanel::show(dialogCallback callback, float seconds) {
   GM::transitLock = true;
   GM::blackScreenON = true;
   setIris(0.f);
+  scene().tweens().cancel(object());
+  moveIris(0.f, fullSide(), Ease::inCubic, &loadingPanel::closedIn);
+}
+
+void loadingPanel::moveIris(float from, float to, Ease ease, void (loadingPanel::*then)()) {
   engine::Handle<loadingPanel> self(this);
-  auto& tweens = scene().tweens();
-  tweens.cancel(object());
-  tweens
-      .value(object(), 0.f, fullSide(), irisSeconds,
+  scene()
+      .tweens()
+      .value(object(), from, to, irisSeconds,
              [self](float side) {
                if (auto* s = self.get()) s->setIris(side);
              })
-      .ease(Ease::inCubic)
+      .ease(ease)
       .realTime()
-      .onComplete([self] {
-        if (auto* s = self.get()) s->closedIn();
+      .onComplete([self, then] {
+        if (auto* s = self.get()) (s->*then)();
       });
 }
 
@@ -142,18 +146,7 @@ void loadingPanel::update() {
   if (!showed || !hideOrder || showEndOver) return;
   if (scene().time().unscaledTime - timeSpend <= timewait) return;
   showEndOver = true;
-  engine::Handle<loadingPanel> self(this);
-  scene()
-      .tweens()
-      .value(object(), fullSide(), 0.f, irisSeconds,
-             [self](float side) {
-               if (auto* s = self.get()) s->setIris(side);
-             })
-      .ease(Ease::outCubic)
-      .realTime()
-      .onComplete([self] {
-        if (auto* s = self.get()) s->openedUp();
-      });
+  moveIris(fullSide(), 0.f, Ease::outCubic, &loadingPanel::openedUp);
 }
 
 void loadingPanel::openedUp() {

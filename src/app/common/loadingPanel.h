@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/motion/tween.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ private:
   void closedIn();
   void openedUp();
   void setIris(float side);
+  // The iris grows or shrinks between the two sides over its time, then the step runs.
+  void moveIris(float from, float to, engine::Ease ease, void (loadingPanel::*then)());
   void showTip(int n);
   void stageTip(engine::Object& picture, int n);
   float fullSide() const;

@@ -163,18 +163,7 @@ void messageView::open(const std::string& text, bool typed) {
     }
   GM::windowLock = true;
   btnClick = endOpen = false;
-  // A request while shown replaces the content but keeps what was saved at the first
-  // opening: saving the cleared gate and the frozen time again would never give them back.
-  playGate* gate = services::gate(scene());
-  if (gate && !gateSaved_) {
-    gateSaved_ = true;
-    tmp = gate->nowPlaying;
-    tempdirlog = gate->dialogueON;
-  }
-  if (gate) {
-    gate->nowPlaying = false;
-    gate->dialogueON = true;
-  }
+  hold.takeGate(services::gate(scene()));
   setText(text);
   auto& tweens = scene().tweens();
   tweens.cancel(object());
@@ -191,19 +180,9 @@ void messageView::open(const std::string& text, bool typed) {
 
 void messageView::openingEnd() {
   endOpen = true;
-  // The screen given back at the close is the one taken over here; going back to the input
-  // context's last screen would land on this overlay's own number after a replacement, or on
-  // the speech window's after it stood over the dialog.
-  if (services::scene() != screen::speech) sceneBefore_ = services::scene();
-  services::toScene(screen::speech);
-  if (!timeSaved_) {
-    timeSaved_ = true;
-    timeScaleOriginal = scene().time().timeScale;
-  }
-  if (!modeComment)
-    scene().time().timeScale = 0.f;
-  else
-    startTyping();
+  hold.takeScreen(screen::speech);
+  hold.takeTime(scene(), !modeComment);
+  if (modeComment) startTyping();
 }
 
 // Typing, one character every tenth of a second of game time.
@@ -235,10 +214,7 @@ engine::Routine messageView::typeStep() {
 
 void messageView::clickMe() {
   if (modeComment && commenttext) {
-    textCo.stop();
-    setSpeaking(false);
-    modeComment = false;
-    setText((*commenttext)[nowcomment]);
+    clickSkip();
     return;
   }
   if (!endOpen || btnClick) return;
@@ -276,7 +252,7 @@ void messageView::update() {
 
 void messageView::close() {
   services::toScene(screen::animating);
-  if (timeSaved_) scene().time().timeScale = timeScaleOriginal;
+  hold.giveTime(scene());
   auto& tweens = scene().tweens();
   if (engine::Object* frame = at("waku"))
     tweens.scale(*frame, Vec3(openFrom), openSeconds).ease(Ease::outQuad).realTime();
@@ -291,19 +267,15 @@ void messageView::closingEnd() {
     flagDB::setFlag(tutrialKay);
     tutrialKay.clear();
   }
-  services::toScene(sceneBefore_);
+  hold.giveScreen();
   if (engine::Object* chara = at("waku/Image")) chara->setActive(false);
   commenttext.reset();
   GM::windowLock = false;
   modeComment = false;
   setBackground(plainColour);
   object().setActive(false);
-  if (playGate* gate = services::gate(scene()); gate && gateSaved_) {
-    gate->nowPlaying = tmp;
-    gate->dialogueON = tempdirlog;
-    gate->clearPlayerMotion();
-  }
-  gateSaved_ = timeSaved_ = false;
+  hold.giveGate(services::gate(scene()), false);
+  hold.release();
   if (engine::Object* l = at("waku/clink")) l->setActive(false);
   if (callBack && savedCallback) {
     dialogCallback callback = savedCallback;

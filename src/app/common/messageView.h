@@ -10,6 +10,7 @@
 
 #include "engine/motion/routine.h"
 #include "engine/scene/object.h"
+#include "app/common/services.h"
 
 namespace zmk {
 
@@ -44,8 +45,7 @@ public:
   bool btnClick = false;
   bool endOpen = false;
   bool modeComment = false;
-  bool tmp = false, tempdirlog = false;
-  float timeScaleOriginal = 1.f;
+  overlayHold hold;  // the play's gate, the time scale and the keys, given back at the close
   dialogCallback savedCallback;
   bool callBack = false;
   std::optional<std::vector<std::string>> commenttext;  // none for a plain message
@@ -63,8 +63,6 @@ public:
   std::string shownText() const;
 
 private:
-  bool gateSaved_ = false, timeSaved_ = false;  // for this showing
-  int sceneBefore_ = 0;
   void openPlain(const std::string& text, bool link);
   void openTyped(const std::vector<std::string>& pages, bool newsColour);
   void open(const std::string& text, bool typed);

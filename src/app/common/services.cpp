@@ -68,6 +68,46 @@ playGate* services::gate(engine::Scene& scene) {
   return nullptr;
 }
 
+void overlayHold::takeGate(playGate* gate) {
+  if (!gate) return;
+  if (!gateHeld) {
+    gateHeld = true;
+    nowPlaying = gate->nowPlaying;
+    dialogueON = gate->dialogueON;
+  }
+  gate->nowPlaying = false;
+  gate->dialogueON = true;
+}
+
+void overlayHold::takeTime(engine::Scene& scene, bool freeze) {
+  if (!timeHeld) {
+    timeHeld = true;
+    timeScale = scene.time().timeScale;
+  }
+  if (freeze) scene.time().timeScale = 0.f;
+}
+
+// Going back to the input context's last screen would land on the overlay's own number after
+// a replacement, or on the speech window's after it stood over the dialog.
+void overlayHold::takeScreen(int own) {
+  if (services::scene() != own) screenBefore = services::scene();
+  services::toScene(own);
+}
+
+void overlayHold::giveTime(engine::Scene& scene) const {
+  if (timeHeld) scene.time().timeScale = timeScale;
+}
+
+void overlayHold::giveGate(playGate* gate, bool endDelay) const {
+  if (!gate || !gateHeld) return;
+  if (endDelay) gate->dialogueEndDelay();
+  gate->nowPlaying = nowPlaying;
+  gate->dialogueON = dialogueON;
+  gate->clearPlayerMotion();
+}
+
+void overlayHold::giveScreen() const { services::toScene(screenBefore); }
+
 bool services::keyReleased(std::string_view key) {
   if (!input) return false;
   if (input->typing() && typesText(key)) return false;

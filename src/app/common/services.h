@@ -44,6 +44,33 @@ public:
   virtual void screenCovered() {}
 };
 
+// What the modal dialog and the speech window hold while they are up: the play's input gate,
+// the time scale and the keys. Each is saved at the first opening of a showing only: a request
+// while shown replaces the content, and saving the cleared gate, the frozen time or the
+// overlay's own screen number again would never give the real ones back.
+struct overlayHold {
+  bool nowPlaying = false, dialogueON = false;  // the gate as it was
+  float timeScale = 1.f;                        // the time scale as it was
+  int screenBefore = 0;                         // the screen that owned the keys
+
+  // Saves the gate (once), then clears it for the overlay.
+  void takeGate(playGate* gate);
+  // Saves the time scale (once) and sets it to frozen, or leaves it running.
+  void takeTime(engine::Scene& scene, bool freeze);
+  // Gives the keys to the overlay's screen, remembering the one it took them from.
+  void takeScreen(int own);
+  void giveTime(engine::Scene& scene) const;
+  // The gate as it was, the delayed end of a sign's dialogue first when asked, and the
+  // player's motion stopped.
+  void giveGate(playGate* gate, bool endDelay) const;
+  void giveScreen() const;
+  // The showing is over: the next opening saves afresh.
+  void release() { gateHeld = timeHeld = false; }
+
+private:
+  bool gateHeld = false, timeHeld = false;
+};
+
 struct services {
   static inline engine::Input* input = nullptr;
   static inline engine::Preferences* preferences = nullptr;  // the preference store

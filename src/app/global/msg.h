@@ -287,6 +287,7 @@ constexpr int worldWideQuestion = 256;
 constexpr int ownLanguageQuestion = 257;
 constexpr int noDungeonsFound = 260;
 constexpr int noFavourites = 1210;  // an empty favourites tab
+constexpr int tagsButton = 1240;    // the play hub's way to the tag picker
 constexpr int playedListHint = 288;
 constexpr int officialListHint = 289;
 constexpr int needNewerVersion = 532;

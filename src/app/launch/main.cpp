@@ -38,6 +38,7 @@ namespace {
 constexpr float squarishRatio = 1.34f;
 constexpr int squarishCanvas = 1100;
 constexpr float titleDelay = 1.f;
+constexpr float makerFadeSeconds = 0.3f;                         // the title's tune fades out before a maker tune
 constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
 // Parts a record from before the starter-parts mark gets.
 constexpr int32_t starterParts[] = {1065, 1060, 1061};
@@ -169,12 +170,13 @@ void main::begin(const launchOptions& options) {
   GM::windowLock = false;
   if (engine::Object* play = gameCanvas.get()) play->setActive(false);
   tell(topPanel, "Init");
-  // 17-18.
-  if (GM::CHINESEREVIEW && !GM::CHINESELOGIN) makeChineseSamples();
-  if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 16. The cover with its connecting icon, until the title takes it away.
   if (auto* cover = blackscreen.get() ? blackscreen->get<blackScreen>() : nullptr) cover->showConnectIcon(launchCover);
+
+  // 17-18.
+  if (GM::CHINESEREVIEW && !GM::CHINESELOGIN) makeChineseSamples();
+  if (!GM::CHINESELOGIN) makeListPanel::checkLocalFolderAndAdd();
 
   // 19.
   for (std::string_view group : {"play", "make"})
@@ -366,24 +368,18 @@ void main::pressPlay() {
   if (openHub) openHub("", false);
 }
 
-void main::pressMake() {
-  if (GM::transitLock) return;
-  leaveTitle();
-  GC->fadeOutBGM(0.3f, GC->selectEditBGM());
-  nowTitle = false;
-  tell(topPanel, "leave");
-  GM::nowMode = 1;
-  if (openMaker) openMaker(false);
-}
+void main::pressMake() { enterMaker(false); }
 
-void main::pressMakeButton() {
+void main::pressMakeButton() { enterMaker(true); }
+
+void main::enterMaker(bool fromPad) {
   if (GM::transitLock) return;
   leaveTitle();
-  GC->fadeOutBGM(0.3f, GC->selectEditBGM());
+  GC->fadeOutBGM(makerFadeSeconds, GC->selectEditBGM());
   nowTitle = false;
   tell(topPanel, "leave");
   GM::nowMode = 1;
-  if (openMaker) openMaker(true);
+  if (openMaker) openMaker(fromPad);
 }
 
 void main::showLink(const std::string& linkTarget) {

@@ -139,6 +139,7 @@ private:
   engine::Routine lateStarter();
   engine::Routine openDeepLinkAction(bool resumeFlg);
   void leaveTitle();
+  void enterMaker(bool fromPad);
   void toast(const std::string& text, float seconds);
   // Calls a screen's operation by message; a screen that is not there ignores it.
   void tell(const engine::Handle<engine::Object>& screen, std::string_view operation, engine::MessageArg arg = {});

@@ -108,6 +108,7 @@ void keepAwake(bool on) {
 bool openUrl(const std::string& url) {
   std::string scheme = lower(url.substr(0, url.find(':')));
   if ((scheme != "http" && scheme != "https") || url.find_first_of("\r\n") != std::string::npos) return false;
+  if (urlOpener) return urlOpener(url);
   return SDL_OpenURL(url.c_str()) == 0;
 }
 

@@ -1,6 +1,7 @@
 // What the desktop offers the game: its folders, the system language, the clipboard and
 // the web browser.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,5 +39,8 @@ void keepAwake(bool on);
 // Opens an http or https address in the system's web browser. Any other scheme is refused,
 // since the address may come from a server or a stranger's dungeon.
 bool openUrl(const std::string& url);
+// When set, openUrl hands an accepted address to this in place of the browser (the driver
+// notes it and opens nothing).
+inline std::function<bool(const std::string&)> urlOpener;
 
 }  // namespace engine::desktop

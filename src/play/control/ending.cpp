@@ -226,7 +226,6 @@ void gameController::resetGame() {
 }
 
 void gameController::returnSuperDimension() {
-  if (field_) field_->dungeonClear = true;
   nowPlaying = false;
   playSE(se::portal);
   // The dungeon is cleared from here on: no more damage, falls or game over.

@@ -11,6 +11,7 @@
 #include "app/common/services.h"
 #include "app/common/sound.h"
 #include "play/control/clock.h"
+#include "play/control/direction.h"
 #include "play/control/items.h"
 #include "play/control/jobLibrary.h"
 #include "play/control/routineRing.h"
@@ -20,8 +21,10 @@
 
 namespace zmk {
 
+class box;
 class dialog;
 class playerController;
+class raft;
 
 // Where a play goes back to. The menu that starts a play hands in the one of its kind; each
 // receives whether the play was cleared.
@@ -382,6 +385,8 @@ private:
   void setHearts(int hp);
   void itemKeys();
   bool mayUseItem(int count) const;
+  raft* raftAhead(playerController& p, Direction d) const;
+  void boardRaft(box& b, raft& r, int cell);
   bool makeMapStop_ = false;
   // The scene's objects before the play began: what the play adds beside them it removes.
   void rememberScene();

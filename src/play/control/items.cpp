@@ -55,18 +55,25 @@ pickUp playItems::take(int kind, int count) {
 }  // namespace zmk
 
 // The item uses of the play controller.
+#include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "play/control/fieldHost.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/bombs/bombs.h"
+#include "play/objects/codes.h"
+#include "play/objects/rafts/raft.h"
 #include "play/objects/weapons/arrow.h"
 
 namespace zmk {
 
 namespace {
-constexpr int blockBox = 0, bombBox = 3;
+// The item box looks for a raft ahead along a level cast this long, at the height of a
+// raft's deck.
+constexpr float raftCastLength = 2.f, raftDeckHeight = 0.1f;
+constexpr float raftBoardSeconds = 0.1f;
 }  // namespace
 
 bool gameController::mayUseItem(int count) const {
@@ -109,8 +116,9 @@ void gameController::itemWandClick() {
   playSE(se::itemGet);
 }
 
-// A plain block on the cell in front of the player; refused with a sound onto a wall or a
-// monster, silently into a pit or against a door.
+// A plain block on the cell in front of the player, or onto a free raft there; refused with
+// a sound onto a wall, a monster or a raft that already carries something, silently into a
+// pit or against a door.
 void gameController::itemBoxClick() {
   if (!mayUseItem(items.MyItemBox)) return;
   playerController& p = *playerScript();
@@ -124,21 +132,55 @@ void gameController::itemBoxClick() {
       ev && (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::keyDoor) &&
       !f.map.walkable[cell])
     return;
+  raft* ride = raftAhead(p, d);
+  if (ride && (ride->rideBoxOn() || ride->onShooter())) {
+    playSE(se::editorSelect);
+    return;
+  }
   if ((!f.map.walkable[cell] && !f.map.pitfall[cell]) || f.map.monsterXY[cell] != dungeonController::freeMonsterCell) {
     playSE(se::editorSelect);
     return;
   }
-  if (f.map.pitfall[cell]) return;
+  if (!ride && f.map.pitfall[cell]) return;
   engine::Object* block = scene().instantiate("event/box0", f.cellPosition(tx, ty), engine::Quat{1, 0, 0, 0});
   if (block)
     if (box* b = block->getInChildren<box>(true)) {
       f.boxes.emplace_back(b);
-      b->initialize(tx, ty, blockBox, 0, 0, 0);
-      b->moveEnd();
+      b->initialize(tx, ty, boxKind::plain, 0, 0, 0);
+      if (ride)
+        boardRaft(*b, *ride, static_cast<int>(cell));
+      else
+        b->moveEnd();
     }
   --items.MyItemBox;
   setItemsText();
   playSE(se::bombSet);
+}
+
+// The raft the player faces, found by a short cast over the cell ahead; null for none.
+raft* gameController::raftAhead(playerController& p, Direction d) const {
+  engine::Vec3 from = p.object().position() + engine::Vec3(0.f, raftDeckHeight, 0.f);
+  engine::Vec3 way(static_cast<float>(d.dx()), 0.f, static_cast<float>(-d.dy()));
+  auto hit = scene().physics().raycast(from, way, raftCastLength, layerMask::bossRaft);
+  for (engine::Object* o = hit ? hit->object : nullptr; o; o = o->parent())
+    if (o->hasTag(tag::raft)) return o->get<raft>();
+  return nullptr;
+}
+
+// The new block drops onto the raft and rides it; the raft's cell can be walked on.
+void gameController::boardRaft(box& b, raft& r, int cell) {
+  b.raftObj = engine::Handle<engine::Object>(&r.object());
+  r.rideBox(b);
+  b.ice = b.iceBox;
+  b.onRaft = true;
+  b.rideDone = false;
+  // Moving until it has landed on the deck, so that nothing pushes it on the way.
+  b.nowMove = true;
+  engine::Handle<box> held(&b);
+  scene().tweens().moveLocal(b.object(), r.object().local().position, raftBoardSeconds).onComplete([held] {
+    if (box* k = held.get()) k->rideDonefunc();
+  });
+  field_->map.walkable[static_cast<size_t>(cell)] = true;
 }
 
 }  // namespace zmk

@@ -29,8 +29,6 @@ constexpr float glideDelay = 0.008f, padStepPause = 0.05f;
 constexpr float pitDepth = -2.f, pitDropSeconds = 0.15f, hopPitDepth = -2.1f;
 constexpr float carrySeconds = 0.12f;
 constexpr float turnSeconds = 0.1f;
-// A cell whose event shows a message while the player is in its area.
-constexpr int32_t messageArea = 49;
 
 raft* raftOf(const engine::Handle<engine::Object>& h) {
   engine::Object* o = h.get();
@@ -432,7 +430,7 @@ void playerController::raftFollow() {
   if (xytemp != lastRaftXy) {
     checkDropItem();
     if (f && host)
-      if (eventAction* ev = f->eventAt(xytemp); ev && ev->action == messageArea) host->clearMessage();
+      if (eventAction* ev = f->eventAt(xytemp); ev && ev->action == action::stairsUp) host->clearMessage();
     lastRaftXy = xytemp;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
+#include "app/global/msg.h"
 #include "app/common/blackScreen.h"
 #include "play/control/gameController.h"
 #include "play/field/dungeonController.h"
@@ -31,8 +32,8 @@ public:
     GC.actionEvent(ev, playerAction, playerMove);
   }
   void checkAfterEvents(eventAction& ev, bool isBall) override { GC.checkAfterEvents(ev, isBall); }
-  // The message areas have no display of their own yet.
-  void clearMessage() override {}
+  // A raft brings the player onto goal stairs: the goal's question.
+  void clearMessage() override { GC.askClear(msg::goalQuestion); }
 
   pickUp makeGetItem(int kind, int count) override {
     pickUp p = GC.items.take(kind, count);

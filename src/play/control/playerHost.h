@@ -34,6 +34,7 @@ public:
   virtual dungeonController* field() = 0;
   virtual void actionEvent(eventAction& ev, bool playerAction, bool playerMove) = 0;
   virtual void checkAfterEvents(eventAction& ev, bool isBall) = 0;
+  // The goal's question, when a raft brings the player onto goal stairs.
   virtual void clearMessage() = 0;
 
   // Pick-ups and displays.

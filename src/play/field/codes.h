@@ -1,8 +1,9 @@
-// The option slots the play field reads, by event kind, and its sounds.
+// The option slots the play field reads, by event kind.
 #pragma once
 #include <cstdint>
 
 #include "data/eventData.h"
+#include "app/common/sound_numbers.h"
 
 namespace zmk {
 
@@ -14,17 +15,64 @@ namespace slot {
 constexpr int condFlag = 0, condValue = 2, output = 5;
 namespace door {
 constexpr int style = 3, pitWhileClosed = 4;
-constexpr int twoLeaves = 5;  // a style at or above this has two leaves
+constexpr int twoLeaves = 5;     // a style at or above this has two leaves
+constexpr int32_t china = 1000;  // the style of the edition's own door
 }  // namespace door
 namespace sign {
-constexpr int countUp = 0, guardFlag = 3, guardValue = 4;
+constexpr int countUp = 0, guardFlag = 3, guardValue = 4, look = 5;
 }
+namespace shortMessage {
+constexpr int look = 2;
+}
+// A treasure's twinkle: its score pieces, then its score.
+namespace sparkle {
+constexpr int pieces = 0;
+}
+namespace gold {
+constexpr int amount = 0;
+}
+// Goal stairs: their kind, which says how they are taken.
+namespace stairs {
+constexpr int kind = 0;
+constexpr int32_t replacesTile = 0, notFromPit = 1, bumped = 2;
+}  // namespace stairs
+// The text of goal stairs that are bumped into.
+namespace goalBumped {
+constexpr int text = 0;
+constexpr int32_t ownText = 2;
+}  // namespace goalBumped
+// Items lying on the floor: the count handed over; before placement this marks an item
+// whose event stays in its cell.
+namespace item {
+constexpr int count = 0;
+constexpr int32_t staysInCell = -1;
+}  // namespace item
+namespace monster {
+// Before placement this marks a monster that waits, hidden, under what covers its cell.
+constexpr int hidden = 5;
+constexpr int32_t waits = -1;
+}  // namespace monster
+namespace ball {
+constexpr int releaseFlag = 0, look = 3;
+}
+namespace block {
+constexpr int kind = 1, item = 2, dungeonID = 5;
+constexpr int32_t onRaft = 99;  // slot blockOnRaft of a block that starts on a raft
+}  // namespace block
+namespace floor {
+constexpr int look = 3, steppedLook = 2;
+constexpr int32_t blocksCell = 16;  // the look of a floor that leaves its cell closed
+}  // namespace floor
+namespace decoration {
+constexpr int look = 0, under = 2;
+constexpr int32_t portal = 100, walkable = 11;
+}  // namespace decoration
 namespace stepSwitch {
-constexpr int flag = 0, sound = 1, releaseValue = 2, mode = 3, step = 4, noAnimation = 5;
+constexpr int flag = 0, sound = 1, releaseValue = 2, mode = 3, step = 4, noAnimation = 5, look = 5;
 constexpr int toggles = 1, springsBack = 2, stillMark = 99;
 }  // namespace stepSwitch
 namespace lever {
-constexpr int flag = 0, onTable = 3, offTable = 4;
+constexpr int flag = 0, onTable = 3, offTable = 4, look = 5;
 }
 namespace keyDoor {
 constexpr int noKeyTable = 0, openedTable = 1;
@@ -32,6 +80,7 @@ constexpr int noKeyTable = 0, openedTable = 1;
 namespace warp {
 constexpr int targetX = 0, targetY = 1, method = 2, look = 3, layer = 4;
 constexpr int32_t ownCell = 99999;
+constexpr int32_t invisible = 0, stairs = 2, darkStairs = 3;  // looks
 }  // namespace warp
 namespace shooter {
 constexpr int output = 6;
@@ -41,6 +90,28 @@ constexpr int flag = 3, value = 4, output = 6;
 }
 namespace jump {
 constexpr int targetX = 3, targetY = 4;
+}
+namespace lamp {
+constexpr int look = 3, inverted = 4, output = 5;
+}
+namespace anyPart {
+constexpr int inverted = 4;
+}
+namespace condenser {
+constexpr int chargeTime = 3, dungeonID = 5;
+}
+namespace drawbridge {
+constexpr int loweredAtStart = 3;
+constexpr int rotation = 6;  // the cell's rotation, written at placement: the side it rises on
+}  // namespace drawbridge
+namespace needleBar {
+constexpr int look = 5, turn = 6;
+}
+namespace gong {
+constexpr int rotation = 3;
+}
+namespace bonfire {
+constexpr int litAtStart = 0;
 }
 namespace colourLamp {
 constexpr int shown = 1;
@@ -55,20 +126,5 @@ constexpr int linkedTable = 6, linkedRotation = 7;
 // A raft's load: its code, table and rotation.
 constexpr int raftLoadCode = 3, raftLoadTable = 4, raftLoadRotation = 5;
 }  // namespace slot
-
-// Sound effects the field plays, by number.
-namespace se {
-enum : int {
-  heal = 11,
-  sparkleTaken = 12,
-  warpFade = 15,
-  gold = 24,
-  sign = 25,
-  doorMoves = 31,
-  sparkleShown = 36,
-  switchClick = 37,
-  stairs = 48,
-};
-}
 
 }  // namespace zmk

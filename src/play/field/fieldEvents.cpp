@@ -3,13 +3,17 @@
 
 #include "engine/motion/animator.h"
 #include "engine/scene/scene.h"
+#include "app/global/msg.h"
+#include "play/control/items.h"
 #include "play/field/codes.h"
 
 namespace zmk {
 namespace {
-constexpr int clearText = 164, clearTextBumped = 337, keyUsedText = 638;
-constexpr int healSmall = 13;  // the pick-up kind of a dropped heart
 constexpr int bonfireDamage = 30;
+// A treasure uncovered throws 3 to 5 score pieces; each is worth a hundred.
+constexpr int piecesLo = 3, piecesHi = 5, pieceScore = 100;
+// A stop panel holds the player for 5 to 8 steps.
+constexpr int stopLo = 5, stopHi = 8;
 }  // namespace
 
 int& fieldEvents::flag(int n) {
@@ -42,7 +46,8 @@ void fieldEvents::later(float seconds, eventAction& ev) {
 void fieldEvents::actionEvent(eventAction& ev, bool playerAction, bool playerMove) {
   stageTouch(ev, playerAction);
   if (playerMove) {
-    if (ev.action == action::stairsUp && ev.opt(0) == 1 && field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
+    if (ev.action == action::stairsUp && ev.opt(slot::stairs::kind) == slot::stairs::notFromPit &&
+        field_.map.pitfall[static_cast<size_t>(hooks_.playerCell())])
       return;
     stageStep(ev);
   }
@@ -55,16 +60,16 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
     case action::sign:
       if (field_.dungeonClear || hooks_.dialogueOpen()) return;
       if (o(slot::sign::guardFlag) != 0 && flag(o(slot::sign::guardFlag)) != o(slot::sign::guardValue)) return;
-      hooks_.playSE(se::sign);
+      hooks_.playSE(se::speak);
       viewDialogue(ev);
       return;
     case action::sparkle:
       if (ev.active) {
         if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
         if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[static_cast<size_t>(ev.xy)] = 0;
-        if (!ev.option.empty()) ev.option[0] *= 100;
-        hooks_.playSE(se::sparkleTaken);
-        hooks_.showScore(o(0));
+        if (!ev.option.empty()) ev.option[slot::sparkle::pieces] *= pieceScore;
+        hooks_.playSE(se::scoreGet);
+        hooks_.showScore(o(slot::sparkle::pieces));
       } else if (ev.xy >= 0 && ev.xy < field_.cells() && !field_.map.walkable[static_cast<size_t>(ev.xy)]) {
         revealBumpedSparkle(ev);
       }
@@ -87,7 +92,9 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
       hooks_.breakBarrel(ev.eventObj.value);
       return;
     case action::goalBumped:
-      if (ev.active) hooks_.askClear(o(0) == 2 ? clearTextBumped : clearText);
+      if (ev.active)
+        hooks_.askClear(o(slot::goalBumped::text) == slot::goalBumped::ownText ? msg::stairsQuestion
+                                                                               : msg::goalQuestion);
       return;
     default:
       return;
@@ -96,7 +103,7 @@ void fieldEvents::stageTouch(eventAction& ev, bool playerAction) {
 
 void fieldEvents::pull(eventAction& lever, bool byPlayer) {
   if (byPlayer && movetemp) return;
-  hooks_.playSE(se::switchClick);
+  hooks_.playSE(se::floorSwitch);
   if (byPlayer) movetemp = true;
   hooks_.later(leverLock, [this] { movetemp = false; });
   if (lever.active) {
@@ -115,13 +122,13 @@ void fieldEvents::pull(eventAction& lever, bool byPlayer) {
 void fieldEvents::openKeyDoor(eventAction& door) {
   int rotation = door.xy >= 0 && door.xy < field_.cells() ? field_.map.rotateEv[static_cast<size_t>(door.xy)] : 0;
   if (rotation % 2 != hooks_.playerDirection() % 2) return;
-  hooks_.playSE(se::doorMoves);
+  hooks_.playSE(se::open);
   field_.map.walkable[static_cast<size_t>(door.xy)] = true;
   door.active = true;
   animate(door, "door1", "open", true);
   animate(door, "door2", "open", true);
   hooks_.useKey();
-  hooks_.showItemText(keyUsedText);
+  hooks_.showItemText(msg::keyUsed);
   if (eventAction* next = field_.tableAction(door.opt(slot::keyDoor::openedTable))) later(chainDelay, *next);
 }
 
@@ -183,14 +190,14 @@ void fieldEvents::stageStep(eventAction& ev) {
       bool animated = o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark;
       if (!ev.active) {
         if (o(slot::stepSwitch::sound) < 1)
-          hooks_.playSE(se::switchClick);
+          hooks_.playSE(se::floorSwitch);
         else
           hooks_.playClip(o(slot::stepSwitch::sound) - 1);
         flag(o(slot::stepSwitch::flag)) += o(slot::stepSwitch::step);
         if (animated) animate(ev, "switch", "onswitch", true);
         ev.active = true;
       } else if (o(slot::stepSwitch::mode) == slot::stepSwitch::toggles) {
-        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::floorSwitch);
         ev.active = false;
         flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
         if (animated) animate(ev, "switch", "onswitch", false);
@@ -201,24 +208,25 @@ void fieldEvents::stageStep(eventAction& ev) {
       send(ev, "playerOn");
       return;
     case action::stairsUp:
-      hooks_.askClear(clearText);
+      hooks_.askClear(msg::goalQuestion);
       return;
     case action::warp: {
-      if (o(slot::warp::targetX) == slot::warp::ownCell) ev.option[0] = ev.x, ev.option[1] = ev.y;
+      if (o(slot::warp::targetX) == slot::warp::ownCell)
+        ev.option[slot::warp::targetX] = ev.x, ev.option[slot::warp::targetY] = ev.y;
       hooks_.warpTo(ev.x, ev.y, o(slot::warp::targetX), o(slot::warp::targetY), o(slot::warp::method),
                     o(slot::warp::layer));
       int look = o(slot::warp::look);
-      hooks_.playSE(look == 2 || look == 3 ? se::stairs : se::warpFade);
+      hooks_.playSE(look == slot::warp::stairs || look == slot::warp::darkStairs ? se::warp : se::throwUp);
       return;
     }
     case action::heartDrop:
-      hooks_.makeGetItem(healSmall, 1);
+      hooks_.makeGetItem(itemkind::heart, 1);
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
-      hooks_.playSE(se::heal);
+      hooks_.playSE(se::itemGet);
       return;
     case action::stopPanel:
-      hooks_.setStopPanel(field_.random(5, 9));
+      hooks_.setStopPanel(field_.random(stopLo, stopHi + 1));
       return;
     case action::skipPanel: {
       float yaw = 0.f;
@@ -240,9 +248,9 @@ void fieldEvents::stageStep(eventAction& ev) {
       return;
     case action::gold:
       if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
-      hooks_.playSE(se::gold);
+      hooks_.playSE(se::coins);
       if (ev.xy >= 0 && ev.xy < field_.cells()) field_.map.events[cellOf()] = 0;
-      hooks_.getGold(o(0));
+      hooks_.getGold(o(slot::gold::amount));
       return;
     default:
       return;
@@ -254,10 +262,10 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
   switch (ev.action) {
     case action::sparkle:
       if (ev.active) return;
-      ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+      ev.option = sharedArray<int32_t>({field_.random(piecesLo, piecesHi + 1)});
       makeScoreItem(ev);
       ev.active = true;
-      hooks_.playSE(se::sparkleShown);
+      hooks_.playSE(se::scoreShows);
       return;
     case action::doorClosed:
     case action::doorOpen:
@@ -273,7 +281,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
           flag(o(slot::stepSwitch::flag)) -= o(slot::stepSwitch::step);
         else
           flag(o(slot::stepSwitch::flag)) = o(slot::stepSwitch::releaseValue);
-        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::switchClick);
+        if (o(slot::stepSwitch::sound) == 0) hooks_.playSE(se::floorSwitch);
         if (o(slot::stepSwitch::noAnimation) != slot::stepSwitch::stillMark) animate(ev, "switch", "onswitch", false);
       }
       checkActiveEvents(isBall);
@@ -286,7 +294,7 @@ void fieldEvents::checkAfterEvents(eventAction& ev, bool isBall) {
 // A treasure hidden on a blocked cell that the player bumped: it comes out onto the player's
 // own cell, shows its pieces and can be taken from there.
 void fieldEvents::revealBumpedSparkle(eventAction& ev) {
-  hooks_.playSE(se::sparkleShown);
+  hooks_.playSE(se::scoreShows);
   if (engine::Object* obj = ev.eventObj.value.get()) obj->destroy();
   int to = hooks_.playerCell();
   if (to < 0 || to >= field_.cells()) return;
@@ -298,7 +306,7 @@ void fieldEvents::revealBumpedSparkle(eventAction& ev) {
       field_.scene().instantiate("treasure/kirakira", field_.cellPosition(ev.x, ev.y), engine::Quat{1, 0, 0, 0});
   if (shine) field_.keep(*shine);
   ev.eventObj.value = objectRef(shine);
-  ev.option = sharedArray<int32_t>({field_.random(3, 6)});
+  ev.option = sharedArray<int32_t>({field_.random(piecesLo, piecesHi + 1)});
   makeScoreItem(ev);
   ev.active = true;
 }
@@ -309,7 +317,7 @@ void fieldEvents::makeScoreItem(eventAction& ev) {
   engine::Scene& scene = field_.scene();
   engine::Random& r = scene.random();
   float size = r.range(1.5f, 1.6f);
-  for (int i = 0; i < ev.opt(0); ++i) {
+  for (int i = 0; i < ev.opt(slot::sparkle::pieces); ++i) {
     engine::Object* piece = scene.instantiate("treasure/scoreItem" + std::to_string(field_.random(0, 10)), shine);
     if (!piece) continue;
     piece->setEuler({0.f, r.range(-90.f, 90.f), 0.f});

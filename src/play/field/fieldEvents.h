@@ -20,6 +20,7 @@ public:
   static constexpr float leverLock = 0.5f;
   static constexpr float doorShake = 0.25f;
   static constexpr float bridgeSeconds = 0.3f;
+  static constexpr float bridgeOutputDelay = 0.2f;  // from a drawbridge's move to its output's count
 
   fieldEvents(dungeonController& field, playHooks& hooks) : field_(field), hooks_(hooks) {}
 
@@ -41,6 +42,9 @@ public:
   bool upBoxCheck(int cell) const { return field_.standingBlockOn(cell); }
   bool boxcheck(int cell) const { return field_.blockOn(cell); }
   bool checkIF(int flag, int value) const { return field_.dungeonFlag.checkIF(flag, value); }
+  // A lowered drawbridge lies flat across its pit and lets its collider go; a raised one
+  // stands.
+  static void moveBridge(eventAction& ev, bool lowered);
 
   // --- the short-message banner
   // Slides the banner out if one shows: its timer stops and it is gone once out.
@@ -72,7 +76,8 @@ private:
   void pollFloor(eventAction& ev, bool isBall);
   void pollDrawbridge(eventAction& ev);
   void pollLogic(eventAction& ev, bool isBall);
-  void moveBridge(eventAction& ev, bool lowered);
+  void swingDoor(eventAction& ev, bool open);
+  bool leafHeld(eventAction& ev) const;
   int& flag(int n);
   bool countOutput(int flagNumber, int change);
   void animate(eventAction& ev, std::string_view child, std::string_view name, bool on);

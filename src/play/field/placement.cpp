@@ -7,6 +7,7 @@
 #include "app/global/gm.h"
 #include "play/field/codes.h"
 #include "play/field/dungeonController.h"
+#include "play/field/fieldEvents.h"
 #include "play/objects/balls/ball.h"
 #include "play/objects/bombs/bombs.h"
 #include "play/objects/breakables/breakables.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr float foodTurn = 152.f, foodScale = 1.9f;
 // A ball rolls with its centre this high.
 constexpr float ballHeight = 0.9f;
+// The portal decoration floats this high over its cell.
+constexpr float portalHeight = 1.3f;
 
 }  // namespace
 
@@ -78,9 +81,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       return;
     case action::monster:
       // On ground it cannot stand on the monster waits, hidden, until what covers the cell goes.
-      if (!g.walk && opt(5) != -1) {
-        while (ev.option.size() < 6) ev.addOtion(0);
-        ev.option[5] = -1;
+      if (!g.walk && opt(slot::monster::hidden) != slot::monster::waits) {
+        while (ev.option.size() <= static_cast<size_t>(slot::monster::hidden)) ev.addOtion(0);
+        ev.option[slot::monster::hidden] = slot::monster::waits;
         return;
       }
       placeMonster(ev, x, y, rotate);
@@ -93,18 +96,18 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::ball: {
       if (!g.walk) return error(3), clear();
       activeEvents.push_back(&ev);
-      ev.eventObj.value = place(variant("ball", 3), x, y, angle);
+      ev.eventObj.value = place(variant("ball", slot::ball::look), x, y, angle);
       if (engine::Object* o = ev.eventObj.value.get()) {
         o->local().position.y = ballHeight;
-        if (auto* b = o->getInChildren<ball>()) b->initialize(x, y, rotate, opt(3));
+        if (auto* b = o->getInChildren<ball>()) b->initialize(x, y, rotate, opt(slot::ball::look));
       }
       clear();
       // A ball over a pit rolls at once; otherwise its flag, if it has one, lets it go.
-      if (opt(0) == 0) {
+      if (opt(slot::ball::releaseFlag) == 0) {
         ev.active = true;
       } else if (map.pitfall[cell]) {
         ev.active = true;
-        ev.option[0] = 0;
+        ev.option[slot::ball::releaseFlag] = 0;
       } else {
         ev.active = false;
       }
@@ -131,10 +134,11 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       }
       ev.active = true;
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value =
-          ev.action == action::shortMessage
-              ? place(GM::CHINESE ? std::string("event/messageSObj0") : variant("messageSObj", 2), x, y, angle)
-              : place(variant("messageObj", 5), x, y, angle);
+      ev.eventObj.value = ev.action == action::shortMessage
+                              ? place(GM::CHINESE ? std::string("event/messageSObj0")
+                                                  : variant("messageSObj", slot::shortMessage::look),
+                                      x, y, angle)
+                              : place(variant("messageObj", slot::sign::look), x, y, angle);
       if (ev.action != action::shortMessage) map.walkable[cell] = false;
       return;
     case action::sparkle:
@@ -153,10 +157,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.xy = static_cast<int32_t>(cell);
       ev.addOtion(0);
       activeEvents.push_back(&ev);
-      ev.eventObj.value = place(opt(3) == 1000 ? std::string("event/doorChina") : variant("door", 3), x, y, angle);
+      ev.eventObj.value = place(opt(slot::door::style) == slot::door::china ? std::string("event/doorChina")
+                                                                            : variant("door", slot::door::style),
+                                x, y, angle);
       map.walkable[cell] = ev.action == action::doorOpen;
       ev.active = false;
-      if (opt(3) <= 4) ev.option[slot::door::pitWhileClosed] = g.pit ? 1 : 0;
+      if (opt(slot::door::style) < slot::door::twoLeaves) ev.option[slot::door::pitWhileClosed] = g.pit ? 1 : 0;
       if (ev.action == action::doorOpen && g.pit) map.pitfall[cell] = false;
       // A door open at the start stands open at once: its one leaf, or both.
       if (ev.action == action::doorOpen)
@@ -180,16 +186,15 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (!g.pit) {
         error(4), clear();
       } else {
-        auto* copy = new eventAction(ev.Clone());
-        liveCopies_.emplace_back(copy);
+        eventAction* copy = liveCopy(ev);
         copy->xy = static_cast<int32_t>(cell);
         copy->active = false;
-        copy->eventObj.value = place(variant("fallFloor", 3), x, y, angle);
+        copy->eventObj.value = place(variant("fallFloor", slot::floor::look), x, y, angle);
         activeEvents.push_back(copy);
         if (engine::Object* o = copy->eventObj.value.get()) {
           std::string message = ev.action == action::pitRises ? "initialize_down" : "initialize";
           o->broadcast(message, engine::Vec3(static_cast<float>(cell), 0.f, 0.f));
-          if (opt(3) == 16) o->broadcast("setWalkable", false);
+          if (opt(slot::floor::look) == slot::floor::blocksCell) o->broadcast("setWalkable", false);
         }
         map.monserWalkable[cell] = true;
       }
@@ -200,7 +205,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::fallFloor3:
     case action::stepFloor: {
       bool stepped = ev.action == action::stepFloor;
-      int variantSlot = stepped ? 2 : 3;
+      int variantSlot = stepped ? slot::floor::steppedLook : slot::floor::look;
       if (!g.pit) {
         error(4), clear();
       } else {
@@ -211,7 +216,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
           engine::Vec3 times(static_cast<float>(cell), static_cast<float>(opt(0)), static_cast<float>(opt(1)));
           o->broadcast(!stepped && opt(2) != 0 ? "initialize_down" : "initialize", times);
           if (!stepped) o->broadcast("StartUpDown", opt(2));
-          if (opt(variantSlot) == 16) o->broadcast("setWalkable", false);
+          if (opt(variantSlot) == slot::floor::blocksCell) o->broadcast("setWalkable", false);
         }
         if (!stepped) map.monserWalkable[cell] = false;
       }
@@ -222,18 +227,18 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::decoration: {
       if (!g.walk) return error(5), clear();
       ev.active = false;
-      if (opt(0) == 100) {
+      if (opt(slot::decoration::look) == slot::decoration::portal) {
         ev.eventObj.value = place("effects/superDimension", x, y, angle);
-        if (engine::Object* o = ev.eventObj.value.get()) o->local().position.y = 1.3f;
+        if (engine::Object* o = ev.eventObj.value.get()) o->local().position.y = portalHeight;
       } else {
-        ev.eventObj.value = place(variant("obj", 0), x, y, angle);
+        ev.eventObj.value = place(variant("obj", slot::decoration::look), x, y, angle);
       }
-      if (opt(0) == 11)
+      if (opt(slot::decoration::look) == slot::decoration::walkable)
         map.walkable[cell] = true;
       else
         map.walkable[cell] = map.pitfall[cell] = false;
       clear();
-      if (int under = opt(2); under != 0) {
+      if (int under = opt(slot::decoration::under); under != 0) {
         map.events[cell] = static_cast<uint16_t>(under);
         checkEvent(under, x, y, rotate);
       }
@@ -255,8 +260,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       dropItems.push_back(&ev);
       return clear();
     case action::shooter: {
-      auto* copy = new eventAction(ev.Clone());
-      liveCopies_.emplace_back(copy);
+      eventAction* copy = liveCopy(ev);
       copy->xy = static_cast<int32_t>(cell);
       copy->active = false;
       copy->eventObj.value = place(variant("shooter", 5), x, y, angle);
@@ -270,15 +274,17 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     }
     case action::block: {
       if (!g.walk) return error(1), clear();
-      int kind = opt(1);
-      std::string path = kind == 4 ? "event/box2" : kind == 2 ? "event/treasure0" : variant("box", 1);
+      int kind = opt(slot::block::kind);
+      std::string path = kind == boxKind::iron    ? "event/box2"
+                         : kind == boxKind::chest ? "event/treasure0"
+                                                  : variant("box", slot::block::kind);
       clear();
       objectRef obj = place(path, x, y, angle);
       box* b = obj ? obj->get<box>() : nullptr;
       if (!b) return;
       boxes.emplace_back(b);
-      b->initialize(x, y, kind, opt(2), 1, opt(5));
-      if (map.pitfall[cell] && opt(slot::blockOnRaft) != 99) b->deckGo();
+      b->initialize(x, y, kind, opt(slot::block::item), 1, opt(slot::block::dungeonID));
+      if (map.pitfall[cell] && opt(slot::blockOnRaft) != slot::block::onRaft) b->deckGo();
       return;
     }
     case action::stepSwitch:
@@ -290,7 +296,9 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       }
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value = place(opt(1) < 1 ? variant("switch", 5) : std::string("event/switchKey"), x, y, angle);
+      ev.eventObj.value = place(
+          opt(slot::stepSwitch::sound) < 1 ? variant("switch", slot::stepSwitch::look) : std::string("event/switchKey"),
+          x, y, angle);
       if (opt(slot::linkedTable) != 0) {
         uint16_t remembered = map.events[cell];
         eventAction* under = tableAction(opt(slot::linkedTable));
@@ -310,7 +318,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       map.walkable[cell] = map.pitfall[cell] = false;
       ev.active = false;
       ev.xy = static_cast<int32_t>(cell);
-      ev.eventObj.value = place(variant("lever", 5), x, y, angle);
+      ev.eventObj.value = place(variant("lever", slot::lever::look), x, y, angle);
       if (g.hard) placeLeverWall(ev, static_cast<int>(cell));
       if (engine::Object* o = ev.eventObj.value.get())
         if (auto* target = o->getInChildren<arrowTarget>()) target->initialize(ev);
@@ -348,16 +356,16 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell)))
           if (engine::Object* wall = tile->child("wall"))
             if (brokable* b = wall->get<brokable>(); b && ev.eventObj.value) b->setInitBomb(*ev.eventObj.value);
-      if (opt(0) != -1) clear();
-      if (!ev.option.empty()) ev.option[0] = 1;
+      if (opt(slot::item::count) != slot::item::staysInCell) clear();
+      if (!ev.option.empty()) ev.option[slot::item::count] = 1;
       return;
     }
     case action::stairsUp: {
-      int kind = opt(0);
-      ev.eventObj.value = place(variant("stairsUP", 0), x, y, angle);
+      int kind = opt(slot::stairs::kind);
+      ev.eventObj.value = place(variant("stairsUP", slot::stairs::kind), x, y, angle);
       ev.xy = static_cast<int32_t>(cell);
       goalXY = static_cast<int32_t>(cell);
-      if (kind == 2) {
+      if (kind == slot::stairs::bumped) {
         ev.action = action::goalBumped;
         ev.active = map.walkable[cell];  // stairs under a breakable wall wait for it to break
         // The balloon over the goal, on the play's world canvas.
@@ -368,7 +376,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
             b->broadcast("initializeObj", ev.eventObj.value);
           }
         map.walkable[cell] = map.pitfall[cell] = false;
-      } else if (kind == 0) {
+      } else if (kind == slot::stairs::replacesTile) {
         map.pitfall[cell] = false;
         // The stairs stand in for the tile under them.
         if (map.walkable[cell] && mapMeshGroup)
@@ -379,17 +387,18 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::warp: {
       if (g.pit) return error(7), clear();
       int look = opt(slot::warp::look);
-      if (look == 2) {
+      if (look == slot::warp::stairs) {
         // Stairs stand in for the tile under them.
         ev.eventObj.value = place("event/stairsUP", x, y, angle);
         if (mapMeshGroup)
           if (engine::Object* tile = mapMeshGroup->child("mp" + std::to_string(cell))) tile->destroy();
-      } else if (look != 0)
+      } else if (look != slot::warp::invisible)
         ev.eventObj.value = place(variant("warp", slot::warp::look), x, y, angle);
-      if (ev.option.size() >= 2 && ev.option[0] != slot::warp::ownCell) {
-        ev.option[0] -= 1, ev.option[1] -= 1;
+      if (ev.option.size() >= 2 && ev.option[slot::warp::targetX] != slot::warp::ownCell) {
+        ev.option[slot::warp::targetX] -= 1, ev.option[slot::warp::targetY] -= 1;
         // A warp the maker gave no target leads to its own cell.
-        if (!inside(ev.option[0], ev.option[1])) ev.option[0] = slot::warp::ownCell;
+        if (!inside(ev.option[slot::warp::targetX], ev.option[slot::warp::targetY]))
+          ev.option[slot::warp::targetX] = slot::warp::ownCell;
       }
       ev.xy = static_cast<int32_t>(cell);
       map.monserWalkable[cell] = false;
@@ -406,7 +415,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.eventObj.value = objectRef(&heap);
       ev.xy = static_cast<int32_t>(cell);
       float size = scene().random().range(1.2f, 1.8f);
-      int coins = std::min(opt(0), maxCoins);
+      int coins = std::min(opt(slot::gold::amount), maxCoins);
       for (int i = 0; i < coins; ++i) {
         float dx = scene().random().range(-0.7f, 0.7f), dz = scene().random().range(-0.7f, 0.7f);
         float h = scene().random().range(2.0f, 2.8f);
@@ -429,30 +438,31 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       static const char* panels[] = {"event/panel_stop", "event/panel_skip", "event/panel_confuse"};
       if (g.pit) {
         error(7);
-        if (ev.option.size() > 6 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
+        if (opt(slot::linkedTable) != 0) linked(ev, x, y), map.events[cell] = starting;
         return clear();
       }
       ev.eventObj.value = place(panels[ev.action - action::stopPanel], x, y, angle);
       if (engine::Object* o = ev.eventObj.value.get()) o->setLayer(layer::event, true);
       ev.xy = static_cast<int32_t>(cell);
-      if (ev.option.size() >= 7 && opt(6) != 0) linked(ev, x, y), map.events[cell] = starting;
+      if (opt(slot::linkedTable) != 0) linked(ev, x, y), map.events[cell] = starting;
       return;
     }
     case action::needleBar: {
       map.walkable[cell] = map.pitfall[cell] = false;
-      auto* copy = new eventAction(ev.Clone());
-      liveCopies_.emplace_back(copy);
+      eventAction* copy = liveCopy(ev);
       copy->xy = static_cast<int32_t>(cell);
       copy->active = true;
-      copy->eventObj.value = place(variant("rot", 5), x, y, angle);
+      copy->eventObj.value = place(variant("rot", slot::needleBar::look), x, y, angle);
       activeEvents.push_back(copy);
       if (engine::Object* o = copy->eventObj.value.get())
-        if (auto* bar = o->getInChildren<rotneedle>()) bar->initialize(opt(6));
+        if (auto* bar = o->getInChildren<rotneedle>()) bar->initialize(opt(slot::needleBar::turn));
       return;
     }
     case action::jumpPanel:
       // A panel with no landing cell throws onto its own.
-      if (opt(3) == slot::warp::ownCell || !inside(opt(3), opt(4))) ev.option[3] = x, ev.option[4] = y;
+      if (opt(slot::jump::targetX) == slot::warp::ownCell ||
+          !inside(opt(slot::jump::targetX), opt(slot::jump::targetY)))
+        ev.option[slot::jump::targetX] = x, ev.option[slot::jump::targetY] = y;
       map.pitfall[cell] = false;
       ev.xy = static_cast<int32_t>(cell);
       ev.active = false;
@@ -460,7 +470,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.eventObj.value = place("event/jump", x, y, angle);
       if (engine::Object* o = ev.eventObj.value.get())
         if (auto* panel = o->getInChildren<jumpPanel>())
-          panel->initialize(opt(3), opt(4), static_cast<int>(cell), x, y, g.walk);
+          panel->initialize(opt(slot::jump::targetX), opt(slot::jump::targetY), static_cast<int>(cell), x, y, g.walk);
       return;
     case action::lamp:
     case action::colourLamp:
@@ -474,10 +484,10 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       std::string path;
       switch (ev.action) {
         case action::lamp:
-          path = variant("led", 3);
-          ev.nowLock = opt(4) == 1;
-          if (ev.nowLock && opt(5) > 0 && opt(5) < dungeonFlags::count)
-            dungeonFlag.value[static_cast<size_t>(opt(5))] += 1;
+          path = variant("led", slot::lamp::look);
+          ev.nowLock = opt(slot::lamp::inverted) == 1;
+          if (int out = opt(slot::lamp::output); ev.nowLock && out > 0 && out < dungeonFlags::count)
+            dungeonFlag.value[static_cast<size_t>(out)] += 1;
           break;
         case action::colourLamp:
           path = "event/ledcolor";
@@ -487,14 +497,15 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
           break;
         case action::any:
           path = "event/logicalAny";
-          ev.nowLock = opt(4) == 1;
+          ev.nowLock = opt(slot::anyPart::inverted) == 1;
           break;
         default:
           path = "event/logicalCondencer";
       }
       ev.eventObj.value = place(path, x, y, 0.f);
       if (engine::Object* o = ev.eventObj.value.get(); o && ev.action == action::condenser)
-        if (auto* c = o->getInChildren<condencer>()) c->initialize(opt(3), findBlockField(scene()), opt(5));
+        if (auto* c = o->getInChildren<condencer>())
+          c->initialize(opt(slot::condenser::chargeTime), findBlockField(scene()), opt(slot::condenser::dungeonID));
       if (ev.action == action::lamp) setShown(ev.eventObj.value, "led", ev.nowLock);
       // Without the glow effect the lamps' glass is lit like everything else.
       if (!GM::GLOWEFFECT && (ev.action == action::lamp || ev.action == action::colourLamp))
@@ -510,15 +521,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       activeEvents.push_back(&ev);
       ev.xy = static_cast<int32_t>(cell);
       map.monserWalkable[cell] = false;
-      ev.option[6] = rotate;
+      ev.option[slot::drawbridge::rotation] = rotate;
       ev.eventObj.value = place("event/drawbridge", x, y, angle);
-      ev.active = ev.nowLock = opt(3) == 1;
+      ev.active = ev.nowLock = opt(slot::drawbridge::loweredAtStart) == 1;
       if (ev.active) {
         map.pitfall[cell] = false, map.monserWalkable[cell] = true;
-        if (engine::Object* bridge = ev.eventObj.value ? ev.eventObj.value->findDeep("bridge") : nullptr) {
-          scene().tweens().rotate(*bridge, engine::Vec3(90.f, 0.f, 0.f), 0.3f);
-          if (auto* box = bridge->get<engine::Collider>()) box->setEnabled(false);
-        }
+        fieldEvents::moveBridge(ev, true);
       }
       return;
     case action::gong:
@@ -530,13 +538,13 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       if (ev.action == action::gong) {
         map.walkable[cell] = map.pitfall[cell] = false;
         ev.active = false;
-        ev.option[3] = rotate;
+        ev.option[slot::gong::rotation] = rotate;
         ev.eventObj.value = place("event/switchdora", x, y, angle);
       } else {
         map.walkable[cell] = g.walk;
         map.monserWalkable[cell] = map.pitfall[cell] = false;
         ev.eventObj.value = place("event/bonfire", x, y, angle);
-        ev.active = opt(0) == 1;
+        ev.active = opt(slot::bonfire::litAtStart) == 1;
         setShown(ev.eventObj.value, "fire", ev.active);
       }
       if (engine::Object* o = ev.eventObj.value.get())

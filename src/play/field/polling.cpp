@@ -177,7 +177,7 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
   int output = ev.opt(slot::output);
   bool inverted = ev.nowLock;
   auto afterMove = [this, output, inverted](int change) {
-    hooks_.later(0.2f, [this, output, change, inverted] {
+    hooks_.later(bridgeOutputDelay, [this, output, change, inverted] {
       flag(output) += inverted ? -change : change;
       checkActiveEvents(false);
     });
@@ -185,7 +185,7 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
   if (lower && !ev.active) {
     if (!field_.map.walkable[cell] || playerAt == ev.xy || playerTo == ev.xy || upBoxCheck(ev.xy)) return;
     ev.active = true;
-    hooks_.playSE(se::doorMoves);
+    hooks_.playSE(se::open);
     moveBridge(ev, true);
     field_.map.pitfall[cell] = false;
     field_.map.monserWalkable[cell] = true;
@@ -196,14 +196,13 @@ void fieldEvents::pollDrawbridge(eventAction& ev) {
       return;
     ev.active = false;
     moveBridge(ev, false);
-    hooks_.playSE(se::doorMoves);
+    hooks_.playSE(se::open);
     if (!field_.map.ball[cell] && !boxcheck(ev.xy)) field_.map.pitfall[cell] = true;
     field_.map.monserWalkable[cell] = false;
     if (output != 0) afterMove(-1);
   }
 }
 
-// A lowered bridge lies flat across the pit and lets its collider go; a raised one stands.
 void fieldEvents::moveBridge(eventAction& ev, bool lowered) {
   engine::Object* o = ev.eventObj.value.get();
   engine::Object* bridge = o ? o->findDeep("bridge") : nullptr;
@@ -212,60 +211,60 @@ void fieldEvents::moveBridge(eventAction& ev, bool lowered) {
   if (auto* box = bridge->get<engine::Collider>()) box->setEnabled(!lowered);
 }
 
-void fieldEvents::door9(eventAction& ev, bool checkagain, bool isBall) {
+// The door's leaves swing; its cell opens or closes, and a door over a pit is the pit
+// while it is closed.
+void fieldEvents::swingDoor(eventAction& ev, bool open) {
   auto cell = static_cast<size_t>(ev.xy);
-  bool c = checkIF(ev.opt(slot::condFlag), ev.opt(slot::condValue));
   bool twoLeaves = ev.opt(slot::door::style) >= slot::door::twoLeaves;
-  bool pitWhileClosed = ev.opt(slot::door::pitWhileClosed) == 1;
-  if (c && !ev.active) {
-    if (!twoLeaves && (boxcheck(ev.xy) || (field_.map.pitfall[cell] && hooks_.raftUnder(ev.eventObj.value)))) return;
-    animate(ev, twoLeaves ? "door1" : "door", "open", true);
-    if (twoLeaves) animate(ev, "door2", "open", true);
-    ev.active = true;
-    field_.map.walkable[cell] = true;
-    if (pitWhileClosed) field_.map.pitfall[cell] = false;
-    return doorMoved(ev, 1, checkagain, isBall);
-  }
-  if (!c && ev.active) {
-    if (barrierCheck(ev.xy)) return;
-    animate(ev, twoLeaves ? "door1" : "door", "open", false);
-    if (twoLeaves) animate(ev, "door2", "open", false);
-    ev.active = false;
-    field_.map.walkable[cell] = false;
-    if (pitWhileClosed) field_.map.pitfall[cell] = true;
-    return doorMoved(ev, -1, checkagain, isBall);
-  }
-  if (!barrierCheck(ev.xy)) field_.map.walkable[cell] = ev.active;
+  animate(ev, twoLeaves ? "door1" : "door", "open", open);
+  if (twoLeaves) animate(ev, "door2", "open", open);
+  field_.map.walkable[cell] = open;
+  if (ev.opt(slot::door::pitWhileClosed) == 1) field_.map.pitfall[cell] = !open;
 }
 
-void fieldEvents::door10(eventAction& ev, bool checkagain, bool isBall) {
-  auto cell = static_cast<size_t>(ev.xy);
+// A single leaf does not open onto a block on its cell or a raft in its pit.
+bool fieldEvents::leafHeld(eventAction& ev) const {
+  if (ev.opt(slot::door::style) >= slot::door::twoLeaves) return false;
+  return boxcheck(ev.xy) || (field_.map.pitfall[static_cast<size_t>(ev.xy)] && hooks_.raftUnder(ev.eventObj.value));
+}
+
+void fieldEvents::door9(eventAction& ev, bool checkagain, bool isBall) {
   bool c = checkIF(ev.opt(slot::condFlag), ev.opt(slot::condValue));
-  bool twoLeaves = ev.opt(slot::door::style) >= slot::door::twoLeaves;
-  bool pitWhileClosed = ev.opt(slot::door::pitWhileClosed) == 1;
   if (c && !ev.active) {
-    if (barrierCheck(ev.xy)) return;
-    animate(ev, twoLeaves ? "door1" : "door", "open", false);
-    if (twoLeaves) animate(ev, "door2", "open", false);
+    if (leafHeld(ev)) return;
+    swingDoor(ev, true);
     ev.active = true;
-    field_.map.walkable[cell] = false;
-    if (pitWhileClosed) field_.map.pitfall[cell] = true;
     return doorMoved(ev, 1, checkagain, isBall);
   }
   if (!c && ev.active) {
-    if (!twoLeaves && (boxcheck(ev.xy) || (field_.map.pitfall[cell] && hooks_.raftUnder(ev.eventObj.value)))) return;
-    animate(ev, twoLeaves ? "door1" : "door", "open", true);
-    if (twoLeaves) animate(ev, "door2", "open", true);
+    if (barrierCheck(ev.xy)) return;
+    swingDoor(ev, false);
     ev.active = false;
-    field_.map.walkable[cell] = true;
-    if (pitWhileClosed) field_.map.pitfall[cell] = false;
     return doorMoved(ev, -1, checkagain, isBall);
   }
-  if (!barrierCheck(ev.xy)) field_.map.walkable[cell] = !ev.active;
+  if (!barrierCheck(ev.xy)) field_.map.walkable[static_cast<size_t>(ev.xy)] = ev.active;
+}
+
+// The mirror of door9: active means closed.
+void fieldEvents::door10(eventAction& ev, bool checkagain, bool isBall) {
+  bool c = checkIF(ev.opt(slot::condFlag), ev.opt(slot::condValue));
+  if (c && !ev.active) {
+    if (barrierCheck(ev.xy)) return;
+    swingDoor(ev, false);
+    ev.active = true;
+    return doorMoved(ev, 1, checkagain, isBall);
+  }
+  if (!c && ev.active) {
+    if (leafHeld(ev)) return;
+    swingDoor(ev, true);
+    ev.active = false;
+    return doorMoved(ev, -1, checkagain, isBall);
+  }
+  if (!barrierCheck(ev.xy)) field_.map.walkable[static_cast<size_t>(ev.xy)] = !ev.active;
 }
 
 void fieldEvents::doorMoved(eventAction& ev, int change, bool checkagain, bool isBall) {
-  hooks_.playSE(se::doorMoves);
+  hooks_.playSE(se::open);
   hooks_.shakeCamera(doorShake);
   if (countOutput(ev.opt(slot::output), change) && checkagain) nested(isBall);
 }
@@ -308,8 +307,8 @@ bool fieldEvents::checkDoor2side(int x, int y, int direction) {
   int cell = field_.cellOf(x, y);
   eventAction* ev = field_.eventAt(cell);
   if (!ev) return true;
-  bool twoLeafDoor =
-      (ev->action == action::doorClosed || ev->action == action::doorOpen) && ev->opt(slot::door::style) > 4;
+  bool twoLeafDoor = (ev->action == action::doorClosed || ev->action == action::doorOpen) &&
+                     ev->opt(slot::door::style) >= slot::door::twoLeaves;
   if (twoLeafDoor || ev->action == action::keyDoor) return checkSide(cell, direction);
   return true;
 }

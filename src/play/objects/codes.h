@@ -127,6 +127,11 @@ constexpr std::string_view heartTemplate0 = "event/heart0";  // rafts only
 constexpr std::string_view heartTemplate1 = "event/heart1";
 }  // namespace heldItem
 
+// Values of the play map's water grid, as the field writes them from the terrain.
+namespace water {
+enum : int { dry = 0, shallow = 1, deep = 2, lava = 3 };
+}
+
 // Grid geometry: cell (x, y) stands at (cellSize·x, 0, -cellSize·y).
 constexpr float cellSize = 1.6f;
 

@@ -2,9 +2,12 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "app/common/sound_numbers.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/rafts/raft.h"
 
 namespace zmk {
@@ -13,8 +16,8 @@ namespace {
 constexpr float lookHalf = 0.6f;
 constexpr float shakeWithin = 12.f;
 constexpr float sinkSeconds = 0.3f, meltSeconds = 3.f, meltScale = 0.6f;
-constexpr float radius = 0.72f;  // of the model, for its spin
-constexpr int lava = 3;
+constexpr float radius = 0.72f;          // of the model, for its spin
+constexpr int sunkFloor = 25;            // an event action a ball sinks into, as into a dropped floor
 const glm::vec3 away{-50.f, 0.f, 50.f};  // where a ball that left play is put
 
 // A step by direction code: the cell step, the world offset and the look-ahead offset.
@@ -29,13 +32,6 @@ constexpr step steps[4] = {
     {{1, 0}, {cellSize, 0, 0}, {1, -0.4f, 0}},
 };
 bool valid(int code) { return code >= 0 && code < 4; }
-
-template <class T>
-T* above(engine::Object& o) {
-  for (engine::Object* p = &o; p; p = p->parent())
-    if (T* t = p->get<T>()) return t;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -109,7 +105,7 @@ void ball::checkNext() {
     if (rolling()) {
       glm::vec3 at = object().position();
       if (glm::distance(GC->playerPosition(), at) < shakeWithin) GC->shakeCamera(glm::vec3(0.3f), at);
-      if (eventAction* ev = GC->cellAction(cell(x, y)); ev && ev->action == ballAction::floorSwitch) {
+      if (eventAction* ev = GC->cellAction(cell(x, y)); ev && ev->action == action::stepSwitch) {
         checkMap(x, y, true);
         if (destroyed) return;
       }
@@ -141,7 +137,7 @@ void ball::checkNext() {
   nowMove = true;
   nowCheckAE = false;
   if (eventAction* ev = GC->cellAction(old))
-    if (ev->action == ballAction::door || ev->action == ballAction::door2 || ev->action == ballAction::floorSwitch) {
+    if (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::stepSwitch) {
       GC->checkActiveEvents_ball();
       GC->checkAfterEventsBall(*ev);
     }
@@ -185,18 +181,18 @@ bool ball::checkMap(int tx, int ty, bool stop) {
       return true;
     }
     switch (ev->action) {
-      case ballAction::door:
+      case action::doorClosed:
         return ev->active;
-      case ballAction::door2:
+      case action::doorOpen:
         return !ev->active;
-      case ballAction::fallFloor:
-      case ballAction::fallFloor3:
-      case ballAction::floorDrops:
-      case ballAction::stepFloor:
+      case action::pitRises:
+      case action::fallFloor3:
+      case action::floorDrops:
+      case action::stepFloor:
         GC->addBallXY(target);
         asaiYuka = true;
         return true;
-      case ballAction::sunkFloor:
+      case sunkFloor:
         asaiYuka = true;
         return true;
       default:
@@ -209,25 +205,25 @@ bool ball::checkMap(int tx, int ty, bool stop) {
   if (ev) {
     ea = ev;
     if (!verdict) {
-      if (ev->action == ballAction::barrel) verdict = true;
+      if (ev->action == action::barrel) verdict = true;
     } else {
       switch (ev->action) {
-        case ballAction::directionPanel:
+        case action::skipPanel:  // sends a ball the way the panel points
           direction = m.rotateEv[target];
           turnTo(direction);
           break;
-        case ballAction::reversePanel:
+        case action::confusePanel:  // sends a ball back
           direction = (direction + 2) % 4;
           turnTo(direction);
           break;
-        case ballAction::stopPanel:
+        case action::stopPanel:
           stopCount = -4 * scene().random().range(5, 9);
           break;
-        case ballAction::floorSwitch:
+        case action::stepSwitch:
           press(*ev);
           checkActiveEvent();
           break;
-        case ballAction::bonfire:
+        case action::bonfire:
           if (ev->active) {
             if (iceBall) burn();
             GC->fireOff(*ev);
@@ -246,9 +242,10 @@ bool ball::checkMap(int tx, int ty, bool stop) {
 }
 
 void ball::press(eventAction& sw) {
-  int flag = sw.opt(0), sound = sw.opt(1), reset = sw.opt(2), toggle = sw.opt(3), step = sw.opt(4), look = sw.opt(5);
-  constexpr int noLook = 99;
-  if (sound == 0) GC->playSE(ballSE::floorSwitch);
+  namespace o = slot::stepSwitch;
+  int flag = sw.opt(o::flag), sound = sw.opt(o::sound), reset = sw.opt(o::releaseValue), toggle = sw.opt(o::mode),
+      step = sw.opt(o::step), look = sw.opt(o::noAnimation);
+  if (sound == 0) GC->playSE(se::floorSwitch);
   engine::Animator* anim = nullptr;
   if (engine::Object* o = sw.eventObj.value.get())
     if (engine::Object* s = o->findDeep("switch")) anim = s->get<engine::Animator>();
@@ -261,16 +258,16 @@ void ball::press(eventAction& sw) {
       else
         GC->dungeonFlag(flag) = sound;
     }
-    if (look != noLook && anim) anim->setBool("onswitch", true);
+    if (look != o::stillMark && anim) anim->setBool("onswitch", true);
     sw.active = true;
-  } else if (toggle == 1) {
+  } else if (toggle == o::toggles) {
     if (counter) {
       if (step != 0)
         GC->dungeonFlag(flag) -= step;
       else
         GC->dungeonFlag(flag) = reset;
     }
-    if (look != noLook && anim) anim->setBool("onswitch", false);
+    if (look != o::stillMark && anim) anim->setBool("onswitch", false);
     sw.active = false;
   }
 }
@@ -306,12 +303,12 @@ void ball::makeRoad() {
   m.monserWalkable[c] = true;
   setRoll(false);
   destroyed = true;
-  if (iceBall && m.water[c] == lava) {
+  if (iceBall && m.water[c] == water::lava) {
     engine::Handle<ball> self(this);
     scene().tweens().scale(object(), glm::vec3(meltScale), meltSeconds).onComplete([self] {
       if (ball* b = self.get()) b->endMelt();
     });
-    GC->playSE(ballSE::steam);
+    GC->playSE(se::fire);
     steam(2.5f);
   }
   GC->addBallXY(c);
@@ -340,7 +337,7 @@ void ball::endMelt() {
   bool another = false;
   if (std::vector<eventAction*>* list = GC->activeEvents())
     for (eventAction* ev : *list) {
-      if (!ev || ev->action != ballAction::ball) continue;
+      if (!ev || ev->action != action::ball) continue;
       engine::Object* o = ev->eventObj.value.get();
       ball* other = o ? o->get<ball>() : nullptr;
       if (other && other != this && !other->destroyed && other->x == x && other->y == y) another = true;
@@ -353,7 +350,7 @@ void ball::endMelt() {
 
 void ball::burn() {
   if (destroyed || !GC) return;
-  GC->playSE(ballSE::steam);
+  GC->playSE(se::fire);
   steam(2.f);
   if (auto* c = object().get<engine::Collider>()) c->setEnabled(false);
   checkActiveEventButton();
@@ -376,7 +373,7 @@ void ball::burn() {
 void ball::checkActiveEventButton() {
   if (!GC || !GC->nowPlaying() || !inside(x, y)) return;
   eventAction* ev = GC->cellAction(cell(x, y));
-  if (!ev || ev->action != ballAction::floorSwitch) return;
+  if (!ev || ev->action != action::stepSwitch) return;
   nowCheckAE = true;
   GC->checkAfterEvents(*ev);
   nowCheckAE = false;
@@ -406,7 +403,7 @@ bool ball::holdRaft(blockField& field, int cx, int cy, engine::Object& raft) {
   std::vector<eventAction*>* list = field.activeEvents();
   if (!list) return false;
   for (eventAction* ev : *list) {
-    if (!ev || ev->action != ballAction::ball) continue;
+    if (!ev || ev->action != action::ball) continue;
     engine::Object* o = ev->eventObj.value.get();
     ball* b = o ? o->get<ball>() : nullptr;
     if (!b || b->destroyed || !b->placeCheck(cx, cy)) continue;

@@ -15,16 +15,6 @@
 
 namespace zmk {
 
-namespace ballAction {  // event actions a ball reacts to on the cell ahead or the cell it left
-inline constexpr int ball = 13, door = 9, door2 = 10, floorSwitch = 34, barrel = 52, fallFloor = 17, fallFloor3 = 20,
-                     floorDrops = 30, stepFloor = 42, sunkFloor = 25, stopPanel = 131, directionPanel = 132,
-                     reversePanel = 133, bonfire = 149;
-}
-
-namespace ballSE {
-inline constexpr int floorSwitch = 37, steam = 61;
-}
-
 class ball : public engine::Component {
 public:
   static constexpr int contactDamage = 100;

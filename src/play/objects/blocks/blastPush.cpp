@@ -5,8 +5,10 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/rafts/raft.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -28,18 +30,8 @@ std::optional<int> pushFacing(float d) {
 
 // The direction code of a facing angle along an axis.
 std::optional<int> codeOf(int facing) {
-  switch (facing) {
-    case 0:
-      return dir::up;
-    case 90:
-      return dir::right;
-    case 180:
-      return dir::down;
-    case 270:
-      return dir::left;
-    default:
-      return std::nullopt;
-  }
+  if (std::optional<gridFlight> f = flightFacing(facing)) return f->dircode;
+  return std::nullopt;
 }
 
 glm::ivec2 cellOf(glm::vec3 p) {
@@ -157,13 +149,13 @@ bool box::nextUnderAreaCheck(int tx, int ty) {
   });
   bool carry = true;
   if (eventAction* ev = GC->cellAction(target)) {
-    if (ev->action == boxAction::drawbridge) {
+    if (ev->action == action::drawbridge) {
       walk = false;
-    } else if (ev->action == boxAction::door2) {
-      walk = ev->opt(3) > 4 || ev->active;
+    } else if (ev->action == action::doorOpen) {
+      walk = ev->opt(slot::door::style) >= slot::door::twoLeaves || ev->active;
       carry = !ev->active;
-    } else if (ev->action == boxAction::door) {
-      walk = ev->opt(3) > 4 || !ev->active;
+    } else if (ev->action == action::doorClosed) {
+      walk = ev->opt(slot::door::style) >= slot::door::twoLeaves || !ev->active;
       carry = ev->active;
     }
   }

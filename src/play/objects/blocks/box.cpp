@@ -128,7 +128,7 @@ void box::setOnMark(bool sw) {
 
 void box::checkSwitch(int nxy) {
   setOnMark(false);
-  if (eventAction* ev = GC->cellAction(nxy); ev && ev->action == boxAction::floorSwitch) {
+  if (eventAction* ev = GC->cellAction(nxy); ev && ev->action == action::stepSwitch) {
     setOnMark(true);
     GC->actionEvent(*ev);
   }
@@ -136,7 +136,7 @@ void box::checkSwitch(int nxy) {
 
 void box::checkAfterSwitch(int nxy) {
   eventAction* ev = GC->cellAction(nxy);
-  if (ev && (ev->action == boxAction::door || ev->action == boxAction::door2 || ev->action == boxAction::floorSwitch))
+  if (ev && (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::stepSwitch))
     GC->checkAfterEvents(*ev);
 }
 
@@ -180,7 +180,7 @@ engine::Routine box::lavaCheck() {
   co_await engine::seconds(0.6f);
   mapData& m = GC->map();
   int c = myCell();
-  if (!iceBox || onRaft || m.water[c] != 3) co_return;
+  if (!iceBox || onRaft || m.water[c] != water::lava) co_return;
   m.ice[c] = false;
   broke(c, false, true);
   eachBox(*GC, [&](box& other) {
@@ -236,6 +236,10 @@ void box::downRaftGo() {
     RetryDownFromRaft = true;
     return;
   }
+  dropFromRaft();
+}
+
+void box::dropFromRaft() {
   onRaft = false;
   raftObj.reset();
   glm::ivec2 c = cellUnder();

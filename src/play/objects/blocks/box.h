@@ -18,11 +18,6 @@ namespace boxKind {
 inline constexpr int plain = 0, ice = 1, chest = 2, bomb = 3, iron = 4;
 }
 
-namespace boxAction {  // event actions a block reacts to on the cell it enters or leaves
-inline constexpr int door = 9, door2 = 10, floorSwitch = 34, drawbridge = 147, bonfire = 149;
-inline constexpr int stopPanel = 131, directionPanel = 132, reversePanel = 133;
-}  // namespace boxAction
-
 class box : public engine::Component {
 public:
   int x = 0, y = 0;
@@ -146,6 +141,8 @@ private:
   boxCarrier* carrier() const;
   void refuse();  // a move that does not happen: the block stops sliding and stays
   void leaveRaft();
+  // Off the raft without telling it, down on the cell under the block.
+  void dropFromRaft();
   void deckDownEnd();
   engine::Routine lavaCheck();
   void reupDone();

@@ -1,10 +1,14 @@
 // How a block moves one cell at a time: the player's push, sliding, the floor panels and
 // boarding a raft. Every move is decided by nextAreaCheck and finished by moveEndFunc.
 #include <cmath>
+#include <optional>
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
+#include "play/objects/codes.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -13,29 +17,18 @@ constexpr float moveSeconds = 0.12f, raftSeconds = 0.1f, hopSeconds = 0.05f;
 constexpr int stopHops = 6;
 
 // A facing angle's direction code and step; false for any other angle.
-bool stepOf(int dir, uint8_t& code, glm::ivec2& step) {
-  switch (dir) {
-    case 0:
-      code = 2, step = {0, -1};
-      return true;
-    case 90:
-      code = 3, step = {1, 0};
-      return true;
-    case 180:
-      code = 0, step = {0, 1};
-      return true;
-    case 270:
-      code = 1, step = {-1, 0};
-      return true;
-    default:
-      return false;
-  }
+bool stepOf(int facing, uint8_t& code, glm::ivec2& step) {
+  std::optional<gridFlight> f = flightFacing(facing);
+  if (!f) return false;
+  code = static_cast<uint8_t>(f->dircode);
+  step = {dir::dx(f->dircode), dir::dy(f->dircode)};
+  return true;
 }
 
 // The facing a direction panel sends a block along, by the panel's rotation code.
 int panelFacing(int rotation, int last) {
-  constexpr int facing[4]{180, 270, 0, 90};
-  return rotation >= 0 && rotation < 4 ? facing[rotation] : last;
+  std::optional<gridFlight> f = flightAlong(rotation);
+  return f ? f->angle : last;
 }
 
 glm::vec3 probeVector(int lastdir) {
@@ -136,16 +129,18 @@ bool box::nextAreaCheck(int tx, int ty) {
   }
   bool walk = GC->checkDoor2side(tx, ty, dirCode);
   if (eventAction* ev = GC->cellAction(target)) {
-    if (ev->action == boxAction::bonfire && ev->active && !iceBox) GC->fireOff(*ev);
-    if (ev->action == boxAction::drawbridge && !ev->active && ev->opt(6) == dirCode) walk = false;
+    if (ev->action == action::bonfire && ev->active && !iceBox) GC->fireOff(*ev);
+    if (ev->action == action::drawbridge && !ev->active && ev->opt(slot::drawbridge::rotation) == dirCode) walk = false;
   }
   if (eventAction* ev = GC->cellAction(lastxy)) {
-    if (ev->action == boxAction::bonfire && ev->active && ice) {
+    if (ev->action == action::bonfire && ev->active && ice) {
       broke(-1, true, true);
       GC->fireOff(*ev);
       if (removed_) return false;
     }
-    if (ev->action == boxAction::drawbridge && !ev->active && ev->opt(6) == (dirCode + 2) % 4) walk = false;
+    if (ev->action == action::drawbridge && !ev->active &&
+        ev->opt(slot::drawbridge::rotation) == dir::opposite(dirCode))
+      walk = false;
   }
   int counted = 0;
   eachBox(*GC, [&](box& other) {
@@ -239,21 +234,21 @@ void box::moveEndFunc(bool check, bool fiestTime) {
   if (check)
     if (eventAction* ev = GC->cellAction(myCell())) {
       switch (ev->action) {
-        case boxAction::stopPanel:
+        case action::stopPanel:
           if (treasureBox || bom) {
             if (ice) ice = iceBox;
           } else if (stopCount <= 0) {
             stopCount = stopHops;
           }
           break;
-        case boxAction::reversePanel:
+        case action::confusePanel:
           if (!fiestTime) {
             lastdir = lastdir >= 180 ? lastdir - 180 : lastdir + 180;
             ice = iceBox;
             carryOn = true;
           }
           break;
-        case boxAction::directionPanel:
+        case action::skipPanel:
           ice = iceBox;
           lastdir = panelFacing(m.rotateEv[myCell()], lastdir);
           carryOn = true;
@@ -286,12 +281,7 @@ void box::rideDonefunc() {
   moveEndFunc(true, false);
   if (RetryDownFromRaft && !removed_) {
     RetryDownFromRaft = false;
-    onRaft = false;
-    raftObj.reset();
-    glm::ivec2 c = cellUnder();
-    x = c.x;
-    y = c.y;
-    deckGo();
+    dropFromRaft();
   }
 }
 

@@ -6,9 +6,11 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
+#include "app/common/sound_numbers.h"
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/rafts/raft.h"
 #include "play/objects/traps/candle.h"
 
@@ -29,13 +31,6 @@ constexpr glm::vec3 columnCentre{0.f, 2.4f, 0.f}, columnHalf{0.1f, 4.f, 0.1f};
 
 // A component on the object or one above it: the parts of a template that carry a collider
 // may sit below the one that carries the behaviour.
-template <class T>
-T* above(engine::Object& o) {
-  for (engine::Object* p = &o; p; p = p->parent())
-    if (T* t = p->get<T>()) return t;
-  return nullptr;
-}
-
 glm::ivec2 cellOf(glm::vec3 p) {
   return {static_cast<int>(std::trunc((p.x + 0.81f) / cellSize)),
           static_cast<int>(std::trunc((p.z - 0.81f) / -cellSize))};
@@ -87,7 +82,7 @@ box* placeBombBlock(engine::Scene& scene, blockField& field, int x, int y, engin
     fuse->initializeOnraft(xy, *raft);
   else
     fuse->initialize(xy);
-  field.playSE(bombSE::setOff);
+  field.playSE(se::bombSet);
   return b;
 }
 
@@ -123,7 +118,7 @@ void itemBomStart::ignition(bool fireball) {
   }
   active = false;
   GC->setBomObj(c.x, c.y, onRaft, r);
-  GC->playSE(bombSE::setOff);
+  GC->playSE(se::bombSet);
   object().destroy();
 }
 
@@ -186,7 +181,7 @@ void itemBomball::update() {
 
 void itemBomball::explode() {
   active = false;
-  GC->playSE(bombSE::explosion);
+  GC->playSE(se::explosion);
   if (box* b = object().get<box>()) b->bomExplosion();
   if (auto* c = object().get<engine::Collider>()) c->setEnabled(false);
   object().destroy();

@@ -14,10 +14,6 @@ namespace zmk {
 
 class box;
 
-namespace bombSE {
-inline constexpr int setOff = 7, explosion = 8;
-}
-
 // The bomb block's template, with its box, its fuse and the fuse's flame "fire".
 inline constexpr std::string_view bombBlockTemplate = "event/bomball";
 inline constexpr std::string_view blastTemplate = "effects/bom";

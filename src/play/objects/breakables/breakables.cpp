@@ -6,22 +6,14 @@
 #include "engine/scene/scene.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 
 namespace zmk {
 namespace {
 
-// The event codes under a freed cell that decide what it becomes.
-namespace under {
-constexpr int monster = 2, message = 3, lever = 14, lever2 = 35, cannon = 26, keyDoor = 41, goal = 49, goal2 = 91,
-              candle = 118, needleBar = 134, jumpPanel = 135, logicFirst = 141, logicLast = 145;
-}
-
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
-}
+// An event code that a freed cell treats as a lever, beside action::lever; no part of the
+// catalogue carries it.
+constexpr int oldLever = 14;
 
 // A terrain tile's cell, from the tile's world position.
 int tileCell(const engine::Object& o, int xsize) {
@@ -50,47 +42,47 @@ void freeCell(blockField& field, engine::Object& freed, int xy, bool burnt) {
     m.events[xy] = 0;
   };
   switch (first.action) {
-    case under::monster:
+    case action::monster:
       field.checkEvent(m.events[xy], xy % m.xsize, xy / m.xsize, 0);
       walkable[xy] = true;
       break;
-    case under::message: {
+    case action::sign: {
       int o5 = first.opt(5);
       bool clears = burnt ? (o5 == 2 || o5 == 3) : (o5 != 0 && o5 != 1);
       if (clears) clearEvent();
       walkable[xy] = clears;
       break;
     }
-    case under::lever:
-    case under::lever2:
-    case under::candle:
-    case under::needleBar:
+    case oldLever:
+    case action::lever:
+    case action::candle:
+    case action::needleBar:
       if (burnt) field.checkActiveEvents();
       break;
-    case under::cannon:
+    case action::shooter:
       if (burnt)
         field.checkActiveEvents();
       else
         walkable[xy] = false;
       break;
-    case under::keyDoor:
+    case action::keyDoor:
       break;
-    case under::goal:
-    case under::goal2: {
+    case action::stairsUp:
+    case action::goalBumped: {
       int o0 = first.opt(0);
       walkable[xy] = o0 == 0 || o0 == 1;
       if (o0 == 0 && freed.parent()) freed.parent()->destroy();
       if (o0 == 2) first.active = true;
       break;
     }
-    case under::jumpPanel:
+    case action::jumpPanel:
       if (engine::Object* o = first.eventObj.value.get())
         if (wallPanel* p = componentOf<wallPanel>(*o)) p->brokeWall();
       walkable[xy] = true;
       if (burnt) field.checkActiveEvents();
       break;
     default:
-      if (first.action >= under::logicFirst && first.action <= under::logicLast)
+      if (first.action >= action::lamp && first.action <= action::condenser)
         walkable[xy] = false;
       else
         walkable[xy] = true;
@@ -114,13 +106,13 @@ void brokable::initialize(int cell, int held, int num) {
   broken = false;
   xy = cell, item = held, itemnum = num;
   mapCombine = false;
-  kind = 0;
+  kind = rockWall;
   py = 0;
 }
 
-void brokable::initializeBarrel(int cell, int held, int num, eventAction barrel) {
-  kind = 1;
-  ea = barrel;
+void brokable::initializeBarrel(int cell, int held, int num, eventAction event) {
+  kind = barrel;
+  ea = event;
   broken = false;
   xy = cell, item = held, itemnum = num;
   mapCombine = false;
@@ -136,7 +128,7 @@ void brokable::broke() {
     return;
   }
   broken = true;
-  collaps = kind == 1 ? "effects/barrelBomb" : "effects/stoneCollapse" + std::to_string(CollapsType);
+  collaps = kind == barrel ? "effects/barrelBomb" : "effects/stoneCollapse" + std::to_string(CollapsType);
   if (mapCombine) xy = tileCell(object(), GC->map().xsize);
   GC->addScore(10);
   GC->playSE(se::crumble);

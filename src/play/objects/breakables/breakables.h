@@ -21,7 +21,8 @@ public:
   bool mapCombine = true;
   int durability = 0;
   std::optional<eventAction> ea;
-  int kind = 0;  // 0 rock wall, 1 barrel
+  enum : int { rockWall = 0, barrel = 1 };
+  int kind = rockWall;
   float py = 0;
   bool ballBrokable = true;
   engine::Handle<engine::Object> initBomBall;

@@ -12,7 +12,6 @@
 #include "play/objects/monsters/monsterController.h"
 
 namespace zmk {
-namespace {}
 
 void drainAnime::fly(engine::Vec3 from, engine::Vec3 middle, engine::Vec3 to, bool local, void (drainAnime::*end)()) {
   engine::Random& r = scene().random();

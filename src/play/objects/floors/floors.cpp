@@ -183,7 +183,7 @@ void jumpPanel::jumpUp() {
   if (!mapchipWalk || !GC) return;
   if (std::vector<eventAction*>* list = GC->activeEvents())
     for (eventAction* ev : *list) {
-      if (!ev || ev->action != ballAction::ball) continue;
+      if (!ev || ev->action != action::ball) continue;
       engine::Object* o = ev->eventObj.value.get();
       if (ball* b = o ? o->get<ball>() : nullptr; b && b->placeCheck(x, y)) return;
     }

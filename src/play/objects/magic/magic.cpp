@@ -8,9 +8,11 @@
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/traps/candle.h"
 #include "play/objects/weapons/arrow.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -34,13 +36,6 @@ constexpr tagAction tagTable[] = {
     {tag::icebox, fireball::melt},    {tag::bomitem, fireball::bomb},       {tag::snowBall, fireball::snowBall},
     {tag::box, fireball::block}};
 
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
-}
-
 }  // namespace
 
 engine::Quat mainCameraRotation(engine::Scene& scene) {
@@ -54,22 +49,7 @@ void fireball::initialize(int dir, int ap) {
   object().setRotation(mainCameraRotation(scene()));
   timer = 0.f;
   attackPoint = ap;
-  switch (dir) {
-    case dir::down:
-      moveDir = {0.f, 0.f, -fireballSpeed};
-      break;
-    case dir::left:
-      moveDir = {-fireballSpeed, 0.f, 0.f};
-      break;
-    case dir::up:
-      moveDir = {0.f, 0.f, fireballSpeed};
-      break;
-    case dir::right:
-      moveDir = {fireballSpeed, 0.f, 0.f};
-      break;
-    default:
-      break;
-  }
+  if (std::optional<gridFlight> f = flightAlong(dir)) moveDir = f->heading * fireballSpeed;
 }
 
 void fireball::destroyMe() {

@@ -5,6 +5,8 @@
 #include "app/global/gm.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
+#include "play/objects/monsters/monsterRules.h"
 #include "play/objects/monsters/projectiles.h"
 
 namespace zmk {
@@ -21,12 +23,6 @@ constexpr float showerSeconds = 3.f, showerGapMin = 0.15f, showerGapMax = 0.3f;
 constexpr int showerSquare = 8;
 constexpr int playersShower = 1, bossShower = 2, playersShowerDamage = 100, bossShowerDamage = 20;
 constexpr engine::Quat none{1.f, 0.f, 0.f, 0.f};
-
-template <class T>
-T& componentOn(engine::Object& o) {
-  if (T* c = o.get<T>()) return *c;
-  return o.add<T>();
-}
 
 void show(engine::Object* o, bool on) {
   if (o) o->setActive(on);
@@ -124,7 +120,8 @@ void meteo::endFall() {
   if (engine::Object* blast = scene().instantiate("effects/bom", at, none))
     blast->send(message::initialize, blastArgument);
   if (GC) {
-    if (GC->playerX() == x && GC->playerY() == y) GC->attackedFromMonster(landingDamage, -99.f, -1);
+    if (GC->playerX() == x && GC->playerY() == y)
+      GC->attackedFromMonster(landingDamage, monsterRules::undodgeable, monsterHost::otherCause);
     float distance = glm::length(GC->playerPosition() - at);
     if (distance < shakeWithin) GC->shakeCamera(Vec3{0.3f});
     if (distance <= GM::SOUNDDISTANCE) GC->playSE(se::explosion);

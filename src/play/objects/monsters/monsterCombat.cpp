@@ -11,6 +11,7 @@
 #include "data/eventData.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/monsters/projectiles.h"
 #include "play/objects/weapons/arrow.h"
@@ -25,7 +26,6 @@ using engine::Vec3;
 constexpr float flashSeconds = 0.15f, shakeSeconds = 0.2f, shakeReach = 0.15f;
 constexpr float squashSeconds = 0.3f;
 constexpr float shortFuseSeconds = 1.2f, longFuseSeconds = 2.5f;
-constexpr float rippleSpeed = 0.15f;  // units a frame
 
 constexpr Color white{1.f, 1.f, 1.f, 1.f}, yellow{1.f, 1.f, 0.f, 1.f};
 
@@ -41,12 +41,6 @@ constexpr poisonRule poisons[] = {{kind::poison13, 4, 12.f},
                                   {kind::poison29, 3, 40.f}};
 
 // The component a projectile's template carries, added when it carries none.
-template <class T>
-T& componentOn(engine::Object& o) {
-  if (T* c = o.get<T>()) return *c;
-  return o.add<T>();
-}
-
 Vec3 cellPosition(int x, int y) { return {cellSize * x, 0.f, -cellSize * y}; }
 
 }  // namespace
@@ -84,14 +78,15 @@ engine::Routine monsterController::beforAttack() {
   // Poison is rolled whether the strike lands or not.
   for (const poisonRule& p : poisons)
     if (p.objectID == monsterLib->objectID && random(0, p.in) == 0) GC->poisonAttacked(p.seconds);
-  int damage = random(monsterLib->minAttack, monsterLib->maxAttack);
+  auto strength = [this] { return random(monsterLib->minAttack, monsterLib->maxAttack); };
   if (monsterLib->objectID == kind::smoke || monsterLib->objectID == kind::fireCloud) {
     atok = false;
     Vec3 at{cellSize * attackPointX, 0.1f, -cellSize * attackPointY};
     if (engine::Object* cloud = scene().instantiate(rangeObj, at, root().rotation()))
-      componentOn<smokeAttack>(*cloud).initialize(damage);
+      componentOn<smokeAttack>(*cloud).initialize(strength());
   }
-  if (atok && playerCell() == target) GC->attackedFromMonster(damage, direction * 90.f, monsterLib->objectID + 100);
+  if (atok && playerCell() == target)
+    GC->attackedFromMonster(strength(), direction * 90.f, monsterLib->objectID + monsterHost::strikeCause);
   co_await endAttack();
 }
 
@@ -125,7 +120,7 @@ void monsterController::createProjectile() {
   switch (monsterLib->objectID) {
     case kind::ripple:
       if (engine::Object* r = scene().instantiate(rangeObj, at + Vec3{0.f, 0.7f, 0.f}, none)) {
-        componentOn<ripple>(*r).initialize(direction, rippleSpeed);
+        componentOn<ripple>(*r).initialize(direction, ripple::monstersStep);
         r->setEuler({0.f, direction * 90.f, 0.f});
       }
       break;

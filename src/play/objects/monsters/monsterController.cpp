@@ -19,13 +19,10 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-// Event actions a monster sets off where it stands.
+// Event actions of a monster's own beside the catalogue's.
 namespace floorAction {
-constexpr int flagPlate = 63;    // raises a flag counter once
-constexpr int floorSwitch = 34;  // pressed while stood on
-constexpr int door = 9;
-constexpr int talk = 3;
-constexpr int npcOwn = 999;
+constexpr int flagPlate = 63;  // raises a flag counter once, where a monster stands
+constexpr int npcOwn = 999;    // the event a talking character holds for itself
 }  // namespace floorAction
 
 // The options of a flag plate.
@@ -188,7 +185,7 @@ void monsterController::checkNPCevents() {
   if (!GC) return;
   eventAction& talk = talkEvent;
   talk = eventAction{};
-  talk.action = floorAction::talk;
+  talk.action = action::sign;
   talk.active = true;
   int condition = ea.option[0], wanted = ea.option[2], once = ea.option[5];
   const std::string* text = &ea.message[0];
@@ -251,7 +248,7 @@ void monsterController::checkEvent() {
     if (int next = drawn->option[plate::next]; next != 0)
       if (eventAction* n = GC->drawnAction(next - 1)) GC->actionEvent(*n);
     GC->checkActiveEvents();
-  } else if (drawn->action == floorAction::floorSwitch) {
+  } else if (drawn->action == action::stepSwitch) {
     GC->actionEvent(*drawn);
   }
 }
@@ -459,7 +456,7 @@ void monsterController::moveFinish() {
   }
   mapData& map = GC->map();
   if (int e = map.events[static_cast<size_t>(lastxy)]; e != 0)
-    if (eventAction* left = GC->drawnAction(e - 1); left && left->action == floorAction::door)
+    if (eventAction* left = GC->drawnAction(e - 1); left && left->action == action::doorClosed)
       GC->checkActiveEvents_ball();
   lastxy = nowxy;
 }
@@ -468,7 +465,7 @@ void monsterController::checkAfterEvent() {
   if (!GC || !GC->nowPlaying() || ImFlying || floatingMonster) return;
   int e = GC->map().events[static_cast<size_t>(lastxy)];
   if (e == 0) return;
-  if (eventAction* drawn = GC->drawnAction(e - 1); drawn && drawn->action == floorAction::floorSwitch)
+  if (eventAction* drawn = GC->drawnAction(e - 1); drawn && drawn->action == action::stepSwitch)
     GC->checkAfterEvents(*drawn);
 }
 

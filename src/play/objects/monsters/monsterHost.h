@@ -35,7 +35,9 @@ public:
   virtual bool nowWarp() const = 0;
   virtual engine::Vec3 playerPosition() const = 0;  // the player's object, in the world
   virtual bool equipInvisible() const = 0;
-  virtual void attackedFromMonster(int ap, float rot, int cause) = 0;  // cause: objectID + 100
+  // Death causes the player records: a monster's strike is its kind's objectID + strikeCause.
+  static constexpr int strikeCause = 100, otherCause = -1;
+  virtual void attackedFromMonster(int ap, float rot, int cause) = 0;
   virtual void poisonAttacked(float seconds) = 0;
 
   // The field and the interpreter.

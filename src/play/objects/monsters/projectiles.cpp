@@ -6,6 +6,7 @@
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
 #include "play/objects/magic/magic.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -15,7 +16,6 @@ using engine::Vec3;
 constexpr float ballSpeed = 12.f;
 constexpr float monsterGrace = 0.02f;  // a thrower's own ball ignores it this long
 constexpr int ballDamage = 50, monsterBallDamage = 100;
-constexpr float beyondMap = 3.f;  // cells past the edge where a ball is dropped
 constexpr float collapseSeconds = 2.f;
 
 constexpr float rippleLife = 1.8f;
@@ -29,16 +29,6 @@ constexpr float thunderLasts = 0.6f;
 constexpr int thunderMin = 25, thunderMax = 34;  // both included
 constexpr float pitCrumbleLasts = 1.2f;
 constexpr float boltStep = 0.1f;  // of the bolt's pattern, a frame
-
-// Direction codes and facing angles a ball is given, with the angle and velocity they mean.
-struct flight {
-  int code, angle;
-  Vec3 velocity;
-};
-constexpr flight flights[] = {{fromMonster + dir::down, 180, {0.f, 0.f, -ballSpeed}},
-                              {fromMonster + dir::left, 270, {-ballSpeed, 0.f, 0.f}},
-                              {fromMonster + dir::up, 0, {0.f, 0.f, ballSpeed}},
-                              {fromMonster + dir::right, 90, {ballSpeed, 0.f, 0.f}}};
 
 // What ends a ball on contact, besides the player and ice blocks.
 constexpr std::string_view solid[] = {tag::mapchips,  tag::brokable, tag::event,   tag::switchTarget,
@@ -72,11 +62,10 @@ void stoneBallEvent::initialize(int dir) {
   damage = ballDamage;
   startTime = 0.f;
   GC = findPlay(scene());
-  for (const flight& f : flights)
-    if (f.code == dir || f.angle == dir) {
-      direction = f.angle;
-      moveDiff = f.velocity;
-    }
+  if (std::optional<gridFlight> f = flightOf(dir)) {
+    direction = f->angle;
+    moveDiff = f->heading * ballSpeed;
+  }
   object().setEuler({0.f, static_cast<float>(direction), 0.f});
 }
 
@@ -122,11 +111,7 @@ void stoneBallEvent::update() {
   Vec3 at = object().position() + moveDiff * dt;
   object().setPosition(at);
   if (!GC) return;
-  const mapData& map = GC->map();
-  float edge = beyondMap * cellSize;
-  bool gone = (direction == 0 && at.z > edge) || (direction == 90 && at.x > (map.xsize + beyondMap) * cellSize) ||
-              (direction == 180 && at.z < -(map.ysize + beyondMap) * cellSize) || (direction == 270 && at.x < -edge);
-  if (gone) destroyBall();
+  if (pastMap(at, direction, GC->map())) destroyBall();
 }
 
 void stoneBallEvent::onTriggerEnter(engine::Collider& other) {
@@ -160,23 +145,8 @@ bool stoneBallEvent::receive(std::string_view name, const engine::MessageArg& ar
 
 // --- Ripple -------------------------------------------------------------------------------
 
-void ripple::initialize(int dir, float speed) {
-  switch (dir) {
-    case dir::down:
-      moveDir = {0.f, 0.f, -speed};
-      break;
-    case dir::left:
-      moveDir = {-speed, 0.f, 0.f};
-      break;
-    case dir::up:
-      moveDir = {0.f, 0.f, speed};
-      break;
-    case dir::right:
-      moveDir = {speed, 0.f, 0.f};
-      break;
-    default:
-      break;
-  }
+void ripple::initialize(int code, float speed) {
+  if (std::optional<gridFlight> f = flightAlong(code)) moveDir = f->heading * speed;
 }
 
 void ripple::destroyMe() { object().destroy(); }
@@ -197,7 +167,7 @@ void ripple::onTriggerEnter(engine::Collider& other) {
 
 bool ripple::receive(std::string_view name, const engine::MessageArg& arg) {
   if (name != message::initialize) return false;
-  if (const int* d = std::get_if<int>(&arg)) initialize(*d, 0.15f);
+  if (const int* d = std::get_if<int>(&arg)) initialize(*d, monstersStep);
   return true;
 }
 

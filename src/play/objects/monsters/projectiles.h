@@ -43,6 +43,7 @@ public:
 // A ripple: it slides a fixed step every frame, through walls and monsters, for 1.8 s.
 class ripple : public engine::Component {
 public:
+  static constexpr float monstersStep = 0.15f;  // units a frame, as the monsters send it
   engine::Vec3 moveDir{0.f};
   float timer = 0.f;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "app/common/sound_numbers.h"
+#include "play/field/codes.h"
 #include "play/objects/blocks/box.h"
 
 namespace zmk {
@@ -187,7 +188,7 @@ void raft::advance(float dt) {
         posX = tempX;
       } else if (checkUpdoor(nextX, y) && inBounds && m.pitfall[cell(nextX, y)] && !checkFlyingMon(cell(nextX, y))) {
         eventAction* ev = GC->cellAction(cell(nextX, y));
-        if (ev && ev->action == raftAction::arrowPanel && checkArrowNext(nextX, y)) {
+        if (ev && ev->action == action::turningRaft && checkArrowNext(nextX, y)) {
           checkUpdoor(lastX, y);
           changeNext = true;
           lastX = x = nextX;
@@ -218,7 +219,7 @@ void raft::advance(float dt) {
         posY = tempY;
       } else if (checkUpdoor(x, nextY) && inBounds && m.pitfall[cell(x, nextY)] && !checkFlyingMon(cell(x, nextY))) {
         eventAction* ev = GC->cellAction(cell(x, nextY));
-        if (ev && ev->action == raftAction::arrowPanel && checkArrowNext(x, nextY)) {
+        if (ev && ev->action == action::turningRaft && checkArrowNext(x, nextY)) {
           checkUpdoor(x, lastY);
           changeNext = true;
           lastY = y = nextY;
@@ -253,22 +254,21 @@ bool raft::checkUpdoor(int cx, int cy) {
 
 bool raft::isDoor(int xy) {
   eventAction* ev = GC->cellAction(xy);
-  return ev &&
-         (ev->action == raftAction::door || ev->action == raftAction::door2 || ev->action == raftAction::drawbridge);
+  return ev && (ev->action == action::doorClosed || ev->action == action::doorOpen || ev->action == action::drawbridge);
 }
 
 bool raft::getDoorState(int xy) {
   eventAction* ev = GC->cellAction(xy);
   eventid = map().events[xy];
   if (!ev) return false;
-  if (ev->action == raftAction::door || ev->action == raftAction::door2) {
-    if (ev->opt(3) < 5) return true;
-    bool closed = (ev->action == raftAction::door && !ev->active) || (ev->action == raftAction::door2 && ev->active);
+  if (ev->action == action::doorClosed || ev->action == action::doorOpen) {
+    if (ev->opt(slot::door::style) < slot::door::twoLeaves) return true;
+    bool closed = (ev->action == action::doorClosed && !ev->active) || (ev->action == action::doorOpen && ev->active);
     if (closed) return true;
     return ((map().rotateEv[xy] ^ dir) & 1) != 0;
   }
-  if (ev->action == raftAction::drawbridge && !ev->active) {
-    int side = ev->opt(6);
+  if (ev->action == action::drawbridge && !ev->active) {
+    int side = ev->opt(slot::drawbridge::rotation);
     if ((side ^ dir) & 1) return false;
     int back = dir >= 0 && dir < 4 ? motions[dir].reverse : dir;
     if (side != back) return true;

@@ -9,10 +9,6 @@
 
 namespace zmk {
 
-namespace raftAction {
-inline constexpr int door = 9, door2 = 10, drawbridge = 147, arrowPanel = 138, ball = 13;
-}
-
 class raft : public engine::Component, public boxCarrier {
 public:
   raftField* GC = nullptr;

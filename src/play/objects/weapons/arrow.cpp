@@ -1,6 +1,7 @@
 #include "play/objects/weapons/arrow.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "engine/motion/animator.h"
@@ -13,8 +14,10 @@
 #include "play/objects/blocks/box.h"
 #include "play/objects/breakables/breakables.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
 #include "play/objects/monsters/monsterController.h"
 #include "play/objects/traps/candle.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -23,22 +26,9 @@ using engine::Vec3;
 
 constexpr float arrowSpeed = 18.f;
 constexpr float monsterGrace = 0.02f;
-constexpr float beyondMap = 3.f;  // cells past the edge where an arrow is dropped
 constexpr float dropDepth = -3.f, dropSeconds = 0.3f, dropLife = 1.f;
 constexpr float doraSwing = 0.1f;
 constexpr float steamLife = 2.f;
-
-// The values an arrow is given and the flight they mean: a facing angle, or fromMonster plus
-// a direction code.
-struct flight {
-  int angle, code;
-  Vec3 velocity;
-  int reverse, dircode;
-};
-constexpr flight flights[] = {{0, fromMonster + dir::up, {0.f, 0.f, arrowSpeed}, 180, dir::up},
-                              {90, fromMonster + dir::right, {arrowSpeed, 0.f, 0.f}, 270, dir::right},
-                              {180, fromMonster + dir::down, {0.f, 0.f, -arrowSpeed}, 0, dir::down},
-                              {270, fromMonster + dir::left, {-arrowSpeed, 0.f, 0.f}, 90, dir::left}};
 
 // The arrow's reaction to each tag, looked up once a contact.
 struct tagGroup {
@@ -56,13 +46,6 @@ constexpr tagGroup tagTable[] = {
 // Options of a gong.
 namespace gong {
 constexpr size_t flag = 0, facing = 3, swinging = 4;
-}
-
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
 }
 
 }  // namespace
@@ -86,13 +69,12 @@ void itemArrow::initialize(int dir, blockField* gc) {
   GC = gc;
   ++GM::arrowCount;
   direction = dir;
-  for (const flight& f : flights)
-    if (f.angle == dir || f.code == dir) {
-      direction = f.angle;
-      moveDiff = f.velocity;
-      reverseDir = f.reverse;
-      dircode = f.dircode;
-    }
+  if (std::optional<gridFlight> f = flightOf(dir)) {
+    direction = f->angle;
+    moveDiff = f->heading * arrowSpeed;
+    reverseDir = f->reverse;
+    dircode = f->dircode;
+  }
   object().setEuler({0.f, static_cast<float>(direction), 0.f});
 }
 
@@ -146,12 +128,7 @@ void itemArrow::update() {
   if (!active || (GC && GC->paused())) return;
   startTime += scene().time().delta;
   if (!GC) return;
-  const mapData& map = GC->map();
-  Vec3 at = object().position();
-  float edge = beyondMap * cellSize;
-  bool gone = (direction == 0 && at.z > edge) || (direction == 90 && at.x > (map.xsize + beyondMap) * cellSize) ||
-              (direction == 180 && at.z < -(map.ysize + beyondMap) * cellSize) || (direction == 270 && at.x < -edge);
-  if (gone) destroyArrow();
+  if (pastMap(object().position(), direction, GC->map())) destroyArrow();
 }
 
 itemArrow::group itemArrow::groupOf(const engine::Object& o) {

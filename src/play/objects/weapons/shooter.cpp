@@ -8,6 +8,8 @@
 #include "app/global/gm.h"
 #include "app/common/sound_numbers.h"
 #include "play/objects/codes.h"
+#include "play/objects/components.h"
+#include "play/objects/weapons/flight.h"
 
 namespace zmk {
 namespace {
@@ -20,13 +22,6 @@ constexpr std::array<std::string_view, 19> shellStoppers{
     tag::monster, tag::player,    tag::switchTarget, tag::icebox,   tag::box,     tag::burnable, tag::candle,
     tag::shell,   tag::hitObject, tag::burnBroke,    tag::snowBall, tag::shooter, tag::mapchips, tag::brokable,
     tag::event,   tag::door0,     tag::door,         tag::keydoor,  tag::hardWall};
-
-template <class T>
-T* componentOf(engine::Object& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -58,9 +53,8 @@ void shooter::initialize(eventAction e) {
     active = true;
     timer = 0;
   }
-  constexpr int facing[4]{180, 270, 0, 90};
   if (GC && ea.xy >= 0 && static_cast<size_t>(ea.xy) < GC->map().rotateEv.size())
-    if (int r = GC->map().rotateEv[ea.xy]; r >= 0 && r < 4) dir = facing[r];
+    if (std::optional<gridFlight> f = flightAlong(GC->map().rotateEv[ea.xy])) dir = f->angle;
 }
 
 void shooter::setON() {
@@ -117,33 +111,14 @@ void shell::initialize(int d, blockField* gc, std::string cannon) {
   ++GM::shellCount;
   object().setEuler({0.f, static_cast<float>(d), 0.f});
   direction = d;
-  switch (d) {
-    case 0:
-      moveDiff = {0, 0, shellSpeed};
-      break;
-    case 90:
-      moveDiff = {shellSpeed, 0, 0};
-      break;
-    case 180:
-      moveDiff = {0, 0, -shellSpeed};
-      break;
-    case 270:
-      moveDiff = {-shellSpeed, 0, 0};
-      break;
-    default:
-      break;
-  }
+  if (std::optional<gridFlight> f = flightFacing(d)) moveDiff = f->heading * shellSpeed;
 }
 
 void shell::fixedUpdate() { object().local().position += moveDiff * engine::Time::fixedSeconds; }
 
 void shell::update() {
   if (!GC || hitted) return;
-  glm::vec3 p = object().position();
-  const mapData& m = GC->map();
-  bool gone = (direction == 0 && p.z > 4.8f) || (direction == 90 && p.x > (m.xsize + 3) * 1.6f) ||
-              (direction == 180 && p.z < -(m.ysize + 3) * 1.6f) || (direction == 270 && p.x < -4.8f);
-  if (gone) destroyShell();
+  if (pastMap(object().position(), direction, GC->map())) destroyShell();
 }
 
 void shell::destroyShell() {
