@@ -80,7 +80,6 @@ bool DesktopApp::start(const AppOptions& options, std::string& error) {
   options_ = options;
   window_ = Window::open({options.title, options.width, options.height, options.offscreen}, error);
   if (!window_) return false;
-  showIcon(options.content + "/icon/zmk.icon");
   renderer_ = Renderer::create(options.content, error);
   if (!renderer_) return false;
   input_ = std::make_unique<Input>();
@@ -146,7 +145,9 @@ void DesktopApp::draw() {
   window_->present();
   dirty_ = false;
   drawn_ = true;
-  ++pictures_;
+  // The icon is drawn from its description, which takes a while: after the first picture,
+  // so that it does not hold up the start.
+  if (++pictures_ == 1) showIcon(options_.content + "/icon/zmk.icon");
 }
 
 bool DesktopApp::frame(float seconds) {
