@@ -162,8 +162,8 @@ void loginMenu::logedIn(bool underAge) {
   createChineUserFolder();
   MyData = savedata::load();
   MyData.checkCounter();
-  // The review edition's samples go into the published box of the record just read; put into
-  // the record before it, their slots were lost and the folder scan listed them as own work.
+  // The review edition's samples take slots of the published box, so they come once the record
+  // that the login reads is in place.
   if (GM::CHINESEREVIEW && host.makeChineseSample) host.makeChineseSample();
   int64_t today = timeUtil::getDays(timeUtil::now());
   if (static_cast<int64_t>(MyData.counter[counterSlot::playDay]) != today) {

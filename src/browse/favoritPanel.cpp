@@ -25,6 +25,7 @@ constexpr int kindAuthor = 0, kindDungeon = 1;
 constexpr float entryWidth = 460.f, entryHeight = 150.f, entryGap = 20.f;
 constexpr float chrome = 320.f;
 constexpr int entriesPerFrame = 8;
+constexpr glm::vec4 tabIdle{0.f, 0.f, 0.f, 1.f};  // the tab not shown, as the ranking's
 constexpr float linkWait = 0.01f;
 
 std::string textOf(const sqlRow& row, std::string_view column) {
@@ -102,8 +103,8 @@ void favoritPanel::setTab(int tab, bool se) {
   hideCursor(scene());
   if (tab == nowTab) return;
   deleteList();
-  tint(object(), "tablist/GridGroup/btn0", tab == 0 ? GM::CARDCOLOR[1] : GM::COL_GRAY);
-  tint(object(), "tablist/GridGroup/btn1", tab == 1 ? GM::CARDCOLOR[1] : GM::COL_GRAY);
+  tint(object(), "tablist/GridGroup/btn0", tab == kindAuthor ? GM::CARDCOLOR[1] : tabIdle);
+  tint(object(), "tablist/GridGroup/btn1", tab == kindDungeon ? GM::CARDCOLOR[1] : tabIdle);
   if (auto* scroll = object().child("filebox") ? object().child("filebox")->get<engine::ui::ScrollView>() : nullptr)
     scroll->setScrollOffset(0.f);
   nowTab = tab;

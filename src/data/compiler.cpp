@@ -16,6 +16,8 @@ struct source {
 
 using optionList = std::vector<int32_t>;
 
+constexpr int32_t chinaDoorLook = 1000;  // the colour slot of the Chinese edition's door
+
 // Sums of stored numbers wrap as 32-bit integers do instead of overflowing.
 int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
@@ -38,7 +40,7 @@ const translation translations[] = {
      [](optionList& o, const source& s) { o[1] = s.part->op, o[3] = s.e.content, o[4] = 1, o[6] = s.init; }, true},
     {action::sign, 6, texts::english, [](optionList& o, const source& s) { o[5] = s.colour; }},
     {action::doorClosed, 6, texts::none,
-     [](optionList& o, const source& s) { o[3] = s.e.id == partId::chinaDoor ? 1000 : s.colour; }},
+     [](optionList& o, const source& s) { o[3] = s.e.id == partId::chinaDoor ? chinaDoorLook : s.colour; }},
     {action::block, 6, texts::none,
      [](optionList& o, const source& s) {
        if (s.e.id == partId::chest) o[1] = 2, o[2] = s.e.content, o[3] = 1;

@@ -96,13 +96,24 @@ localEvent localEvent::make(int32_t id, int32_t x, int32_t y, int32_t rotation, 
   return e;
 }
 
-mapDataLocal mapDataLocal::make(const dungeonCard& card) {
-  mapDataLocal m;
-  m.filename = "map";
+namespace {
+
+// A map of the card's size in the card's folder, under its own file name.
+template <class Map>
+Map mapFor(const dungeonCard& card, const char* file) {
+  Map m;
+  m.filename = file;
   m.xsize = static_cast<uint16_t>(card.mapSizeX);
   m.ysize = static_cast<uint16_t>(card.mapSizeY);
   m.dateMake = card.dateMake;
   m.prefix = card.prefix;
+  return m;
+}
+
+}  // namespace
+
+mapDataLocal mapDataLocal::make(const dungeonCard& card) {
+  mapDataLocal m = mapFor<mapDataLocal>(card, "map");
   m.initialize();
   return m;
 }
@@ -113,13 +124,8 @@ void mapDataLocal::initialize() {
 }
 
 mapData mapData::make(const dungeonCard& card) {
-  mapData m;
-  m.filename = "mapData";
-  m.xsize = static_cast<uint16_t>(card.mapSizeX);
-  m.ysize = static_cast<uint16_t>(card.mapSizeY);
-  m.dateMake = card.dateMake;
+  mapData m = mapFor<mapData>(card, "mapData");
   m.dateModify = card.dateModify;
-  m.prefix = card.prefix;
   size_t n = m.cells();
   m.mapchip.assign(n, 0);
   m.events.assign(n, 0);

@@ -25,6 +25,11 @@ namespace {
 constexpr int maxTerrainTemplates = 100;
 constexpr int minSide = 5;  // the sides the editor takes: 5 to savedata::getMapmax()
 constexpr int eventsPerFrame = 10;
+// Where the camera looks when a dungeon opens, as fractions of the map's width and depth, and
+// its zoom: in landscape the map stands left of the side panel.
+constexpr glm::vec2 landscapeAim{0.65f, 0.3f}, portraitAim{0.5f, 0.5f};
+constexpr float aimHeight = 1.f;
+constexpr float landscapeStartZoom = 0.25f, portraitStartZoom = 0.3f;
 constexpr int randomFacing = 4;  // a stored rotation: a quarter turn drawn at each play
 constexpr float gridHeight = 0.02f;
 constexpr float planeScale = 2.54f;
@@ -367,10 +372,10 @@ void editMapController::initialize() {
   active = false;
   if (engine::Object* t = mapCameraTarget.get()) {
     float w = map->xsize * cellSize, h = map->ysize * cellSize;
-    t->local().position =
-        GM::Landscape == 1 ? engine::Vec3{0.65f * w, 1.f, -0.3f * h} : engine::Vec3{0.5f * w, 1.f, -0.5f * h};
+    t->local().position = GM::Landscape == 1 ? engine::Vec3{landscapeAim.x * w, aimHeight, -landscapeAim.y * h}
+                                             : engine::Vec3{portraitAim.x * w, aimHeight, -portraitAim.y * h};
   }
-  if (cameraZoomTemp == zoomUnset) cameraZoomPercent = GM::Landscape == 1 ? 0.25f : 0.3f;
+  if (cameraZoomTemp == zoomUnset) cameraZoomPercent = GM::Landscape == 1 ? landscapeStartZoom : portraitStartZoom;
   zoomChange();
   zoomon = false;
   cameraView = !cameraView;
@@ -545,10 +550,22 @@ void editMapController::quit() {
 }
 
 void editMapController::hideStart() {
+  // A slide still under way would drop the hide and leave the editor on the screen without
+  // its map: the editor leaves once that slide has ended.
+  if (GM::transitLock) {
+    start(hideWhenFree());
+    return;
+  }
   editMode = editorMode::terrain;
   if (makeListPanelRef.setDetail) makeListPanelRef.setDetail(card);
   deleteAll();
   hide();
+}
+
+engine::Routine editMapController::hideWhenFree() {
+  auto free = [] { return !GM::transitLock; };
+  co_await engine::until(free);
+  hideStart();
 }
 
 void editMapController::deleteAll() {

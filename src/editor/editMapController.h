@@ -235,6 +235,7 @@ public:
   // Leaving: with unsaved changes asks to save; when that save fails the editor stays open.
   void quit();
   void hideStart() override;
+  engine::Routine hideWhenFree();  // hideStart once no panel's slide is under way
   void showDone() override {}
   void hideDone() override {}
   // The folder of the open dungeon under the user folder, with the trailing "/".

@@ -32,6 +32,9 @@ const engine::Vec3 topViewPosition{-0.8f, 13.f, 0.8f};
 const engine::Vec3 lookOffset{-0.8f, 0.f, 0.8f};
 constexpr float orbitRadius = 24.f;
 constexpr float knobLeft = -145.f, knobRight = 148.f, knobTrack = 293.f, knobY = -5.f;
+// The angle is read one unit left of where the knob is placed: the right end reads a hair
+// below 0, the left end a hair below 1.
+constexpr float knobReadFrom = -146.f;
 
 engine::ui::Ui* uiOf(engine::Scene& scene) { return engine::ui::Ui::of(scene); }
 
@@ -457,7 +460,7 @@ void barZoom::changePos() {
   dragBy = 0.f;
 }
 
-float barZoom::getDataFromPosition() const { return 1.f - (knobX() + 146.f) / knobTrack; }
+float barZoom::getDataFromPosition() const { return 1.f - (knobX() - knobReadFrom) / knobTrack; }
 
 void barZoom::setPositionFromData(float percent) {
   setKnobX(std::clamp(percent, 0.f, 1.f) * knobTrack + knobLeft);

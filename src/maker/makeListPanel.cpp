@@ -67,6 +67,10 @@ engine::TexturePtr loadThumbnail(engine::Scene& scene, const std::string& folder
   return image ? engine::uploadTexture(*image) : nullptr;
 }
 
+void backToList(engine::Object& window) {
+  if (engine::Object* list = window.parent(); list && list->activeInHierarchy()) services::toScene(screen::makerList);
+}
+
 void makeListPanel::awake() {
   sceneID = screen::makerList;
   engine::Object& o = object();
@@ -569,6 +573,23 @@ void makeListPanel::handOverTestPlay(const dungeonCard& card, bool local, loadin
   dungeonCard played = card;  // NOLINT(performance-unnecessary-copy-initialization): closing may change card
   object().setActive(false);
   play->startDungeon(played, std::nullopt, local, true, false, caller);
+}
+
+void makeListPanel::testPlayBehindLoading(std::function<std::optional<dungeonCard>()> ready, bool local) {
+  auto* loading = component<loadingPanel>(scene(), "loadingPanel");
+  engine::Handle<makeListPanel> self(this);
+  auto covered = [self, loading, ready = std::move(ready), local] {
+    makeListPanel* s = self.get();
+    std::optional<dungeonCard> card = s ? ready() : std::nullopt;
+    if (s && card)
+      s->handOverTestPlay(*card, local, loading);
+    else if (loading)
+      loading->hide();
+  };
+  if (loading)
+    loading->show(covered);
+  else
+    covered();
 }
 
 void makeListPanel::returnFromTestPlay(bool cleared) {

@@ -113,6 +113,10 @@ public:
   // Leaves the list for a test play of the card (an own or a published one), which comes back
   // through returnFromTestPlay. Without a play to hand over to, only the loading screen goes.
   void handOverTestPlay(const dungeonCard& card, bool local, loadingPanel* loading);
+  // Covers the screen with the loading screen, then hands the card that `ready` gives over to
+  // a test play. `ready` runs under the cover; when it gives no card (its window has gone, or
+  // the card could not be made ready) the cover goes and the list stays.
+  void testPlayBehindLoading(std::function<std::optional<dungeonCard>()> ready, bool local);
 
   // Drag and sort (drag.cpp).
   void setDragCard(int id, glm::vec2 xy);
@@ -177,6 +181,9 @@ private:
   void setTitleActive(bool on);
   engine::Object* makeCard(int slot);
 };
+
+// A window of the list has closed: keys and the pad go back to the list, when it is shown.
+void backToList(engine::Object& window);
 
 // The picture of a dungeon folder's "thumb.png" for the UI, or null when there is none or
 // no screen to draw on.

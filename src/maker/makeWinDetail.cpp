@@ -12,7 +12,6 @@
 #include "data/savedata.h"
 #include "server/apiController.h"
 #include "app/common/input.h"
-#include "app/common/loadingPanel.h"
 #include "app/common/services.h"
 #include "maker/cardFields.h"
 #include "maker/makeListPanel.h"
@@ -289,25 +288,18 @@ void makeWinDetail::clickPlay() {
 
 void makeWinDetail::startTestPlay() {
   if (changeCard) saveCardReported();
-  auto* loading = component<loadingPanel>(scene(), "loadingPanel");
+  zmk::makeListPanel* l = list();
+  if (!l) return;
   engine::Handle<makeWinDetail> self(this);
-  auto covered = [self, loading] {
-    makeWinDetail* s = self.get();
-    if (!s) return;
-    if (!compile(s->card)) {
-      sayText(s->scene(), msg::saveFailed);
-      if (loading) loading->hide();
-      return;
-    }
-    if (zmk::makeListPanel* l = s->list())
-      l->handOverTestPlay(s->card, true, loading);
-    else if (loading)
-      loading->hide();
-  };
-  if (loading)
-    loading->show(covered);
-  else
-    covered();
+  l->testPlayBehindLoading(
+      [self]() -> std::optional<dungeonCard> {
+        makeWinDetail* s = self.get();
+        if (!s) return std::nullopt;
+        if (compile(s->card)) return s->card;
+        sayText(s->scene(), msg::saveFailed);
+        return std::nullopt;
+      },
+      true);
 }
 
 // Copy, move and delete.
@@ -467,7 +459,7 @@ bool makeWinDetail::receive(std::string_view name, const engine::MessageArg& arg
 
 void makeWinDetail::hideDone() {
   _WINbase::hideDone();
-  if (engine::Object* list = object().parent(); list && list->activeInHierarchy()) services::toScene(screen::makerList);
+  backToList(object());
 }
 
 }  // namespace zmk

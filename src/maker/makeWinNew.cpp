@@ -117,7 +117,7 @@ void makeWinNew::clickNew() {
 
 void makeWinNew::hideDone() {
   _WINbase::hideDone();
-  if (engine::Object* list = object().parent(); list && list->activeInHierarchy()) services::toScene(screen::makerList);
+  backToList(object());
 }
 
 }  // namespace zmk

@@ -15,7 +15,6 @@
 #include "server/apiController.h"
 #include "app/common/blackScreen.h"
 #include "app/common/input.h"
-#include "app/common/loadingPanel.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/common/share.h"
@@ -368,7 +367,9 @@ void makeWinPublished::sendSucseed(int64_t id, int64_t datePublished) {
   else
     sayText(scene(), msg::saveFailed);
   changeCard = false;
-  MyData.save();
+  // The dungeon is on the server now: its fee must reach the disk at once, or a kill right
+  // afterwards would leave it published for free.
+  MyData.save(true);
   setCardInfo();
   if (list()) list()->renewCard(slotNumber());
 }
@@ -457,20 +458,15 @@ void makeWinPublished::clickPlay() {
 void makeWinPublished::startTestPlay() {
   if (changeCard) saveCardReported();
   cancelDying();
-  auto* loading = component<loadingPanel>(scene(), "loadingPanel");
+  zmk::makeListPanel* l = list();
+  if (!l) return;
   engine::Handle<makeWinPublished> self(this);
-  auto covered = [self, loading] {
-    makeWinPublished* s = self.get();
-    if (!s) return;
-    if (zmk::makeListPanel* l = s->list())
-      l->handOverTestPlay(s->card, false, loading);
-    else if (loading)
-      loading->hide();
-  };
-  if (loading)
-    loading->show(covered);
-  else
-    covered();
+  l->testPlayBehindLoading(
+      [self]() -> std::optional<dungeonCard> {
+        if (makeWinPublished* s = self.get()) return s->card;
+        return std::nullopt;
+      },
+      false);
 }
 
 void makeWinPublished::reopen() {
@@ -595,7 +591,7 @@ engine::Routine makeWinPublished::dyingWait(float seconds, bool thenShow) {
 void makeWinPublished::hideDone() {
   _WINbase::hideDone();
   cancelDying();
-  if (engine::Object* l = object().parent(); l && l->activeInHierarchy()) services::toScene(screen::makerList);
+  backToList(object());
 }
 
 void makeWinPublished::cancelDying() {

@@ -204,8 +204,10 @@ void apiClient::getDungeon(int64_t dungeon_id, bool editable, const std::string&
     if (t->success_count < t->finish_count) return;
     t->reported = true;
     files::makeDirectories(save_path);
+    // The card goes last: a folder whose card is new also holds the new content.
     bool moved = true;
-    for (const std::string& name : names) moved = moveOver(temp + name, save_path + name) && moved;
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+      moved = moveOver(temp + *name, save_path + *name) && moved;
     moved ? sendSucseed() : sendError();
   };
   std::string parent = getMapParentPath(dungeon_id);

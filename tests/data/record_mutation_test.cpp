@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "data/compiler.h"
+#include "data/savedata.h"
+#include "../support/mutation.h"
 #include "record_fixtures.h"
 
 namespace {
@@ -38,7 +40,8 @@ namespace zmk {
 namespace {
 
 constexpr uint32_t seed = 20261229;
-constexpr int mutationsPerKind = 2000;
+// Seven kinds: over 700,000 mutated records in the long form.
+const int mutationsPerKind = testing::rounds(2000, 100000);
 constexpr size_t allocationLimit = 32u << 20;
 
 // A play map with something in every field kind: 12 x 12 cells, a few dozen tables.
@@ -75,50 +78,6 @@ bool checkReadBack(std::span<const uint8_t> input) {
   return true;
 }
 
-// One input mutated the four ways: cut short, bytes flipped, a count made huge, and a run
-// of nested headers put in.
-bytes mutate(const bytes& original, std::mt19937& random) {
-  bytes b = original;
-  auto at = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n ? n - 1 : 0)(random); };
-  switch (random() % 4) {
-    case 0:
-      b.resize(at(b.size()));
-      break;
-    case 1:
-      if (random() % 2) {
-        if (!b.empty()) b[at(b.size())] ^= static_cast<uint8_t>(1u << (random() % 8));
-      } else {
-        for (int k = 1 + static_cast<int>(random() % 8); k > 0 && !b.empty(); --k)
-          b[at(b.size())] ^= static_cast<uint8_t>(1 + random() % 255);
-      }
-      break;
-    case 2: {
-      static const uint8_t huge[] = {0xdd, 0xdf, 0xdb, 0xdc, 0xde, 0xda};
-      size_t pos = at(b.size());
-      uint8_t lead = huge[random() % std::size(huge)];
-      bytes header{lead, 0xff, 0xff};
-      if (lead == 0xdd || lead == 0xdf || lead == 0xdb)
-        header.insert(header.end(), {0xff, static_cast<uint8_t>(random())});
-      b.erase(b.begin() + static_cast<std::ptrdiff_t>(pos));
-      b.insert(b.begin() + static_cast<std::ptrdiff_t>(pos), header.begin(), header.end());
-      break;
-    }
-    default: {
-      static const uint8_t nest[] = {0x91, 0x81, 0xdc, 0xde};
-      uint8_t lead = nest[random() % std::size(nest)];
-      bytes run;
-      for (int k = 0; k < 2000; ++k) {
-        run.push_back(lead);
-        if (lead == 0xdc || lead == 0xde) run.insert(run.end(), {0x00, 0x01});
-        if (lead == 0x81 || lead == 0xde)
-          run.insert(run.end(), {0xaa, 'l', 'i', 'n', 'k', 'T', 'a', 'r', 'g', 'e', 't'});
-      }
-      b.insert(b.begin() + static_cast<std::ptrdiff_t>(at(b.size())), run.begin(), run.end());
-    }
-  }
-  return b;
-}
-
 template <class T>
 void mutateKind(const T& sample, uint32_t kindSeed) {
   bytes original = pack(sample);
@@ -128,7 +87,7 @@ void mutateKind(const T& sample, uint32_t kindSeed) {
   watching = true;
   int read = 0;
   for (int i = 0; i < mutationsPerKind; ++i) {
-    bytes input = mutate(original, random);
+    bytes input = testing::mutate(original, random);
     read += checkReadBack<T>(input);
     if (i % 8 == 0) {
       // Now and then the same through the cipher, zero fill and all, as files are read.
@@ -158,6 +117,14 @@ TEST(RecordMutation, ExtensionIsReadOrRefused) {
   ex.longData.add(int64_t{1} << 40);
   ex.boolData.add(true);
   mutateKind(ex, 6);
+}
+
+TEST(RecordMutation, SaveRecordIsReadOrRefused) {
+  savedata s = savedata::fresh();
+  s.userId = "usr0000123", s.userName = "名前 name";
+  s.myBox[0] = "AbCdE1600000000", s.publishedBox[1] = "XyZab1600000001";
+  s.serachHistory.add("#tag");
+  mutateKind(s, 7);
 }
 
 TEST(RecordMutation, EndlessLinkChainIsRefused) {

@@ -297,5 +297,23 @@ TEST(EditorDocument, AReopenedMapInEventsModeHoldsNoTerrainPartForThePen) {
   EXPECT_EQ(s.map().eventData.size(), 2u);
 }
 
+// A leave confirmed while another panel still slides (the play's pause menu fading out after
+// a test play) used to drop the hide after the map was gone: the editor stayed on the screen
+// with nothing in it and took no keys. It now waits for the slide and then leaves.
+TEST(EditorDocument, ALeaveDuringASlideWaitsForItAndThenLeaves) {
+  editorStage s;
+  s.open(5, 5);
+  GM::transitLock = true;
+  s.ed->quit();
+  s.frames(10);
+  EXPECT_TRUE(s.ed->map) << "nothing is torn down while the slide runs";
+  EXPECT_TRUE(s.detail.empty());
+  GM::transitLock = false;
+  s.frames(2);
+  EXPECT_FALSE(s.ed->map);
+  EXPECT_EQ(s.detail.size(), 1u) << "the card goes back to the maker's list once";
+  GM::transitLock = false;
+}
+
 }  // namespace
 }  // namespace zmk::testing

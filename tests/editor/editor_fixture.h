@@ -86,10 +86,11 @@ struct editorStage {
       scene.frame(engine::Time::frameSeconds);
     }
   }
-  // A new dungeon, opened and built.
+  // A new dungeon, opened and built, its slide in ended.
   void open(int w, int h) {
     ed->newFile("Test", "A test dungeon", w, h);
     frames(2);
+    for (int i = 0; i < 60 && GM::transitLock; ++i) frames(1);
   }
   // Reopens the dungeon from its files and lets the build finish.
   bool reopen() {

@@ -1,5 +1,6 @@
 // Play maps from outside, damaged on purpose: each is refused at the door or plays for ten
 // seconds with the player walking about, and a play replays the same from the same seed.
+#include <cstdio>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "data/record.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "../support/mutation.h"
 #include "play_fixture.h"
 
 namespace zmk {
@@ -116,13 +118,15 @@ TEST_F(MutatedPlay, EachIsRefusedOrPlaysTenSeconds) {
   ASSERT_GE(maps.size(), 8u);
   std::mt19937 r(20261229);
   int refused = 0, playedThrough = 0;
-  for (int round = 0; round < 24; ++round) {
+  const int rounds = testing::rounds(24, 1000);
+  for (int round = 0; round < rounds; ++round) {
     mapData m = maps[static_cast<size_t>(round) % maps.size()];
     int changes = 1 + static_cast<int>(r() % 4);
     for (int k = 0; k < changes; ++k) mutate(m, r);
     played p = play(m, static_cast<uint64_t>(round), 10.f);
     (p.refused ? refused : playedThrough) += 1;
   }
+  if (testing::longForm()) std::printf("mutated plays: %d refused, %d played ten seconds\n", refused, playedThrough);
   // Both doors are taken: some damage is caught, some is harmless and plays.
   EXPECT_GT(refused, 0);
   EXPECT_GT(playedThrough, 0);

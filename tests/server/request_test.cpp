@@ -219,3 +219,15 @@ TEST(Downloads, AnExistingFileIsNotFetchedAgain) {
   EXPECT_EQ(http.pending(), 0u);
   EXPECT_EQ(engine::files::readText(file), "old");
 }
+
+// The review edition names itself to the server by its app type.
+TEST_F(Request, TheAppTypeNamesTheReviewEdition) {
+  engine::Http http;
+  device dev("app-type");
+  for (bool review : {false, true}) {
+    zmk::apiSettings settings = clientSettings("http://127.0.0.1:1");
+    settings.review = review;
+    apiClient api(http, dev, settings);
+    EXPECT_EQ(api.appType(), review ? "chineseTestSp" : "sp");
+  }
+}

@@ -60,7 +60,11 @@ void Driver::frames(int count) {
       app_->frame(0.f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    app_->frame(frameSeconds);
+    if (options_.drawEvery <= 1 || framesRun_ % static_cast<uint64_t>(options_.drawEvery) == 0)
+      app_->frame(frameSeconds);
+    else
+      app_->step(frameSeconds);
+    ++framesRun_;
     for (auto& hook : afterFrame()) hook();
   }
 }

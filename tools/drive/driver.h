@@ -23,6 +23,7 @@ struct Options {
   std::string link;       // --link ADDRESS: the game's launch address
   std::string script;     // file, or "-" for standard input
   std::string overflows;  // --overflows FILE: texts that do not fit their box are written there
+  int drawEvery = 1;      // --draw-every N: one picture every N frames, as a slow machine would
 };
 
 // What went wrong on a line: what was expected and what was seen.
@@ -42,6 +43,8 @@ public:
   // Game time passes in whole frames of 1/60 s; while a request is out the clock stands still.
   void frames(int count);
   void seconds(float s);
+  // The frames let pass since the driver began, across restarts of the game.
+  uint64_t framesRun() const { return framesRun_; }
 
   // Real input, pushed through SDL's event queue.
   void touchDown(glm::vec2 p);
@@ -74,6 +77,7 @@ private:
   engine::App* app_;
   Options options_;
   SDL_Joystick* pad_ = nullptr;
+  uint64_t framesRun_ = 0;
 };
 
 // Registers a command at start-up, from the file that defines it.

@@ -277,6 +277,7 @@ void addProbes(engine::Scene& scene) {
   engine::probes::add(
       "cover", [](std::string_view) -> std::optional<std::string> { return zmk::GM::blackScreenON ? "1" : "0"; });
   addEditorProbes(scene);
+  addDiskProbes();
 }
 
 }  // namespace drive

@@ -19,6 +19,8 @@ void addProbes(engine::Scene& scene);
 void addPlayProbes(engine::Scene& scene);
 // The editor's probes (editor.cpp).
 void addEditorProbes(engine::Scene& scene);
+// What the game left on disk: disk, disk.debris, disk.slots (disk.cpp).
+void addDiskProbes();
 
 // The one shown object whose path ends with end ("btns/btn2"); a hidden one only when no
 // shown one matches. Null, with the problem said, when none or several match.

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* usageText =
     "usage: zmk-drive [--data DIR] [--config FILE] [--size WxH] [--seed N] [--language NAME] [--server URL] "
-    "[--scene PATH] [--link ADDRESS] [--overflows FILE] SCRIPT|-\n";
+    "[--scene PATH] [--link ADDRESS] [--overflows FILE] [--draw-every N] SCRIPT|-\n";
 
 bool parseSize(const char* text, int& w, int& h) {
   return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
@@ -48,7 +48,10 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
       o.scene = argv[++i];
     else if (a == "--overflows" && hasValue)
       o.overflows = argv[++i];
-    else if (o.script.empty() && (a == "-" || a[0] != '-'))
+    else if (a == "--draw-every" && hasValue) {
+      o.drawEvery = std::atoi(argv[++i]);
+      if (o.drawEvery < 1 || o.drawEvery > 1000) return std::nullopt;
+    } else if (o.script.empty() && (a == "-" || a[0] != '-'))
       o.script = a;
     else
       return std::nullopt;

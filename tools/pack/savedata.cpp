@@ -30,8 +30,8 @@ bool own(const nlohmann::json& numbers, std::vector<bool>& list, const std::stri
 
 // The fields a record file may give: "myParts" (part ids the player owns), "gold",
 // "myBody" (body numbers owned), "swordList" and "shieldList" (the numbers of the swords and
-// shields owned), what is worn: "nowBody", "sword" and "shield" (-1 for none), and the steps
-// walked on the step track, "step".
+// shields owned), what is worn: "nowBody", "sword" and "shield" (-1 for none), the steps
+// walked on the step track, "step", and the step power still to walk off, "stepPower".
 bool apply(const nlohmann::json& given, zmk::savedata& record, std::string& error) {
   if (!given.is_object()) return error = "the record is not a JSON object", false;
   for (const auto& [key, value] : given.items()) {
@@ -45,11 +45,13 @@ bool apply(const nlohmann::json& given, zmk::savedata& record, std::string& erro
       }
     } else if ((key == "swordList" || key == "shieldList") && value.is_array()) {
       if (!own(value, key == "swordList" ? record.swordList : record.shieldList, key, error)) return false;
-    } else if ((key == "gold" || key == "nowBody" || key == "sword" || key == "shield" || key == "step") &&
+    } else if ((key == "gold" || key == "nowBody" || key == "sword" || key == "shield" || key == "step" ||
+                key == "stepPower") &&
                value.is_number_integer()) {
       int32_t v = value.get<int32_t>();
       if (key == "gold") record.gold = v;
       if (key == "step") record.step = v;
+      if (key == "stepPower") record.stepPower = v;
       if (key == "nowBody") record.nowBody = v;
       if (key == "sword") record.sword = v;
       if (key == "shield") record.shield = v;

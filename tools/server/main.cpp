@@ -1,6 +1,8 @@
-// zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]: the local test server on
-// 127.0.0.1. On first start it publishes the dungeon folders in DIR (by default the official
-// dungeons the build packed, in the order of their folder names) as official ones.
+// zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR] [--failing PERCENT[,SEED]]:
+// the local test server on 127.0.0.1. On first start it publishes the dungeon folders in DIR
+// (by default the official dungeons the build packed, in the order of their folder names) as
+// official ones. With --failing that share of the requests is refused, answered too late or
+// answered with broken bytes, drawn from the seed.
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -18,7 +20,9 @@ std::string defaultDataFolder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR]\n");
+  std::fprintf(
+      stderr,
+      "usage: zmk-server [--data DIR] [--config FILE] [--port N] [--official DIR] [--failing PERCENT[,SEED]]\n");
   return 2;
 }
 
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
   std::string data = defaultDataFolder();
   std::optional<std::string> config, official;
   int port = 31111;
+  std::optional<zmkserver::Failures> failures;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (i + 1 >= argc) return usage();
@@ -39,7 +44,13 @@ int main(int argc, char** argv) {
       official = argv[++i];
     else if (arg == "--port")
       port = std::atoi(argv[++i]);
-    else
+    else if (arg == "--failing") {
+      char* end = nullptr;
+      long percent = std::strtol(argv[++i], &end, 10);
+      uint64_t seed = *end == ',' ? std::strtoull(end + 1, &end, 10) : 1;
+      if (*end != '\0' || percent < 0 || percent > 100) return usage();
+      failures.emplace(static_cast<int>(percent), seed);
+    } else
       return usage();
   }
   if (port <= 0 || port > 65535) return usage();
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
   }
   httplib::Server server;
   server.set_keep_alive_timeout(1);  // a stop waits for idle connections no longer than this
-  service.mount(server);
+  service.mount(server, failures ? &*failures : nullptr);
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopping, &signal);

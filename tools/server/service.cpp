@@ -102,11 +102,12 @@ void Service::route(httplib::Server& server, const char* method, const char* pat
     server.Post(path, serve);
 }
 
-void Service::mount(httplib::Server& server) {
+void Service::mount(httplib::Server& server, Failures* failures) {
   server.set_payload_max_length(32u << 20);
   // The library would read a multipart body itself and lose the file names of parts that
   // have no field name: move the content type aside so the body arrives whole.
-  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+  server.set_pre_routing_handler([failures](const httplib::Request& request, httplib::Response& response) {
+    if (failures && failures->before(request, response)) return httplib::Server::HandlerResponse::Handled;
     auto& headers = const_cast<httplib::Headers&>(request.headers);
     if (auto it = headers.find("Content-Type"); it != headers.end()) {
       headers.emplace(hiddenFormType, it->second);
@@ -114,6 +115,10 @@ void Service::mount(httplib::Server& server) {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
+  if (failures)
+    server.set_post_routing_handler([failures](const httplib::Request& request, httplib::Response& response) {
+      failures->after(request, response);
+    });
   using A = Access;
   route(server, "GET", "/Api/User/getUserIdAndToken", A::anyone, &Service::getUserIdAndToken);
   route(server, "POST", "/Api/User/saveUserName", A::account, &Service::saveUserName);

@@ -10,6 +10,7 @@
 #include "data/cipher.h"
 #include "data/dungeon.h"
 #include "server/reply.h"
+#include "failing.h"
 #include "frame.h"
 #include "store.h"
 
@@ -25,7 +26,8 @@ struct Options {
 class Service {
 public:
   bool open(Options options, std::string& error);
-  void mount(httplib::Server& server);
+  // With failures, a share of the requests fails on purpose (a test of the game).
+  void mount(httplib::Server& server, Failures* failures = nullptr);
 
   // One request on its way through a handler.
   struct Call {

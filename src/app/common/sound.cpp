@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t ringSize = 512;
 constexpr float listenerOn = 0.8f;
+// The first maker tune is drawn 7 times in 10.
+constexpr int makerDraws = 10, firstMakerDraws = 7;
 
 template <size_t N>
 std::string_view fileOf(const soundFile (&table)[N], int number) {
@@ -145,7 +147,9 @@ void soundService::changeDungeonBGM() {
   playBGM(bgm::dungeonTunes[drawn], true);
 }
 
-int soundService::selectEditBGM() { return scene().random().range(0, 10) < 7 ? bgm::maker1 : bgm::maker2; }
+int soundService::selectEditBGM() {
+  return scene().random().range(0, makerDraws) < firstMakerDraws ? bgm::maker1 : bgm::maker2;
+}
 
 void soundService::playEditBGM() { playBGM(selectEditBGM(), true); }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/system/app.h"
 #include "app/global/gameFiles.h"
 #include "app/launch/launch.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
   auto game = zmk::game::prepare(files.settings, line->config, line->data, error);
   if (!game) {
     std::fprintf(stderr, "zmk: %s\n", error.c_str());
+    // Started from a desktop entry, the player sees no terminal: the line is shown too.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ZMK", error.c_str(), nullptr);
     return 1;
   }
   bool landscape = game->storedLandscape() == 1;

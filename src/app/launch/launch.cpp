@@ -376,8 +376,14 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
     return nullptr;
   }
   engine::files::makeDirectories(GM::temporaryFolder);
+  auto lock = engine::files::FolderLock::take(GM::dataFolder);
+  if (!lock) {
+    error = "another copy of the game is using " + GM::dataFolder;
+    return nullptr;
+  }
 
   std::unique_ptr<game> g(new game());
+  g->lock_ = std::move(lock);
   g->settings_ = std::move(*settings);
   g->pictures_ = picturesFolder(dataFolder);
   g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/files.h"
 #include "app/launch/main.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ class game {
 public:
   // Reads the build's settings (base file with the override's keys put over it) and the
   // player's preferences under the data folder. Nothing, with one line for the player, when
-  // the settings cannot be used.
+  // the settings cannot be used or another copy of the game holds the data folder: a second
+  // copy does not start, so that two never write the same files.
   static std::unique_ptr<game> prepare(const std::string& settingsFile, const std::optional<std::string>& overrideFile,
                                        const std::optional<std::string>& dataFolder, std::string& error);
   ~game();
@@ -51,6 +53,7 @@ private:
   std::string pictures_;  // where shared pictures are kept
   std::unique_ptr<engine::Preferences> preferences_;
   std::unique_ptr<preferenceStore> store_;
+  std::unique_ptr<engine::files::FolderLock> lock_;  // the data folder is this copy's alone
   engine::Handle<main> main_;
 };
 

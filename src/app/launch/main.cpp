@@ -37,6 +37,7 @@ namespace {
 
 constexpr float squarishRatio = 1.34f;
 constexpr int squarishCanvas = 1100;
+constexpr int longCanvas = 960;  // the short side's units on longer screens
 constexpr float titleDelay = 1.f;
 constexpr float makerFadeSeconds = 0.3f;                         // the title's tune fades out before a maker tune
 constexpr engine::Color launchCover{1.f, 0.796f, 0.0196f, 1.f};  // 255, 203, 5
@@ -49,6 +50,8 @@ constexpr int reviewHiddenLists[] = {6, 1, 8, 7};
 // The review edition's sample dungeons, by folder name, and the files each one ships.
 constexpr const char* sampleFolders[] = {"XNCbT1527695070", "FYxVo1527700861", "jceeW1527701259"};
 constexpr const char* sampleFiles[] = {"card.bin", "map.bin", "mapData.bin", "thumb.png"};
+
+constexpr std::string_view headingColour = "#106af1";
 
 // Achievements belong to the desktop store platform, which this build has none of.
 constexpr int allOfficialCleared = 6;
@@ -302,7 +305,7 @@ void main::makeChineseSamples() {
 
 int canvasScaleFor(glm::ivec2 pixels) {
   float ratio = float(std::max(pixels.x, pixels.y)) / float(std::max(1, std::min(pixels.x, pixels.y)));
-  return ratio < squarishRatio ? squarishCanvas : 960;
+  return ratio < squarishRatio ? squarishCanvas : longCanvas;
 }
 
 screenMetrics metricsFor(glm::ivec2 pixels, int landscape, int canvasScale) {
@@ -468,7 +471,9 @@ void main::clickUpdate() {
 
 void main::clickQuitApp() {
   if (!askDialog) return;
-  std::string question = "<color=yellow>" + GM::text(msg::quitGame) + "</color>\n\n" + GM::text(msg::quitGameQuestion);
+  // The heading in the menus' blue: a pure yellow does not read on the dialog's cream card.
+  std::string question = "<color=" + std::string(headingColour) + ">" + GM::text(msg::quitGame) + "</color>\n\n" +
+                         GM::text(msg::quitGameQuestion);
   engine::Handle<engine::Object> self(&object());
   askDialog(question, [this, self](bool ok) {
     if (!ok || !self.get()) return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Disk disk = Disk::normal;
+
 bool writeAll(int fd, const uint8_t* p, size_t n) {
+  if (disk != Disk::normal && n > 0) {
+    errno = ENOSPC;
+    return false;
+  }
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
@@ -62,7 +69,10 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes) {
   return std::string(bytes->begin(), bytes->end());
 }
 
+void simulateDisk(Disk state) { disk = state; }
+
 bool replace(const std::string& path, const void* data, size_t size) {
+  if (disk == Disk::readOnly) return false;
   std::string temp = path + ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -76,6 +86,18 @@ bool replace(const std::string& path, const void* data, size_t size) {
   return true;
 }
 
+std::unique_ptr<FolderLock> FolderLock::take(const std::string& folder) {
+  int fd = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() { ::close(fd_); }
+
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -88,24 +110,28 @@ bool isDirectory(const std::string& path) {
 
 bool makeDirectories(const std::string& path) {
   std::error_code ec;
+  if (disk != Disk::normal) return fs::is_directory(path, ec);
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
 }
 
 bool remove(const std::string& path) {
   std::error_code ec;
+  if (disk == Disk::readOnly) return !fs::exists(path, ec);
   fs::remove(path, ec);
   return !fs::exists(path, ec);
 }
 
 bool removeTree(const std::string& path) {
   std::error_code ec;
+  if (disk == Disk::readOnly) return !fs::exists(path, ec);
   fs::remove_all(path, ec);
   return !ec && !fs::exists(path, ec);
 }
 
 bool rename(const std::string& from, const std::string& to) {
   std::error_code ec;
+  if (disk == Disk::readOnly) return false;
   fs::rename(from, to, ec);
   return !ec;
 }

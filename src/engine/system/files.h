@@ -1,6 +1,7 @@
 // Whole-file reading and crash-safe replacement.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,27 @@ bool remove(const std::string& path);      // a file; true if it is gone
 bool removeTree(const std::string& path);  // a folder and all in it
 bool rename(const std::string& from, const std::string& to);
 std::vector<std::string> list(const std::string& folder);  // names, sorted; empty on failure
+
+// For tests of a full or a read-only disk: from now on every write through this layer fails
+// as the system fails it then (a full disk still renames and deletes; a read-only one does
+// nothing), until the disk is set back to normal.
+enum class Disk { normal, full, readOnly };
+void simulateDisk(Disk state);
+
+// A lock on a folder, held for as long as the object lives: a second taker, in this process
+// or another, is refused. The system lets it go when the process ends, killed or not.
+class FolderLock {
+public:
+  // Nothing when another holds the lock or the lock file cannot be made in the folder.
+  static std::unique_ptr<FolderLock> take(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 // True when name is one plain file or folder name: not empty, not "." or "..", no "/" or
 // "\\", no NUL. Used wherever a stored or received text becomes part of a path.
