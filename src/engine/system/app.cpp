@@ -150,12 +150,7 @@ void DesktopApp::draw() {
   if (++pictures_ == 1) showIcon(options_.content + "/icon/zmk.icon");
 }
 
-bool DesktopApp::frame(float seconds) {
-  bool open = step(seconds);
-  bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
-  if (sceneChanged || !stillness() || !drawn_) draw();
-  return open;
-}
+bool DesktopApp::frame(float seconds) { return frames(1, seconds); }
 
 bool DesktopApp::frames(int count, float seconds) {
   bool open = true;
