@@ -169,8 +169,8 @@ void playWinCardDetail::setInformation() {
   setText(*b, "clearAv/label", GM::text(msg::averageClearTime));
   setText(*b, "mapsize/label", GM::text(msg::mapSize));
   setText(*b, "myBest/label", GM::text(msg::myBestTime));
-  setText(*b, "clearTime/label", GM::text(msg::rankingFirstClears));
-  setText(*b, "firstTime/label", "");
+  setText(*b, "clearTime/label", GM::text(msg::firstClearTime));
+  setText(*b, "firstTime/label", GM::text(msg::firstClearBy));
   setText(*b, "id/label", "ID");
   setText(*b, "starBtn/Text", GM::text(msg::rate));
   setText(*b, "btnPlay/Text", GM::text(msg::playDungeon));

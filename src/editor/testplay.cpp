@@ -232,6 +232,8 @@ void editMapController::clickThumb() {
   card.thumbKey = key;
   lastModify = true;
   clickShareClose();
+  // The thumbnail camera stays the tool, so say that the picture was taken and how to go on.
+  setHelpText(msg::thumbnailSet);
 }
 
 std::string editMapController::makeThumbKey(const std::vector<uint8_t>& fileBytes) {

@@ -46,7 +46,8 @@ std::string myId() { return MyData.getMyID().value_or(""); }
 void makeWinUser::awake() {
   sceneID = screen::makerProfile;
   engine::Object& o = object();
-  bindClick(o, "close", [this] { hideStart(); });
+  // The close control keeps a typed name as OK does; only the back keys leave it unsaved.
+  bindClick(o, "close", [this] { clickOK(); });
   bindClick(o, "infobox/btnOK", [this] { clickOK(); });
   bindClick(o, "infobox/btnShare", [this] { clickShare(); });
   bindClick(o, "infobox/btnURL", [this] { clickURL(); });

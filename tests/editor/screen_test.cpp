@@ -64,7 +64,7 @@ struct screenStage {
     GM::screenShort = 540, GM::screenLong = 960;
     GM::windowLock = GM::transitLock = GM::blackScreenON = false;
     GM::ALLEVENTOK = false;
-    GM::englishMessage.assign(800, "");
+    GM::englishMessage.assign(2000, "");
     for (size_t n = 0; n < GM::englishMessage.size(); ++n) GM::englishMessage[n] = msgText(static_cast<int>(n));
     GM::message.clear();
     MyData = savedata{};
@@ -317,6 +317,7 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
   ASSERT_TRUE(s.ed);
   s.open(5, 5);
   s.ed->card.permit = true;  // a change of the card in memory that no save has stored
+  s.ed->changeTool(8);
   s.ed->targetSize = {64, 48};
   s.ed->targetTexture.assign(64 * 48 * 3, 0);
   for (size_t i = 0; i < s.ed->targetTexture.size(); ++i) s.ed->targetTexture[i] = static_cast<uint8_t>(i * 7);
@@ -335,6 +336,10 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
   EXPECT_EQ(stored->thumbKey, key);
   EXPECT_FALSE(stored->permit);
   EXPECT_FALSE(s.ed->captureWindow);
+  // The help line says the picture was taken; the thumbnail camera stays the tool.
+  auto* help = s.ed->at("toppanel/helptext/Text")->get<engine::ui::Text>();
+  EXPECT_EQ(help->text, msgText(msg::thumbnailSet));
+  EXPECT_EQ(s.ed->selectedTool, 8);
 
   // The fingerprint follows the bytes it samples.
   std::vector<uint8_t> changed = *bytes;
@@ -368,10 +373,12 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
     f.arrange();
     std::vector<uint8_t> cardBefore = readBack(cardFile);
     s.told.clear();
+    s.ed->setHelpText("");
     s.ed->targetSize = {64, 48};
     s.ed->targetTexture.assign(64 * 48 * 3, 200);
     s.ed->clickThumb();
     ASSERT_EQ(s.told.size(), 1u) << f.what;
+    EXPECT_EQ(help->text, "") << f.what;
     EXPECT_EQ(s.told[0], msgText(msg::saveFailed)) << f.what;
     EXPECT_EQ(readBack(thumbFile), *bytes) << f.what;
     if (auto now = loadRecord<dungeonCard>(s.ed->card, GM::getPath()))

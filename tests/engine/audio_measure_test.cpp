@@ -64,6 +64,7 @@ TEST(SoundMeasure, TellsASeamlessLoopFromAClick) {
   EXPECT_FALSE(smooth.clicks());
   EXPECT_LE(smooth.jump, smooth.largestStep);
   EXPECT_NEAR(smooth.levelChangeDb, 0.f, 0.5f);
+  EXPECT_FALSE(smooth.steps());
   // Cut a quarter of a cycle short, the loop jumps from the crest to zero.
   std::vector<float> cut = tone(441.f, 1.f);
   cut.resize(cut.size() - 25);
@@ -79,6 +80,25 @@ TEST(SoundMeasure, TellsASeamlessLoopFromAClick) {
   std::vector<float> note = tone(441.f, 0.2f);
   for (size_t i = 0; i < note.size(); ++i) downbeat[i] = note[i] * std::min(1.f, float(i) / 40.f);
   EXPECT_FALSE(measureSeam(downbeat).clicks());
+}
+
+TEST(SoundMeasure, HearsALoudnessStepWhereALoopComesRound) {
+  // Two seconds whose last half second is played at half the amplitude: it comes round 6 louder,
+  // without a click. The ear is read over 400 ms, so a short dip well before the end is not
+  // taken for a step.
+  std::vector<float> fading = tone(441.f, 2.f);
+  for (size_t i = fading.size() - sampleRate / 2; i < fading.size(); ++i) fading[i] *= 0.5f;
+  Seam stepped = measureSeam(fading);
+  EXPECT_NEAR(stepped.levelChangeDb, 6.02f, 0.3f);
+  EXPECT_TRUE(stepped.steps());
+  EXPECT_FALSE(stepped.clicks());
+  // The other way round, the loop comes in quieter than it went out.
+  std::vector<float> rising = tone(441.f, 2.f);
+  for (size_t i = 0; i < sampleRate / 2; ++i) rising[i] *= 0.5f;
+  EXPECT_NEAR(measureSeam(rising).levelChangeDb, -6.02f, 0.3f);
+  std::vector<float> dip = tone(441.f, 2.f);
+  for (size_t i = sampleRate / 2; i < sampleRate; ++i) dip[i] *= 0.5f;
+  EXPECT_FALSE(measureSeam(dip).steps());
 }
 
 }  // namespace

@@ -209,6 +209,51 @@ TEST_F(AudioDriver, WhatIsPlayedReachesTheDeviceAtItsVolume) {
   EXPECT_NEAR(peak, effect.volume * 0.5f, 0.03f);  // the clip's own peak at half volume
 }
 
+// A looping tune's first samples are what its end rings over into its start. Started from
+// silence, the music rises over its first milliseconds instead of stepping straight to them;
+// after that it is the tune itself.
+TEST_F(AudioDriver, TheTitleTuneStartsFromSilenceWithoutAStep) {
+  std::string file = std::string(ZMK_BINARY_DIR) + "/test-data/audio-music-start.raw";
+  files::makeDirectories(std::string(ZMK_BINARY_DIR) + "/test-data");
+  files::remove(file);
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  std::string error;
+  synth::Score score;
+  ASSERT_TRUE(synth::parseScore(*files::readText(content("music/title.score")), "title.score", score, error));
+  std::vector<float> samples = synth::render(score);
+  ASSERT_GT(std::abs(samples[0]), 0.01f) << "the tune no longer rings over into its start";
+  {
+    auto audio = Audio::open();
+    ASSERT_TRUE(audio->hasDevice());
+    AudioClipPtr tune = audio->load(content("music/title.score"), error);
+    ASSERT_TRUE(tune) << error;
+    audio->finishLoading();
+    audio->playMusic(tune, true);
+    SDL_Delay(300);
+  }
+  auto bytes = files::read(file);
+  ASSERT_TRUE(bytes);
+  std::vector<float> heard;  // the left channel
+  for (size_t i = 0; i + 3 < bytes->size(); i += 4)
+    heard.push_back(float(int16_t(uint16_t((*bytes)[i]) | uint16_t((*bytes)[i + 1]) << 8)) / 32768.f);
+  size_t onset = 0;
+  while (onset < heard.size() && heard[onset] == 0.f) ++onset;
+  ASSERT_LT(onset + synth::sampleRate / 20, heard.size()) << "the music never reached the device";
+  EXPECT_LT(std::abs(heard[onset]), std::abs(samples[0]) / 20.f) << "the first sample steps out of silence";
+  // Within the rise no step is larger than the tune's own over its first 10 ms.
+  const size_t rise = synth::sampleRate / 100;
+  float ownStep = 0.f;
+  for (size_t i = 1; i < rise; ++i) ownStep = std::max(ownStep, std::abs(samples[i] - samples[i - 1]));
+  for (size_t i = 1; i < rise; ++i)
+    EXPECT_LE(std::abs(heard[onset + i] - heard[onset + i - 1]), ownStep + 1e-3f) << "a step " << i << " samples in";
+  // From then on the tune plays as rendered: the device's first sounding frame is the tune's
+  // second, its first being faded to nothing.
+  for (size_t i = rise; i < 4 * rise; i += rise / 4)
+    EXPECT_NEAR(heard[onset + i], samples[i + 1], 2e-3f) << i << " samples in";
+}
+
 TEST_F(AudioDriver, WithoutADeviceSoundsStillLoadAndKnowTheirLength) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto audio = Audio::open();

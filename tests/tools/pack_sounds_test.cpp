@@ -1,6 +1,7 @@
 // The sound check passes the shipped sounds and fails, naming the sound, on each kind of
 // fault a changed file could bring: a note out of tune, a clipping effect, an effect far
-// under the level of its kind, a tune too short, a tune that clicks where it loops, a missing file.
+// under the level of its kind, a tune too short, a tune that clicks or steps in loudness where it
+// loops, a missing file.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +68,14 @@ TEST(packSounds, PassesTheShippedSoundsAndNamesEachFault) {
                 "hum: -*47 c3\n";
        },
        "maker2: clicks where it loops"},
+      {"a step in loudness at the loop",
+       [](const fs::path& d) {
+         // A loud drone that falls silent for the last two beats: no click, but the start
+         // comes in far louder than the end went out.
+         std::ofstream(d / "music/dungeon1.score", std::ios::app) << "voice drone: wave triangle, sustain 1, gain 3\n"
+                                                                     "drone: c3*62 -*2\n";
+       },
+       "dungeon1: steps +"},
       {"a missing effect", [](const fs::path& d) { fs::remove(d / "sounds/stairs.sfx"); },
        "stairs.sfx: cannot be read"},
   };

@@ -1,5 +1,6 @@
 #include "gameWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ namespace bench {
 namespace {
 
 constexpr int titleFrames = 10 * 60;
+constexpr int startFrames = 90;
 
 }  // namespace
 
@@ -21,6 +23,7 @@ std::unique_ptr<gameWindow> gameWindow::start(const std::string& name, const opt
   std::unique_ptr<gameWindow> w(new gameWindow);
   std::string error;
   w->data_ = "/tmp/zmk-bench-" + name + "-" + std::to_string(getpid());
+  w->framesPerPicture_ = std::max(how.framesPerPicture, 1);
   w->game_ = zmk::game::prepare(ZMK_SOURCE_DIR "/config/default.json", std::nullopt, w->data_, error);
   engine::AppOptions options;
   options.width = how.width, options.height = how.height;
@@ -37,7 +40,9 @@ std::unique_ptr<gameWindow> gameWindow::start(const std::string& name, const opt
   launch.server = "http://127.0.0.1:1";
   if (how.beforeLaunch) how.beforeLaunch();
   w->main_ = &w->game_->start(*w->app_, launch);
-  for (int i = 0; i < 90; ++i) w->app_->frame(frameSeconds);
+  // Unmeasured: six frames a picture, as a slow machine runs them.
+  for (int i = 0; i < startFrames; i += unmeasuredFramesPerPicture)
+    w->app_->frames(unmeasuredFramesPerPicture, frameSeconds);
   return w;
 }
 
@@ -48,9 +53,9 @@ gameWindow::~gameWindow() {
 }
 
 bool gameWindow::runUntil(int frames, const std::function<bool()>& done) {
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames; i += framesPerPicture_) {
     if (done()) return true;
-    app_->frame(frameSeconds);
+    app_->frames(std::min(framesPerPicture_, frames - i), frameSeconds);
   }
   return done();
 }

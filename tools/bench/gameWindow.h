@@ -15,11 +15,16 @@ namespace bench {
 class gameWindow {
 public:
   static constexpr float frameSeconds = 1.f / 60.f;
+  // Frames a picture where nothing is measured: the game runs them as a slow machine does.
+  static constexpr int unmeasuredFramesPerPicture = 6;
 
   struct options {
     bool realClock = false;              // the game's clock runs with the wall clock, as in its own loop
     int width = 540, height = 960;       // the window's content size
     std::function<void()> beforeLaunch;  // runs once the data folder is set, before the game starts
+    // runUntil's logic frames per picture: above 1, the game runs as on a machine that draws
+    // fewer pictures than it runs frames.
+    int framesPerPicture = 1;
   };
   // The game started and run 90 frames in, its data under /tmp/zmk-bench-NAME-PID; nothing,
   // with the reason printed, when the settings cannot be read or the window cannot open.
@@ -34,7 +39,8 @@ public:
   // Runs warm frames, then measured ones, each with the GPU's work finished in it, and gives
   // the measured frames' times in milliseconds. before(i) comes ahead of frame i.
   std::vector<double> timeFrames(int warm, int measured, const std::function<void(int)>& before);
-  // Runs frames until done() holds, at most the given number; false when it never did.
+  // Runs frames until done() holds, at most the given number (checked at each picture);
+  // false when it never did.
   bool runUntil(int frames, const std::function<bool()>& done);
   // The title is up with nothing over it, within 10 s of game time.
   bool awaitTitle();
@@ -45,6 +51,7 @@ private:
   std::unique_ptr<zmk::game> game_;
   std::unique_ptr<engine::App> app_;
   zmk::main* main_ = nullptr;
+  int framesPerPicture_ = 1;
 };
 
 }  // namespace bench

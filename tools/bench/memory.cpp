@@ -1,6 +1,7 @@
 // Memory over a long session: the game in its window test-plays a dungeon with a monster, a
 // block, a plate, doors and a key and gives it up, then opens it in the editor and leaves it,
-// 50 times.
+// 50 times. It draws a picture every fourth frame, as a slow machine does: the objects,
+// records, sounds and pictures a round makes are the same, in a quarter of the time.
 //   rss_growth_percent   growth of resident memory from after the first play and editor visit
 //                        to after the 50th, in percent
 //   live_objects_delta   live scene objects after the 50th round less those after the first
@@ -97,6 +98,7 @@ struct session {
 bench::Add memory("memory", [] {
   bench::gameWindow::options how;
   how.width = 135, how.height = 240;
+  how.framesPerPicture = 4;
   auto window = bench::gameWindow::start("memory", how);
   if (!window) return false;
   main& m = window->root();

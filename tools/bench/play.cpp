@@ -192,8 +192,10 @@ bench::Add playFrames("play_frame", [] {
     GC->startDungeon(card, std::nullopt, true, true, false, playCaller{});
   });
   int left = startFrames;
-  for (; left > 0 && !(GC->inPlay() && GC->nowPlaying && !GM::blackScreenON); --left) app->frame(frameSeconds);
-  if (left == 0) {
+  for (; left > 0 && !(GC->inPlay() && GC->nowPlaying && !GM::blackScreenON);
+       left -= bench::gameWindow::unmeasuredFramesPerPicture)
+    app->frames(bench::gameWindow::unmeasuredFramesPerPicture, frameSeconds);
+  if (left <= 0) {
     std::fprintf(stderr, "zmk-bench: the crowded play did not start\n");
     return false;
   }

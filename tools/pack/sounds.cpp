@@ -1,8 +1,8 @@
 // zmk-pack sounds [CONTENT] [--markdown] [--wav FOLDER]: renders every numbered effect, note and tune through
 // the game's own synthesiser and measures it as a listener would hear it. Fails (1) when a
 // number has no sound, a sound clips, stands out from the level of its kind, a note is out of
-// tune, or a tune is short, thin or clicks where it loops. With --wav each sound is also written
-// as FOLDER/NAME.wav, to be listened to.
+// tune, or a tune is short, thin, or clicks or steps in loudness where it loops. With --wav each
+// sound is also written as FOLDER/NAME.wav, to be listened to.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -239,6 +239,9 @@ float measureMusic(const std::string& content, Report& report) {
         report.fault("{}: lasts {:.1f} s, under {} s", file.name, row.seconds, tuneSeconds);
       if (seam.clicks())
         report.fault("{}: clicks where it loops (jump {:.4f}, click {:.1f} dB)", file.name, seam.jump, seam.clickDb);
+      if (seam.steps())
+        report.fault("{}: steps {:+.1f} in loudness where it loops, over {}", file.name, seam.levelChangeDb,
+                     synth::Seam::maxLevelStepDb);
     }
     loudestPeak = std::max(loudestPeak, level.peak);
     report.keep(row, samples);

@@ -166,6 +166,7 @@ constexpr int helpZoom = 149;
 constexpr int helpLink = 150;
 constexpr int helpTarget = 151;
 constexpr int helpThumbnail = 157;
+constexpr int thumbnailSet = 1260;  // the capture became the thumbnail
 constexpr int cellTaken = 140;
 constexpr int cannotEraseStartGoal = 142;
 constexpr int cannotLinkHere = 152;
@@ -295,6 +296,8 @@ constexpr int needNewerVersion = 532;
 // Card detail and star rating.
 constexpr int author = 219;
 constexpr int mapSize = 225;
+constexpr int firstClearBy = 1261;    // label of the first clearer's name
+constexpr int firstClearTime = 1262;  // label of the first clear's time
 constexpr int rate = 226;
 constexpr int playDungeon = 227;
 constexpr int discountOff = 617;

@@ -18,6 +18,23 @@ constexpr size_t maxSourceBytes = 1u << 20;
 
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
+// A looping tune begins with what its end rings over into its start, so started from silence
+// its first sample is a step; the first start rises over a few milliseconds instead. The loop
+// itself plays untouched.
+constexpr int fadeInFrames = synth::sampleRate / 200;  // 5 ms
+
+// Runs on the mixer's thread over the music's 16-bit samples, before its volume.
+void fadeIn(int, void* stream, int bytes, void* state) {
+  auto& fade = *static_cast<Audio::FadeIn*>(state);
+  auto* samples = static_cast<int16_t*>(stream);
+  const int frames = bytes / int(fade.channels * sizeof(int16_t));
+  for (int i = 0; i < frames && fade.frame < fadeInFrames; ++i, ++fade.frame)
+    for (int c = 0; c < fade.channels; ++c) {
+      int16_t& sample = samples[fade.channels * i + c];
+      sample = int16_t(sample * fade.frame / fadeInFrames);
+    }
+}
+
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -35,6 +52,10 @@ std::unique_ptr<Audio> Audio::open() {
   Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across a reopen
   Mix_ReserveChannels(musicChannel + 1);
   Mix_GroupChannels(musicChannel + 1, channels - 1, effectGroup);
+  int frequency = 0, outputChannels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &outputChannels) && outputChannels > 0)
+    audio->musicFade_.channels = outputChannels;
   audio->device_ = true;
   return audio;
 }
@@ -141,6 +162,10 @@ void Audio::startMusic() {
   musicWaiting_ = false;
   if (!device_ || !music_->chunk_) return;
   applyMusicVolume();
+  // The channel is halted here, so the mixer reads the count only once the tune plays.
+  musicFade_.frame = 0;
+  Mix_UnregisterAllEffects(musicChannel);
+  Mix_RegisterEffect(musicChannel, fadeIn, nullptr, &musicFade_);
   Mix_PlayChannel(musicChannel, music_->chunk_, musicLoop_ ? -1 : 0);
   if (paused_) Mix_Pause(musicChannel);
 }

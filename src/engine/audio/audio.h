@@ -79,6 +79,12 @@ public:
   float musicVolume() const { return musicVolume_; }
   float listenerVolume() const { return listenerVolume_; }
 
+  // How far the music's first start has risen, for the mixer's thread.
+  struct FadeIn {
+    int frame = 0;  // frames played since the music started, up to the end of the fade-in
+    int channels = 2;
+  };
+
 private:
   Audio() = default;
   void applyMusicVolume();
@@ -90,6 +96,7 @@ private:
   bool musicStopped_ = true;
   bool musicLoop_ = false;
   bool musicWaiting_ = false;  // the music's clip is still rendering
+  FadeIn musicFade_;
   std::vector<std::weak_ptr<AudioClip>> rendering_;
   AudioClipPtr music_;
   std::vector<AudioClipPtr> sounding_;  // keeps each channel's clip alive while it plays

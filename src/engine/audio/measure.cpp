@@ -149,14 +149,21 @@ Seam measureSeam(const std::vector<float>& samples) {
     double louder = std::max(before, after);
     seam.clickDb = across <= 1e-12 ? float(silentLoudness) : float(10. * std::log10(across / std::max(louder, 1e-12)));
   }
-  constexpr size_t levelSpan = sampleRate / 20;  // 50 ms
-  if (n >= 2 * levelSpan) {
-    auto rms = [&](size_t from) {
+  // The loudness of the block that ends at the seam against the block that starts there, read
+  // on the loop as it plays: the weighting runs in over a second of the end before either.
+  const size_t runIn = sampleRate;
+  if (n >= 2 * blockSamples) {
+    std::vector<float> around;
+    around.reserve(runIn + 2 * blockSamples);
+    for (size_t i = 0; i < runIn + blockSamples; ++i) around.push_back(samples[(n * 2 - runIn - blockSamples + i) % n]);
+    around.insert(around.end(), samples.begin(), samples.begin() + blockSamples);
+    std::vector<double> x = weighted(around);
+    auto meanSquare = [&](size_t from) {
       double sum = 0.;
-      for (size_t i = from; i < from + levelSpan; ++i) sum += double(samples[i]) * samples[i];
-      return std::sqrt(sum / levelSpan);
+      for (size_t i = from; i < from + blockSamples; ++i) sum += x[i] * x[i];
+      return sum / double(blockSamples);
     };
-    seam.levelChangeDb = decibels(float(rms(0))) - decibels(float(rms(n - levelSpan)));
+    seam.levelChangeDb = float(toLoudness(meanSquare(runIn + blockSamples)) - toLoudness(meanSquare(runIn)));
   }
   return seam;
 }

@@ -1,6 +1,7 @@
 // Measuring rendered sounds as a listener hears them: loudness, pitch and how cleanly a loop
 // comes round. The content check and the sound tool use these on every effect and tune.
 #pragma once
+#include <cmath>
 #include <vector>
 
 namespace engine::synth {
@@ -31,9 +32,13 @@ struct Seam {
   // windows on either side: a click stands out above both, a note starting on the downbeat
   // does not.
   float clickDb = -100.f;
-  // The level of the 50 ms before the end against the 50 ms after the start, in dB.
+  // The loudness of the 400 ms after the seam less that of the 400 ms before it, as the ear
+  // takes them in (weighted, as integratedLoudness): a tune whose end thins out steps up where
+  // it comes round. Shorter windows would hear every downbeat against the tail before it.
   float levelChangeDb = 0.f;
   bool clicks() const { return jump > largestStep * 1.01f || clickDb > 6.f; }
+  bool steps() const { return std::abs(levelChangeDb) > maxLevelStepDb; }
+  static constexpr float maxLevelStepDb = 2.f;
 };
 Seam measureSeam(const std::vector<float>& samples);
 

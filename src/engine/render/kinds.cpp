@@ -34,8 +34,12 @@ std::string checkModel(const std::string& root, const std::string& name) {
   std::string path = root + "/models/" + name + ".model";
   auto text = files::readText(path, 1 << 20);
   if (!text) return fmt::format("no model \"{}\" ({})", name, path);
-  if (!buildModel(*text, path, *it->second, error)) return error;
-  return {};
+  // Many templates use one model: it is built once for each text it has.
+  static std::map<std::string, std::pair<std::string, std::string>> checked;  // path: text, fault
+  if (auto seen = checked.find(path); seen != checked.end() && seen->second.first == *text) return seen->second.second;
+  std::string fault = buildModel(*text, path, *it->second, error) ? "" : error;
+  checked[path] = {*text, fault};
+  return fault;
 }
 
 Build model(Element& e) {

@@ -35,6 +35,7 @@ public:
   Http& http() override { return *http_; }
 
   bool frame(float seconds) override;
+  bool frames(int count, float seconds) override;
   void run() override;
   void quit() override { quitting_ = true; }
   void markDirty() override { dirty_ = true; }
@@ -79,7 +80,6 @@ bool DesktopApp::start(const AppOptions& options, std::string& error) {
   options_ = options;
   window_ = Window::open({options.title, options.width, options.height, options.offscreen}, error);
   if (!window_) return false;
-  showIcon(options.content + "/icon/zmk.icon");
   renderer_ = Renderer::create(options.content, error);
   if (!renderer_) return false;
   input_ = std::make_unique<Input>();
@@ -145,14 +145,20 @@ void DesktopApp::draw() {
   window_->present();
   dirty_ = false;
   drawn_ = true;
-  ++pictures_;
+  // The icon is drawn from its description, which takes a while: after the first picture,
+  // so that it does not hold up the start.
+  if (++pictures_ == 1) showIcon(options_.content + "/icon/zmk.icon");
 }
 
-bool DesktopApp::frame(float seconds) {
-  bool open = step(seconds);
+bool DesktopApp::frame(float seconds) { return frames(1, seconds); }
+
+bool DesktopApp::frames(int count, float seconds) {
+  bool open = true;
+  for (int i = 0; i < count && open; ++i) open = step(seconds);
+  if (!open) return false;
   bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
   if (sceneChanged || !stillness() || !drawn_) draw();
-  return open;
+  return true;
 }
 
 void DesktopApp::run() {
@@ -167,11 +173,9 @@ void DesktopApp::run() {
       SDL_Delay(uint32_t((frameSeconds - owed) * 1000.));
       continue;
     }
-    bool open = true;
-    for (; owed >= frameSeconds && open; owed -= frameSeconds) open = step(frameSeconds);
-    if (!open) break;
-    bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
-    if (sceneChanged || !stillness() || !drawn_) draw();
+    int owedFrames = int(owed / frameSeconds);
+    owed -= owedFrames * frameSeconds;
+    if (!frames(owedFrames, frameSeconds)) break;
   }
 }
 

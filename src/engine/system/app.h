@@ -40,6 +40,9 @@ public:
   virtual bool frame(float seconds) = 0;
   // The same without drawing, as on a slow machine that runs more logic frames per picture.
   virtual bool step(float seconds) = 0;
+  // Several frames of that length and then one picture, if anything changed: what run()
+  // does on a machine that has fallen behind.
+  virtual bool frames(int count, float seconds) = 0;
   // Frames in real time at 60 a second until quit.
   virtual void run() = 0;
   virtual void quit() = 0;

@@ -27,6 +27,9 @@ constexpr float stuckAttack = 3.f, moveButtonAfter = 1.f;
 constexpr engine::Vec3 squat{1.1f, 0.8f, 1.1f};
 constexpr float squatSeconds = 0.1f, turnSeconds = 0.1f, turnLock = 0.2f;
 constexpr float stickDeadZone = 0.35f;
+// A wheel turn past this counts as one item step; there are four item slots.
+constexpr float wheelStep = 0.1f;
+constexpr int itemSlots = 4;
 constexpr float padReach = 220.f;  // canvas units from the direction pad's top to its centre
 
 // The four fixed screen angles of the controls.
@@ -306,17 +309,18 @@ void playerController::reportInput(const char* action) {
 
 void playerController::checkController(const engine::Input& in) {
   const float wheel = in.axis("MOUSEWHEEL");
-  const bool next = in.pressed("NEXT ITEM") || ((in.value("RTRIGER") > stickDeadZone || wheel > 0.1f) && !Rtriger);
-  const bool prev = in.pressed("PREV ITEM") || ((in.value("LTRIGER") > stickDeadZone || wheel < -0.1f) && !LTRIGER);
-  Rtriger = in.value("RTRIGER") > stickDeadZone || wheel > 0.1f;
-  LTRIGER = in.value("LTRIGER") > stickDeadZone || wheel < -0.1f;
+  const bool next = in.pressed("NEXT ITEM") || ((in.value("RTRIGER") > stickDeadZone || wheel > wheelStep) && !Rtriger);
+  const bool prev =
+      in.pressed("PREV ITEM") || ((in.value("LTRIGER") > stickDeadZone || wheel < -wheelStep) && !LTRIGER);
+  Rtriger = in.value("RTRIGER") > stickDeadZone || wheel > wheelStep;
+  LTRIGER = in.value("LTRIGER") > stickDeadZone || wheel < -wheelStep;
   if (next) {
     reportInput("NEXT ITEM");
-    nowChooseItem = (nowChooseItem + 1) % 4;
+    nowChooseItem = (nowChooseItem + 1) % itemSlots;
     showItemSelect();
   } else if (prev) {
     reportInput("PREV ITEM");
-    nowChooseItem = (nowChooseItem + 3) % 4;
+    nowChooseItem = (nowChooseItem + itemSlots - 1) % itemSlots;
     showItemSelect();
   }
   if (in.pressed("USE ITEM") && host) {

@@ -12,18 +12,16 @@
 #include "app/common/messageView.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "play/control/screenParts.h"
 
 namespace zmk {
+
+using playUi::setText;
 
 namespace {
 
 constexpr float openSeconds = 0.2f, closeSeconds = 0.15f, openFrom = 0.3f, closeTo = 0.2f;
 constexpr int phrases = 8;
-
-void setText(engine::Object* root, std::string_view path, const std::string& text) {
-  if (engine::Object* o = root ? root->find(path) : nullptr)
-    if (auto* t = o->getInChildren<engine::ui::Text>(true)) t->text = text;
-}
 
 engine::ui::Field* inputOf(engine::Object* view) {
   engine::Object* o = view ? view->find("group/InputField") : nullptr;

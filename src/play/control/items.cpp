@@ -161,10 +161,8 @@ void gameController::itemBoxClick() {
 raft* gameController::raftAhead(playerController& p, Direction d) const {
   engine::Vec3 from = p.object().position() + engine::Vec3(0.f, raftDeckHeight, 0.f);
   engine::Vec3 way(static_cast<float>(d.dx()), 0.f, static_cast<float>(-d.dy()));
-  auto hit = scene().physics().raycast(from, way, raftCastLength, layerMask::bossRaft);
-  for (engine::Object* o = hit ? hit->object : nullptr; o; o = o->parent())
-    if (o->hasTag(tag::raft)) return o->get<raft>();
-  return nullptr;
+  engine::Object* o = raftHit(scene().physics().raycast(from, way, raftCastLength, layerMask::bossRaft));
+  return o ? o->get<raft>() : nullptr;
 }
 
 // The new block drops onto the raft and rides it; the raft's cell can be walked on.

@@ -41,6 +41,12 @@ constexpr float raftLeft[] = {-30.f, 60.f, 80.f, -120.f};
 
 }  // namespace
 
+engine::Object* raftHit(const std::optional<engine::RayHit>& hit) {
+  for (engine::Object* o = hit ? hit->object : nullptr; o; o = o->parent())
+    if (o->hasTag(tag::raft)) return o;
+  return nullptr;
+}
+
 engine::Vec3 playerController::cellPosition(int cx, int cy) const {
   return {cellSize * static_cast<float>(cx), 0.f, -cellSize * static_cast<float>(cy)};
 }
@@ -137,13 +143,8 @@ bool playerController::moveCheck(int tx, int ty, bool movable, bool /*attackBtn*
   if (!m.pitfall[cell]) return movable;
 
   // A pit ahead: a raft there may take the rider.
-  auto hit = scene().physics().sphereCast(object().position(), raftCastRadius, direcVec, frontRayLength, layerMask);
-  engine::Object* hitRaft = nullptr;
-  for (engine::Object* o = hit ? hit->object : nullptr; o; o = o->parent())
-    if (o->hasTag(tag::raft)) {
-      hitRaft = o;
-      break;
-    }
+  engine::Object* hitRaft =
+      raftHit(scene().physics().sphereCast(object().position(), raftCastRadius, direcVec, frontRayLength, layerMask));
   if (!hitRaft) return movable;
   engine::Handle<engine::Object> old = raftObj;
   raftObj = hitRaft;
@@ -343,11 +344,11 @@ void playerController::checkDropItem() {
     bool needsYes = false;
     if (row) {
       kind = row->kind;
-      count = row->fromOption ? ev->opt(0) : 1;
+      count = row->fromOption ? ev->opt(slot::item::count) : 1;
       needsYes = row->needsYes;
       sound = row->se;
     } else if (ev->action == action::heart) {
-      kind = ev->opt(0) + heartKind;
+      kind = ev->opt(slot::heart::size) + heartKind;
       sound = se::itemGet;
     } else {
       continue;
@@ -448,14 +449,8 @@ void playerController::raftFall(engine::Object& r) {
 }
 
 bool playerController::bottomRaftCheck() {
-  auto hit =
-      scene().physics().raycast(object().position() + engine::Vec3(0.f, 1.f, 0.f), {0.f, -1.f, 0.f}, 2.f, layerMask);
-  engine::Object* hitRaft = nullptr;
-  for (engine::Object* o = hit ? hit->object : nullptr; o; o = o->parent())
-    if (o->hasTag(tag::raft)) {
-      hitRaft = o;
-      break;
-    }
+  engine::Object* hitRaft = raftHit(
+      scene().physics().raycast(object().position() + engine::Vec3(0.f, 1.f, 0.f), {0.f, -1.f, 0.f}, 2.f, layerMask));
   if (!hitRaft) return false;
   engine::Handle<engine::Object> old = raftObj;
   raftObj = hitRaft;

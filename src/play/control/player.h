@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "play/control/direction.h"
 #include "play/control/playerHost.h"
@@ -29,6 +31,10 @@ class dungeonController;
 class poisonView;
 class camera;
 class cameraTarget;
+
+// The raft a cast met: the hit's object or its nearest ancestor tagged as a raft; null for
+// no hit or none.
+engine::Object* raftHit(const std::optional<engine::RayHit>& hit);
 
 class playerController : public engine::Component {
 public:

@@ -9,23 +9,18 @@
 #include "app/global/msg.h"
 #include "app/common/input.h"
 #include "play/control/gameController.h"
+#include "play/control/screenParts.h"
 
 namespace zmk {
 
-namespace {
+using playUi::setText;
+using playUi::show;
 
-void setText(engine::Object& root, const char* path, const std::string& text) {
-  if (engine::Object* o = root.find(path))
-    if (auto* t = o->getInChildren<engine::ui::Text>(true)) t->text = text;
-}
+namespace {
 
 void onClick(engine::Object& root, const char* path, std::function<void()> fn) {
   if (engine::Object* o = root.find(path))
     if (auto* b = o->get<engine::ui::Button>()) b->onClick = std::move(fn);
-}
-
-void show(engine::Object& root, const char* path, bool on) {
-  if (engine::Object* o = root.find(path)) o->setActive(on);
 }
 
 void moveTo(engine::Object& root, const char* path, float y) {

@@ -15,6 +15,7 @@
 #include "app/common/sound_numbers.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "play/control/screenParts.h"
 
 namespace zmk {
 
@@ -34,10 +35,6 @@ engine::ui::Image* imageAt(engine::Object* root, std::string_view path) {
 void setSize(engine::Object* root, std::string_view path, glm::vec2 size) {
   engine::Object* o = root ? root->find(path) : nullptr;
   if (auto* r = o ? o->get<engine::ui::RectTransform>() : nullptr) r->size = size;
-}
-
-void showAt(engine::Object* root, std::string_view path, bool on) {
-  if (engine::Object* o = root ? root->find(path) : nullptr) o->setActive(on);
 }
 
 engine::TexturePtr screenShotTexture() {
@@ -83,7 +80,7 @@ engine::Routine gameController::waitScreenShot(engine::Handle<engine::Object> pa
       thumb->setColor(engine::Color(1.f));
     }
   }
-  showAt(p, "shareButton", true);
+  playUi::show(p, "shareButton", true);
 }
 
 void gameController::screenShotFiledelete() {
@@ -107,7 +104,7 @@ void gameController::captureClick() {
   engine::Object* view = playScreen("capturePanel");
   if (!view) return;
   pause = true;
-  for (const char* part : {"shareButton", "closeButton", "thumbnail", "thumbBorder"}) showAt(view, part, false);
+  for (const char* part : {"shareButton", "closeButton", "thumbnail", "thumbBorder"}) playUi::show(view, part, false);
   playSE(se::capture);
   setScreenShot();
   pauseCount = 0;
@@ -168,8 +165,8 @@ void gameController::setScreenShotThumbCapture() {
   }
   if (engine::Object* t = view->find("shareButton/Text"))
     if (auto* text = t->get<engine::ui::Text>()) text->text = GM::text(msg::captureShare);
-  for (const char* part : {"shareButton", "closeButton", "thumbnail", "thumbBorder"}) showAt(view, part, true);
-  showAt(view, "flash", false);
+  for (const char* part : {"shareButton", "closeButton", "thumbnail", "thumbBorder"}) playUi::show(view, part, true);
+  playUi::show(view, "flash", false);
 }
 
 void gameController::captureClose() {

@@ -15,10 +15,14 @@
 #include "play/control/camera.h"
 #include "play/control/gameController.h"
 #include "play/control/player.h"
+#include "play/control/screenParts.h"
 #include "play/control/widgets.h"
 #include "play/objects/effects/effects.h"
 
 namespace zmk {
+
+using playUi::setText;
+using playUi::show;
 
 namespace {
 constexpr float pickUpDelay = 0.8f;
@@ -44,14 +48,6 @@ const std::array<engine::Color, 20>& comboColor() {
   return colours;
 }
 
-void setText(engine::Object& root, std::string_view path, const std::string& text) {
-  if (engine::Object* o = root.find(path))
-    if (auto* t = o->getInChildren<engine::ui::Text>(true)) t->text = text;
-}
-
-void show(engine::Object& root, std::string_view path, bool on) {
-  if (engine::Object* o = root.find(path)) o->setActive(on);
-}
 constexpr float gaugeSeconds = 0.6f;
 constexpr float edgeSeconds = 0.3f;
 constexpr int warningSeconds = 10;

@@ -48,10 +48,43 @@ constexpr int count = 0;
 constexpr int32_t staysInCell = -1;
 }  // namespace item
 namespace monster {
+constexpr int defeatFlag = 0, kind = 1, defeatEvents = 2, dropItem = 3, itemCount = 4, angel = 6;
 // Before placement this marks a monster that waits, hidden, under what covers its cell.
 constexpr int hidden = 5;
 constexpr int32_t waits = -1;
 }  // namespace monster
+// A talking character: its template; slots 0 to 5 go to it whole.
+namespace npc {
+constexpr int look = 6;
+constexpr size_t settings = 6;
+}  // namespace npc
+namespace raft {
+constexpr int speedLo = 0, look = 1, speedHi = 2;
+}
+namespace barrel {
+constexpr int item = 0, look = 3;
+}
+namespace needleTrap {
+constexpr int interval = 0, startUp = 1, look = 2;
+}
+// Floors that go up and down by themselves (interval, regeneration, starts down) and floors
+// that crumble underfoot (interval, raised).
+namespace movingFloor {
+constexpr int interval = 0, regeneration = 1, startsDown = 2;
+}
+namespace crumblingFloor {
+constexpr int interval = 0, raised = 1;
+}
+namespace flagPreset {
+constexpr int flag = 0, value = 1;
+}
+namespace blackBox {
+constexpr int covered = 0;
+}
+// A heart lying on the floor or carried by a raft: 0 small, 1 large.
+namespace heart {
+constexpr int size = 0;
+}
 namespace ball {
 constexpr int releaseFlag = 0, look = 3;
 }
@@ -83,10 +116,10 @@ constexpr int32_t ownCell = 99999;
 constexpr int32_t invisible = 0, stairs = 2, darkStairs = 3;  // looks
 }  // namespace warp
 namespace shooter {
-constexpr int output = 6;
+constexpr int look = 5, output = 6;
 }
 namespace meteor {
-constexpr int flag = 3, value = 4, output = 6;
+constexpr int intervalLo = 0, intervalHi = 1, damage = 2, flag = 3, value = 4, inverted = 5, output = 6;
 }
 namespace jump {
 constexpr int targetX = 3, targetY = 4;

@@ -46,7 +46,7 @@ int carriedItem(int code, const eventAction* heartEvent) {
     case action::itemBox:
       return heldItem::itemBox;
     case action::heart:
-      return heartEvent && heartEvent->opt(0) != 0 ? heldItem::heart1 : heldItem::heart0;
+      return heartEvent && heartEvent->opt(slot::heart::size) != 0 ? heldItem::heart1 : heldItem::heart0;
     default:
       return heldItem::none;
   }
@@ -84,21 +84,22 @@ monsterController* dungeonController::placeMonsterObject(const std::string& path
 
 void dungeonController::placeMonster(eventAction& ev, int x, int y, int rotate) {
   monsterHost* host = findPlay(scene());
-  int kind = ev.opt(1);
+  int kind = ev.opt(slot::monster::kind);
   if (!host || kind < 0 || static_cast<size_t>(kind) >= monsterLibraryData.size()) return;
   const monsterLibrary& ml = monsterLibraryData[static_cast<size_t>(kind)];
   int id = static_cast<int>(monster.size());
   monsterController* m = placeMonsterObject("monsters/mon" + std::to_string(ml.objectID), x, y);
   if (!m) return;
-  m->initialize(*host, ml, x, y, ev.opt(0), ev.opt(2), ev.opt(3), ev.opt(4), rotate,
-                ev.message.empty() ? std::string() : ev.message[0], ev.opt(5), id);
-  if (ev.option.size() > 6) m->setAngel(ev.opt(6));
+  m->initialize(*host, ml, x, y, ev.opt(slot::monster::defeatFlag), ev.opt(slot::monster::defeatEvents),
+                ev.opt(slot::monster::dropItem), ev.opt(slot::monster::itemCount), rotate,
+                ev.message.empty() ? std::string() : ev.message[0], ev.opt(slot::monster::hidden), id);
+  if (ev.option.size() > static_cast<size_t>(slot::monster::angel)) m->setAngel(ev.opt(slot::monster::angel));
 }
 
 void dungeonController::placeNPC(eventAction& ev, int x, int y, int rotate) {
   monsterHost* host = findPlay(scene());
   if (!host) return;
-  int look = ev.opt(6);
+  int look = ev.opt(slot::npc::look);
   std::string path = look <= npcLast          ? "event/npc" + std::to_string(look)
                      : look <= playerLookLast ? "event/player" + std::to_string(look - npcLast)
                                               : "monsters/mon" + std::to_string(look - monsterLookFirst);
@@ -107,7 +108,7 @@ void dungeonController::placeNPC(eventAction& ev, int x, int y, int rotate) {
   if (!m) return;
   if (look > npcLast && look <= playerLookLast)
     if (engine::Object* body = m->object().child("body")) body->setEuler({270.f, 180.f, 0.f});
-  std::array<int, 6> op{};
+  std::array<int, slot::npc::settings> op{};
   for (size_t i = 0; i < op.size(); ++i) op[i] = ev.opt(i);
   m->initializeNPC(*host, x, y, id, rotate, op, !ev.message.empty() ? ev.message[0] : std::string(),
                    ev.message.size() > 1 ? ev.message[1] : std::string());
@@ -126,13 +127,14 @@ void dungeonController::placeRaft(eventAction& ev, int x, int y, int rotate, boo
   }
   engine::Vec3 at = cellPosition(x, y) + engine::Vec3(-raftOffset, 0.f, -raftOffset);
   engine::Quat turn = glm::angleAxis(glm::radians(90.f * static_cast<float>(rotate)), engine::Vec3(0.f, 1.f, 0.f));
-  engine::Object* obj = scene().instantiate("event/raft" + std::to_string(ev.opt(1)), at, turn);
+  engine::Object* obj = scene().instantiate("event/raft" + std::to_string(ev.opt(slot::raft::look)), at, turn);
   raft* r = obj ? obj->getInChildren<raft>() : nullptr;
   if (!r) return;
   placed_.emplace_back(obj);
   obj->setName("raft" + std::to_string(random(0, raftNames)));
   eventAction* loaded = load == action::heart ? tableAction(loadTable) : nullptr;
-  r->initialize(x, y, ev.opt(0), ev.opt(2), rotate, false, carriedItem(load, loaded));
+  r->initialize(x, y, ev.opt(slot::raft::speedLo), ev.opt(slot::raft::speedHi), rotate, false,
+                carriedItem(load, loaded));
 
   switch (load) {
     case raftLoad::player:
@@ -142,7 +144,7 @@ void dungeonController::placeRaft(eventAction& ev, int x, int y, int rotate, boo
       eventAction* block = tableAction(loadTable);
       if (!block || block->action != action::block) break;
       while (block->option.size() <= static_cast<size_t>(slot::blockOnRaft)) block->addOtion(0);
-      block->option[slot::blockOnRaft] = 99;
+      block->option[slot::blockOnRaft] = slot::block::onRaft;
       size_t before = boxes.size();
       map.events[cell] = static_cast<uint16_t>(loadTable);
       checkEvent(loadTable, x, y, rotate);
@@ -189,22 +191,24 @@ void dungeonController::placeRaft(eventAction& ev, int x, int y, int rotate, boo
 
 void dungeonController::placeBarrel(eventAction& ev, int x, int y, float angle, bool pit) {
   auto cell = static_cast<size_t>(cellOf(x, y));
-  ev.eventObj.value = place("event/barrel" + std::to_string(ev.opt(3)), x, y, angle);
+  ev.eventObj.value = place("event/barrel" + std::to_string(ev.opt(slot::barrel::look)), x, y, angle);
   ev.xy = static_cast<int32_t>(cell);
   map.walkable[cell] = false;
   if (engine::Object* o = ev.eventObj.value.get())
-    if (brokable* b = o->getInChildren<brokable>()) b->initializeBarrel(static_cast<int>(cell), ev.opt(0), 1, ev);
+    if (brokable* b = o->getInChildren<brokable>())
+      b->initializeBarrel(static_cast<int>(cell), ev.opt(slot::barrel::item), 1, ev);
   if (pit) startTimerEvent.push_back(&ev);
 }
 
 void dungeonController::placeNeedleTrap(eventAction& ev, int x, int y, float angle) {
   auto cell = static_cast<size_t>(cellOf(x, y));
   ev.active = false;
-  ev.eventObj.value = place("event/needletrap" + std::to_string(ev.opt(2)), x, y, angle);
+  ev.eventObj.value = place("event/needletrap" + std::to_string(ev.opt(slot::needleTrap::look)), x, y, angle);
   if (engine::Object* o = ev.eventObj.value.get())
     if (engine::Object* needle = o->findDeep("needle"))
-      needle->broadcast("initialize", engine::Vec3(static_cast<float>(cell), static_cast<float>(ev.opt(0)),
-                                                   static_cast<float>(ev.opt(1))));
+      needle->broadcast("initialize",
+                        engine::Vec3(static_cast<float>(cell), static_cast<float>(ev.opt(slot::needleTrap::interval)),
+                                     static_cast<float>(ev.opt(slot::needleTrap::startUp))));
 }
 
 void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y, float angle) {
@@ -215,14 +219,16 @@ void dungeonController::placeMeteorPoint(eventAction& ev, int x, int y, float an
   if (ev.opt(slot::meteor::flag) != 0) {
     target = liveCopy(ev);
     target->xy = cell;
-    target->nowLock = ev.opt(5) == 1;
+    target->nowLock = ev.opt(slot::meteor::inverted) == 1;
     target->active = false;
     activeEvents.push_back(target);
     on = target->nowLock;
   }
   target->eventObj.value = place("event/meteoPoint", x, y, angle);
   if (engine::Object* o = target->eventObj.value.get())
-    if (meteoPoint* m = o->getInChildren<meteoPoint>()) m->initialize(cell, ev.opt(0), ev.opt(1), ev.opt(2), on);
+    if (meteoPoint* m = o->getInChildren<meteoPoint>())
+      m->initialize(cell, ev.opt(slot::meteor::intervalLo), ev.opt(slot::meteor::intervalHi),
+                    ev.opt(slot::meteor::damage), on);
 }
 
 void dungeonController::placeCandle(eventAction& ev, int x, int y, int rotate, bool hard) {

@@ -27,6 +27,8 @@ constexpr float foodTurn = 152.f, foodScale = 1.9f;
 constexpr float ballHeight = 0.9f;
 // The portal decoration floats this high over its cell.
 constexpr float portalHeight = 1.3f;
+// A crumbling floor that is not raised lies this far down.
+constexpr float sunkFloor = -0.2f;
 
 }  // namespace
 
@@ -149,7 +151,8 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       ev.active = false;
       return;
     case action::flagPreset:
-      if (opt(0) >= 0 && opt(0) < dungeonFlags::count) dungeonFlag.value[static_cast<size_t>(opt(0))] = opt(1);
+      if (int f = opt(slot::flagPreset::flag); f >= 0 && f < dungeonFlags::count)
+        dungeonFlag.value[static_cast<size_t>(f)] = opt(slot::flagPreset::value);
       return;
     case action::doorClosed:
     case action::doorOpen: {
@@ -212,10 +215,12 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
         ev.eventObj.value = place(variant(stepped ? "fallFloorCrumble" : "fallFloorBob", variantSlot), x, y, angle);
         ev.xy = static_cast<int32_t>(cell);
         if (engine::Object* o = ev.eventObj.value.get()) {
-          if (stepped && opt(1) == 0) o->local().position.y = -0.2f;
-          engine::Vec3 times(static_cast<float>(cell), static_cast<float>(opt(0)), static_cast<float>(opt(1)));
-          o->broadcast(!stepped && opt(2) != 0 ? "initialize_down" : "initialize", times);
-          if (!stepped) o->broadcast("StartUpDown", opt(2));
+          if (stepped && opt(slot::crumblingFloor::raised) == 0) o->local().position.y = sunkFloor;
+          // The same two slots hold the times of either kind.
+          engine::Vec3 times(static_cast<float>(cell), static_cast<float>(opt(slot::movingFloor::interval)),
+                             static_cast<float>(opt(slot::movingFloor::regeneration)));
+          o->broadcast(!stepped && opt(slot::movingFloor::startsDown) != 0 ? "initialize_down" : "initialize", times);
+          if (!stepped) o->broadcast("StartUpDown", opt(slot::movingFloor::startsDown));
           if (opt(variantSlot) == slot::floor::blocksCell) o->broadcast("setWalkable", false);
         }
         if (!stepped) map.monserWalkable[cell] = false;
@@ -247,7 +252,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
     case action::blackBox:
       ev.xy = static_cast<int32_t>(cell);
       ev.eventObj.value = place("event/blackBox", x, y, angle);
-      if (int covered = opt(0); covered != 0) {
+      if (int covered = opt(slot::blackBox::covered); covered != 0) {
         map.events[cell] = static_cast<uint16_t>(covered);
         checkEvent(covered, x, y, rotate);
       }
@@ -263,7 +268,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
       eventAction* copy = liveCopy(ev);
       copy->xy = static_cast<int32_t>(cell);
       copy->active = false;
-      copy->eventObj.value = place(variant("shooter", 5), x, y, angle);
+      copy->eventObj.value = place(variant("shooter", slot::shooter::look), x, y, angle);
       activeEvents.push_back(copy);
       if (engine::Object* o = copy->eventObj.value.get()) {
         o->setName(std::string(objectName::shooterPrefix) + std::to_string(activeEvents.size() - 1));
@@ -339,7 +344,7 @@ void dungeonController::checkEvent(int evnum, int x, int y, int rotate) {
                                    {action::wandItem, "event/itemwand", 0.f, 0.f},
                                    {action::keyItem, "event/key", 0.f, 0.f},
                                    {action::itemBox, "event/itembox", 0.f, 0.f}};
-      std::string path = variant("heart", 0);
+      std::string path = variant("heart", slot::heart::size);
       float height = 0.f, turn = 0.f;
       for (const item& i : items)
         if (i.code == ev.action) path = i.path, height = i.height, turn = i.turn;

@@ -120,54 +120,55 @@ fault checkNumbers(const eventAction& a, const playMapLimits& limits) {
   };
   switch (a.action) {
     case action::monster:
-      return within(1, 0, limits.monsterKinds - 1);
+      return within(slot::monster::kind, 0, limits.monsterKinds - 1);
     case action::doorClosed:
     case action::doorOpen:
-      if (a.opt(slot::door::style) == 1000) return std::nullopt;
+      if (a.opt(slot::door::style) == slot::door::china) return std::nullopt;
       return within(slot::door::style, 0, 9);
     case action::stepSwitch:
       if (auto f = within(slot::stepSwitch::sound, 0, note::count)) return f;
-      if (auto f = within(5, 0, 4)) return f;
+      if (auto f = within(slot::stepSwitch::look, 0, 4)) return f;
       return within(slot::stepSwitch::mode, 0, 2);
     case action::lever:
-      return within(5, 0, 4);
+      return within(slot::lever::look, 0, 4);
     case action::barrel:
+      return within(slot::barrel::look, 0, 1);
     case action::ball:
-      return within(3, 0, 1);
+      return within(slot::ball::look, 0, 1);
     case action::needleTrap:
-      return within(2, 0, 1);
+      return within(slot::needleTrap::look, 0, 1);
     case action::shooter:
-      return within(5, 0, 1);
+      return within(slot::shooter::look, 0, 1);
     case action::pitRises:
     case action::floorDrops:
     case action::fallFloor3:
-      return within(3, 0, 16);
+      return within(slot::floor::look, 0, slot::floor::blocksCell);
     case action::stepFloor:
-      return within(2, 0, 16);
+      return within(slot::floor::steppedLook, 0, slot::floor::blocksCell);
     case action::stairsUp:
-      return within(0, 0, 2);
+      return within(slot::stairs::kind, 0, slot::stairs::bumped);
     case action::raft:
-      return within(1, 0, 0);
+      return within(slot::raft::look, 0, 0);
     case action::sign:
     case action::sign2:
-      return within(5, 0, 3);
+      return within(slot::sign::look, 0, 3);
     case action::shortMessage:
-      return within(2, 0, 2);
+      return within(slot::shortMessage::look, 0, 2);
     case action::lamp:
-      return within(3, 0, 7);
+      return within(slot::lamp::look, 0, 7);
     case action::needleBar:
-      return within(5, 0, 5);
+      return within(slot::needleBar::look, 0, 5);
     case action::heart:
-      return within(0, 0, 1);
+      return within(slot::heart::size, 0, 1);
     case action::npc:
-      return within(6, 0, 150);
+      return within(slot::npc::look, 0, 150);
     case action::decoration:
-      if (a.opt(0) == 100) return std::nullopt;
-      return within(0, 0, 99);
+      if (a.opt(slot::decoration::look) == slot::decoration::portal) return std::nullopt;
+      return within(slot::decoration::look, 0, 99);
     case action::condenser:
-      return within(3, 0, 7);
+      return within(slot::condenser::chargeTime, 0, 7);
     case action::block:
-      return within(1, 0, 4);
+      return within(slot::block::kind, 0, 4);
     default:
       return std::nullopt;
   }

@@ -43,9 +43,12 @@ constexpr tagGroup tagTable[] = {
     {tag::snowBall, itemArrow::snowBall},  {tag::switchTarget, itemArrow::target}, {tag::icebox, itemArrow::icebox},
     {tag::candle, itemArrow::candle},      {tag::box, itemArrow::block},           {tag::bomitem, itemArrow::bomitem}};
 
-// Options of a gong.
+// Options of a gong and of a bonfire.
 namespace gong {
 constexpr size_t flag = 0, facing = 3, swinging = 4;
+}
+namespace bonfire {
+constexpr size_t litAtStart = 0;  // 1: it burns from the start
 }
 
 }  // namespace
@@ -200,7 +203,7 @@ void arrowTarget::initialize(eventAction& e) {
   if (!e.eventObj.value.get()) e.eventObj.value = engine::Handle<engine::Object>(&object());
   GC = findBlockField(scene());
   if (e.action == action::bonfire) {
-    e.active = e.opt(0) == 1;
+    e.active = e.opt(bonfire::litAtStart) == 1;
     showFire(e.active);
   }
 }

@@ -1,0 +1,70 @@
+// What the renderer's setup and its drawing passes share: the vertex of lines and particles,
+// bounding spheres, the view frustum, and the programs and buffers the renderer owns.
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl.h"
+#include "engine/render/renderer.h"
+
+namespace engine::renderParts {
+
+// The vertex of lines and particles.
+struct FlatVertex {
+  glm::vec3 position;
+  glm::u8vec4 colour;
+  glm::vec2 disc;
+};
+
+inline glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+inline Sphere bounds(const DrawItem& item) {
+  glm::vec3 c = glm::vec3(item.world * glm::vec4(item.mesh->centre(), 1.f));
+  float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
+                          glm::length(glm::vec3(item.world[2]))});
+  return {c, item.mesh->radius() * scale};
+}
+
+}  // namespace engine::renderParts
+
+namespace engine {
+
+// The six planes of a view-projection, pointing inward.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(glm::vec3 centre, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+struct Renderer::Programs {
+  gl::Program lit, water, depth, outline, flat;
+};
+
+// Buffers refilled each frame for lines and particles.
+struct Renderer::Streams {
+  gl::VertexArray vao;
+  gl::Buffer vbo;
+  std::vector<renderParts::FlatVertex> vertices;
+};
+
+}  // namespace engine
