@@ -41,9 +41,18 @@ public:
     return p;
   }
   void useItem(int slot) override {
-    static constexpr void (gameController::*uses[])() = {&gameController::itemBoxClick, &gameController::itemArrowClick,
-                                                         &gameController::itemBomClick, &gameController::itemWandClick};
-    if (slot >= 0 && slot < 4) (GC.*uses[slot])();
+    switch (slot) {
+      case 0:
+        return GC.itemBoxClick();
+      case 1:
+        return GC.itemArrowClick();
+      case 2:
+        return GC.itemBomClick();
+      case 3:
+        return GC.itemWandClick();
+      default:
+        return;
+    }
   }
   void getGold(int gold) override { GC.getGold(gold); }
   void makeDyingMessage(const std::string& message, const std::string& cell) override {
