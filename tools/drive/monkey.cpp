@@ -6,7 +6,8 @@
 // game that was asked to quit is started again on the same data folder, as a player would.
 //
 // home leaves the screen that is up as a player does: the back key, the speech window's
-// key, the dialog's answer, the quit button of a paused or ended play. It fails when the
+// key, the dialog's answer, the quit button of a paused or ended play, the close button of
+// the maker list's slot picking (where the back keys are ignored). It fails when the
 // title is not reached within SECONDS of game time (60 by default): a screen that cannot be
 // left.
 #include <cstdio>
@@ -226,6 +227,18 @@ bool tapQuitButton(Driver& d) {
   return false;
 }
 
+// Taps the close button of the bar the maker's list shows while a slot is being picked: the
+// back keys leave the picking as it is, the bar's button is the way out.
+bool closeSlotPicking(Driver& d) {
+  engine::Object* bar = d.app().scene().find("frontCanvas/make/makeListPanel/selectHeader");
+  engine::Object* b = bar && bar->activeInHierarchy() ? bar->find("closeAt/close") : nullptr;
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+  if (!p) return false;
+  tapAt(d, *p, 1);
+  return true;
+}
+
 AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.size() > 1) return Failure{"home [SECONDS]", l.rest};
   auto seconds = l.words.empty() ? std::optional<float>(defaultHomeSeconds) : number(l.words[0]);
@@ -256,6 +269,8 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
                 m->IC->scene == zmk::screen::clear) &&
                tapQuitButton(d)) {
       trace(d, "home: the quit button");
+    } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
+      trace(d, "home: the slot picking closed");
     } else if (presses % 4 == 0) {
       trace(d, "home: pad b");
       d.padButton("b", true);
