@@ -182,12 +182,15 @@ engine::Routine gameController::gameOverLast(float viewinterval) {
   if (engine::Object* p = panel("gameOverPanel")) setScreenShotThumb(p->find("backblack"));
 }
 
+// Both are dropped while the cover comes in: a second press would start it over.
 void gameController::gameOverQuitClick() {
+  if (GM::transitLock) return;
   gameOverQuitResult();
   quitClick(false);
 }
 
 void gameController::gameOverRetryClick() {
+  if (GM::transitLock) return;
   if (!payRetry()) {
     if (auto* speech = front<messageView>("messageView")) speech->view(GM::text(msg::notEnoughGold));
     return;
