@@ -240,6 +240,11 @@ bool mapDataLocal::save(const std::string& baseFolder) { return saveRecord(*this
 bool mapDataLocal::saveMapData() { return saveMapData(GM::getPath()); }
 
 bool mapDataLocal::saveMapData(const std::string& userFolder) {
+  cutLinks();
+  return save(userFolder);
+}
+
+void mapDataLocal::cutLinks() {
   for (auto& e : eventData) {
     if (!e.linkTarget) continue;
     localEvent stub;
@@ -247,7 +252,20 @@ bool mapDataLocal::saveMapData(const std::string& userFolder) {
     stub.mapid = e.linkTarget->mapid;
     e.linkTarget = stub;
   }
-  return save(userFolder);
+}
+
+bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFolder) {
+  card.dateModify = map.dateModify = timeUtil::getUnixTime(timeUtil::now());
+  map.cutLinks();
+  auto cardPath = card.filePath(userFolder), mapPath = map.filePath(userFolder);
+  if (!cardPath || !mapPath) return false;
+  auto cardBytes = Crypt::AES::EncryptAESLocal(pack(card));
+  auto mapBytes = Crypt::AES::EncryptAESLocal(pack(map));
+  if (!cardBytes || !mapBytes) return false;
+  if (!engine::files::makeDirectories(*card.folderPath(userFolder)) ||
+      !engine::files::makeDirectories(*map.folderPath(userFolder)))
+    return false;
+  return engine::files::replaceAll({{*cardPath, *cardBytes}, {*mapPath, *mapBytes}});
 }
 
 localEvent* mapDataLocal::linkedEvent(const localEvent& source) {
