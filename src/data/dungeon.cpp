@@ -202,10 +202,12 @@ bool writeRecordFile(const _localIO& record, const bytes& packed, const std::str
   auto folder = record.folderPath(baseFolder);
   auto path = record.filePath(baseFolder);
   if (!folder || !path) return false;
-  auto enciphered = Crypt::AES::EncryptAESLocal(packed);
+  auto enciphered = sealRecordFile(packed);
   if (!enciphered || !engine::files::makeDirectories(*folder)) return false;
   return engine::files::replace(*path, *enciphered);
 }
+
+std::optional<bytes> sealRecordFile(const bytes& packed) { return Crypt::AES::EncryptAESLocal(packed); }
 
 bool dungeonCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
 
@@ -255,12 +257,11 @@ void mapDataLocal::cutLinks() {
 }
 
 bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFolder) {
-  card.dateModify = map.dateModify = timeUtil::getUnixTime(timeUtil::now());
   map.cutLinks();
   auto cardPath = card.filePath(userFolder), mapPath = map.filePath(userFolder);
   if (!cardPath || !mapPath) return false;
-  auto cardBytes = Crypt::AES::EncryptAESLocal(pack(card));
-  auto mapBytes = Crypt::AES::EncryptAESLocal(pack(map));
+  auto cardBytes = stampedFileBytes(card);
+  auto mapBytes = stampedFileBytes(map);
   if (!cardBytes || !mapBytes) return false;
   if (!engine::files::makeDirectories(*card.folderPath(userFolder)) ||
       !engine::files::makeDirectories(*map.folderPath(userFolder)))

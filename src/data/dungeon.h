@@ -306,6 +306,17 @@ bool saveRecord(R& record, const std::string& baseFolder) {
   return writeRecordFile(record, pack(record), baseFolder);
 }
 
+// A packed record enciphered as its file holds it; nothing when it cannot be.
+std::optional<bytes> sealRecordFile(const bytes& packed);
+
+// The bytes that saveRecord writes, dateModify stamped with now, for a record written as one
+// with other files (engine::files::replaceAll). Nothing when they cannot be made.
+template <class R>
+std::optional<bytes> stampedFileBytes(R& record) {
+  record.dateModify = timeUtil::getUnixTime(timeUtil::now());
+  return sealRecordFile(pack(record));
+}
+
 // Saves a dungeon's card and its editor map (links cut, as saveMapData does) as one pair:
 // both files are replaced, or, when either cannot be written, both stay as they were, so a
 // disk that fills between them never leaves a new card beside an old map. False then.

@@ -348,8 +348,8 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
   EXPECT_EQ(editMapController::makeThumbKey(std::vector<uint8_t>(8, 1)), "");
 
   // Each write that fails is reported and leaves the picture and both fingerprints as they
-  // were: the stored card that cannot be read, the card that cannot be written, and the
-  // picture that cannot be written after the card took its fingerprint.
+  // were: the stored card that cannot be read, the card that cannot be written, the picture
+  // that cannot be written, and a disk that has room for the card but not the picture.
   std::filesystem::path cardFile = std::filesystem::path(s.ed->folder()) / "card.bin";
   std::filesystem::path thumbFile = s.ed->thumbnailPath();
   auto readBack = [](const std::filesystem::path& p) {
@@ -367,6 +367,8 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
        [&] { std::filesystem::remove_all(cardFile.string() + ".new"); }},
       {"picture in the way", [&] { std::filesystem::create_directories(thumbFile.string() + ".new/x"); },
        [&] { std::filesystem::remove_all(thumbFile.string() + ".new"); }},
+      {"disk full after the card", [&] { engine::files::simulateDiskRoom(cardBytes.size()); },
+       [&] { engine::files::simulateDisk(engine::files::Disk::normal); }},
   };
   s.ed->lastModify = false;
   for (const failure& f : failures) {
