@@ -86,6 +86,30 @@ TEST_F(RenderTest, LitBoardCastsShadowsWhereTheLightIsBlocked) {
   EXPECT_NEAR(unshaded.g, lit.g, 12) << "without shadows that spot is lit";
 }
 
+// The shadow map is drawn again only when what casts into it changed: a floor recoloured keeps
+// it (the shadow still shows), the wall moved redraws it (the shadow moves with the wall).
+TEST_F(RenderTest, TheShadowMapIsRedrawnOnlyWhenACasterChanged) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  ASSERT_TRUE(target);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  const int models = int(patch.frame.items.size());
+  glm::ivec2 sunny = patch.pixel({1.4f, 0.f, -3.2f}), shaded = patch.pixel({4.6f, 0.f, -3.2f});
+  renderer->draw(patch.frame, surface);
+  int lit = at(target->read(), sunny.x, sunny.y).g;
+
+  patch.frame.items[0].tint = {0.9f, 0.9f, 0.9f, 1.f};  // a far corner of the floor
+  renderer->draw(patch.frame, surface);
+  EXPECT_EQ(renderer->stats().draws, models) << "no shadow pass";
+  EXPECT_LT(at(target->read(), shaded.x, shaded.y).g, lit * 0.7) << "the kept shadow";
+
+  // One cell across the light: the light's view stays, only the caster moved.
+  patch.frame.items.back().world = glm::translate(glm::mat4(1.f), glm::vec3(3.2f, 0.f, -4.8f));
+  renderer->draw(patch.frame, surface);
+  EXPECT_EQ(renderer->stats().draws, models + 1) << "the wall's shadow drawn again";
+  EXPECT_NEAR(at(target->read(), shaded.x, shaded.y).g, lit, 12) << "the old shadow is gone";
+}
+
 TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
   Patch patch(*renderer);
   auto target = RenderTarget::create(Patch::size, Patch::size);

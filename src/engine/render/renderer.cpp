@@ -30,15 +30,6 @@ std::vector<uint8_t> ripplePattern() {
   return out;
 }
 
-void hashMix(uint64_t& h, const void* data, size_t size) {
-  auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-}
-template <class T>
-void hashMix(uint64_t& h, const T& value) {
-  hashMix(h, &value, sizeof value);
-}
-
 }  // namespace
 
 using namespace renderParts;
@@ -123,6 +114,7 @@ bool Renderer::build(const std::string& contentRoot, std::string& error) {
 
 void Renderer::setShadowMapSize(int pixels) {
   shadowSize_ = std::clamp(pixels, 256, 4096);
+  shadowMapValid_ = false;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -181,6 +173,7 @@ void Renderer::warmUp() {
   });
   glFinish();
   drawnOnce_ = false;
+  shadowMapValid_ = false;
 }
 
 std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
