@@ -264,6 +264,23 @@ TEST_F(RenderTest, PainterRoundsBordersFillsClipsAndFades) {
   EXPECT_EQ(at(pictured, 3, 40), glm::ivec4(0, 255, 0, 255)) << "one pixel in: the stretched middle";
   EXPECT_EQ(at(pictured, 90, 5), glm::ivec4(0, 0, 255, 255)) << "a covered glyph";
   EXPECT_EQ(at(pictured, 90, 25), glm::ivec4(0, 0, 0, 255)) << "an uncovered one";
+  // A large plain box between glyphs goes in a batch of its own; the glyphs after it still
+  // take their coverage from the atlas.
+  Image mixed = paint([&](Painter& p) {
+    p.glyphs(glyphAtlas, {{Rect{5, 5, 10, 10}, glm::vec4(0, 0, 0.5f, 1)}}, Color(0.f, 0.f, 1.f, 1.f));
+    Quad veil;
+    veil.rect = {0, 0, 100, 100};
+    veil.color = {0.f, 1.f, 0.f, 0.5f};
+    p.quad(veil);
+    p.glyphs(glyphAtlas,
+             {{Rect{85, 60, 10, 10}, glm::vec4(0, 0, 0.5f, 1)}, {Rect{85, 80, 10, 10}, glm::vec4(0.5f, 0, 1, 1)}},
+             Color(0.f, 0.f, 1.f, 1.f));
+  });
+  EXPECT_NEAR(at(mixed, 10, 10).b, 128, 2) << "the first glyph under the veil";
+  EXPECT_NEAR(at(mixed, 10, 10).g, 128, 2);
+  EXPECT_EQ(at(mixed, 90, 65), glm::ivec4(0, 0, 255, 255)) << "a covered glyph over the veil";
+  EXPECT_NEAR(at(mixed, 90, 85).g, 128, 2) << "an uncovered one leaves the veil";
+  EXPECT_EQ(at(mixed, 90, 85).b, 0);
 
   Image clipped = paint([](Painter& p) {
     p.pushClip({0, 0, 50, 100});

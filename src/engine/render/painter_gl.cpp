@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 constexpr size_t maxQuads = 16384;  // four vertices each, within 16-bit indices
+// A plain box at least this large (in canvas pixels) leaves a batch of pictures for one of
+// its own, drawn with the plain program; smaller ones are cheaper where they are.
+constexpr float largePlainArea = 96.f * 96.f;
 
 glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -24,9 +27,12 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   std::unique_ptr<GlPainter> p(new GlPainter());
   p->program_ = gl::Program::build(shaders::painterVertex, shaders::painterFragment, "", error);
   if (!p->program_) return nullptr;
+  p->plainProgram_ = gl::Program::build(shaders::painterVertex, shaders::painterFragment, "#define PLAIN 1\n", error);
+  if (!p->plainProgram_) return nullptr;
   p->program_.use();
   glUniform1i(p->program_.uniform("uTexture"), 0);
   p->uCanvas_ = p->program_.uniform("uCanvas");
+  p->uPlainCanvas_ = p->plainProgram_.uniform("uCanvas");
   glGenVertexArrays(1, &p->vao_);
   glGenBuffers(1, &p->vbo_);
   glGenBuffers(1, &p->ibo_);
@@ -92,8 +98,8 @@ void GlPainter::end() {
 
 void GlPainter::flush() {
   if (vertices_.empty()) return;
-  program_.use();
-  glUniform2f(uCanvas_, float(width_) / scale_, float(height_) / scale_);
+  (batchFull_ ? program_ : plainProgram_).use();
+  glUniform2f(batchFull_ ? uCanvas_ : uPlainCanvas_, float(width_) / scale_, float(height_) / scale_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
@@ -102,7 +108,21 @@ void GlPainter::flush() {
   glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   vertices_.clear();
+  batchFull_ = false;
   ++batches_;
+}
+
+void GlPainter::suit(bool full, const Rect& rect) {
+  if (vertices_.empty()) {
+    batchFull_ = full;
+    return;
+  }
+  if (full && !batchFull_) {
+    flush();
+    batchFull_ = true;
+  } else if (!full && batchFull_ && rect.w * rect.h >= largePlainArea) {
+    flush();
+  }
 }
 
 void GlPainter::useTexture(const TexturePtr& texture) {
@@ -116,7 +136,11 @@ void GlPainter::useTexture(const TexturePtr& texture) {
 
 void GlPainter::piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style) {
   if (part.w <= 0.f || part.h <= 0.f) return;
-  if (vertices_.size() >= maxQuads * 4) flush();
+  if (vertices_.size() >= maxQuads * 4) {
+    bool full = batchFull_;
+    flush();
+    batchFull_ = full;
+  }
   glm::vec2 centre(whole.x + whole.w * 0.5f, whole.y + whole.h * 0.5f);
   float c = std::cos(glm::radians(rotation)), s = std::sin(glm::radians(rotation));
   glm::vec2 corners[4] = {
@@ -146,6 +170,7 @@ void GlPainter::quad(const Quad& q) {
   style.border = bytes(Color(glm::vec3(q.borderColor), q.borderColor.a * a));
   style.mode = q.texture ? 1.f : 0.f;
   if (q.texture) useTexture(q.texture);
+  suit(q.texture || q.fill != Quad::Fill::none, q.rect);
   bool sliced = q.texture && q.slice != glm::vec4(0.f);
   if (!sliced) {
     piece(q.rect, q.rect, q.uv, q.rotation, style);
@@ -170,6 +195,7 @@ void GlPainter::glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect
   if (!atlas || quads.empty()) return;
   if (!clips_.empty() && clips_.back().w <= 0.f) return;
   useTexture(atlas);
+  suit(true, quads.front().first);
   Vertex style{};
   style.colour = bytes(Color(glm::vec3(color), color.a * alpha()));
   style.mode = 2.f;

@@ -43,13 +43,17 @@ private:
   // One corner set: positions and uvs of a piece of a shape whose whole rect is `whole`.
   void piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style);
   void useTexture(const TexturePtr& texture);
+  // Starts a new batch when the quad to come needs the full program and the batch is plain,
+  // or when it is a large plain one in a full batch.
+  void suit(bool full, const Rect& rect);
   void flush();
   void applyClip();
   float alpha() const { return alphas_.empty() ? 1.f : alphas_.back(); }
 
-  gl::Program program_;
+  gl::Program program_, plainProgram_;  // pictures, glyphs and gauges; plain boxes only
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  GLint uCanvas_ = -1;
+  GLint uCanvas_ = -1, uPlainCanvas_ = -1;
+  bool batchFull_ = false;  // the batch holds quads that need the full program
   std::vector<Vertex> vertices_;
   uint32_t texture_ = 0;
   std::vector<TexturePtr> held_;  // pictures of this frame, kept until they are drawn

@@ -164,11 +164,15 @@ void Renderer::warmUp() {
   }
   f.lines.push_back({{{0, 0, 0}, {1, 1, 1}}, 0.1f, 0.1f, Color(1.f), 0});
   f.particles.push_back({{0, 1, 0}, 0.3f, Color(1.f), 0});
-  draw(f, {target->framebuffer(), 16, 16}, [](Painter& p) {
+  // The painter's two programs: plain boxes, and pictures.
+  TexturePtr white = uploadTexture(Image{1, 1, {255, 255, 255, 255}});
+  draw(f, {target->framebuffer(), 16, 16}, [&white](Painter& p) {
     Quad q;
     q.rect = {1, 1, 8, 8};
     q.radius = 2;
     q.border = 1;
+    p.quad(q);
+    q.texture = white;
     p.quad(q);
   });
   glFinish();
