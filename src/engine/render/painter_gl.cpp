@@ -46,10 +46,19 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, p->vbo_);
+  for (GLuint index = 0; index < 8; ++index) glEnableVertexAttribArray(index);
+  p->pointAttributes(0);
+  glBindVertexArray(0);
+  return p;
+}
+
+// The vertex attributes of the bound array buffer, from vertex `first` on: each batch's
+// indices count from its own first quad.
+void GlPainter::pointAttributes(size_t first) {
   auto stride = GLsizei(sizeof(Vertex));
+  size_t base = first * sizeof(Vertex);
   auto attribute = [&](GLuint index, int count, GLenum type, bool normalised, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, stride, (void*)offset);
+    glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, stride, (void*)(base + offset));
   };
   attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
   attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
@@ -59,8 +68,6 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, colour));
   attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, border));
   attribute(7, 1, GL_FLOAT, false, offsetof(Vertex, mode));
-  glBindVertexArray(0);
-  return p;
 }
 
 GlPainter::~GlPainter() {
@@ -76,8 +83,25 @@ void GlPainter::begin(int width, int height, float scale) {
   clips_.clear();
   alphas_.clear();
   vertices_.clear();
+  recorded_.clear();
+  opaque_.clear();
+  batchStart_ = 0;
+  batchFull_ = false;
+  clipped_ = false;
   texture_ = 0;
   batches_ = 0;
+}
+
+void GlPainter::end() {
+  flush();
+  if (!recorded_.empty()) play();
+  recorded_.clear();
+  vertices_.clear();
+  batchStart_ = 0;
+  held_.clear();
+}
+
+void GlPainter::play() {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -86,34 +110,81 @@ void GlPainter::begin(int width, int height, float scale) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void GlPainter::end() {
-  flush();
-  held_.clear();
+  glm::vec2 canvas(float(width_) / scale_, float(height_) / scale_);
+  for (gl::Program* p : {&program_, &plainProgram_}) {
+    p->use();
+    glUniform2f(p == &program_ ? uCanvas_ : uPlainCanvas_, canvas.x, canvas.y);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  const Batch* last = nullptr;
+  for (const Batch& b : recorded_) {
+    if (!last || b.full != last->full) (b.full ? program_ : plainProgram_).use();
+    if (!last || b.texture != last->texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (!last || b.clipped != last->clipped || b.scissor != last->scissor) {
+      if (b.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    pointAttributes(b.first);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    last = &b;
+  }
+  pointAttributes(0);
+  glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
 void GlPainter::flush() {
-  if (vertices_.empty()) return;
-  (batchFull_ ? program_ : plainProgram_).use();
-  glUniform2f(batchFull_ ? uCanvas_ : uPlainCanvas_, float(width_) / scale_, float(height_) / scale_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  glBindVertexArray(0);
-  vertices_.clear();
+  if (vertices_.size() == batchStart_) return;
+  recorded_.push_back({batchStart_, vertices_.size() - batchStart_, batchFull_, texture_, clipped_, scissor_});
+  batchStart_ = vertices_.size();
   batchFull_ = false;
   ++batches_;
 }
 
+Rect GlPainter::uncovered() const {
+  // The open rectangle shrinks past every opaque box that lies along one side of the picture
+  // and spans what is left open from end to end. A box's inner edge is blended with what lies
+  // under it, so a pixel more beyond it stays open, and a box across the other way must span
+  // that pixel too. Two boxes that meet inside the picture are not taken as one: where they
+  // meet off a pixel's edge, both are see-through there.
+  float w = float(width_), h = float(height_);
+  float x0 = 0.f, y0 = 0.f, x1 = w, y1 = h;  // the open pixels, margins included
+  auto inner = [](float edge, float limit, bool low) {
+    return low ? (edge > 0.f ? std::max(std::floor(edge) - 1.f, 0.f) : 0.f)
+               : (edge < limit ? std::min(std::ceil(edge) + 1.f, limit) : limit);
+  };
+  for (bool shrunk = true; shrunk && x0 < x1 && y0 < y1;) {
+    shrunk = false;
+    auto cut = [&shrunk](float& edge, float to, bool further) {
+      if (further) edge = to, shrunk = true;
+    };
+    for (const Rect& o : opaque_) {
+      float right = o.x + o.w, bottom = o.y + o.h;
+      if (o.x <= x0 && right >= x1) {
+        cut(y0, inner(bottom, h, true), o.y <= 0.f && inner(bottom, h, true) > y0);
+        cut(y1, inner(o.y, h, false), bottom >= h && inner(o.y, h, false) < y1);
+      }
+      if (o.y <= y0 && bottom >= y1) {
+        cut(x0, inner(right, w, true), o.x <= 0.f && inner(right, w, true) > x0);
+        cut(x1, inner(o.x, w, false), right >= w && inner(o.x, w, false) < x1);
+      }
+    }
+  }
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void GlPainter::suit(bool full, const Rect& rect) {
-  if (vertices_.empty()) {
+  if (vertices_.size() == batchStart_) {
     batchFull_ = full;
     return;
   }
@@ -136,7 +207,7 @@ void GlPainter::useTexture(const TexturePtr& texture) {
 
 void GlPainter::piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style) {
   if (part.w <= 0.f || part.h <= 0.f) return;
-  if (vertices_.size() >= maxQuads * 4) {
+  if (vertices_.size() - batchStart_ >= maxQuads * 4) {
     bool full = batchFull_;
     flush();
     batchFull_ = full;
@@ -171,6 +242,9 @@ void GlPainter::quad(const Quad& q) {
   style.mode = q.texture ? 1.f : 0.f;
   if (q.texture) useTexture(q.texture);
   suit(q.texture || q.fill != Quad::Fill::none, q.rect);
+  bool opaque = !q.texture && q.fill == Quad::Fill::none && q.rotation == 0.f && q.radius <= 0.f &&
+                style.colour.a == 255 && (q.border <= 0.f || style.border.a == 255) && clips_.empty();
+  if (opaque) opaque_.push_back({q.rect.x * scale_, q.rect.y * scale_, q.rect.w * scale_, q.rect.h * scale_});
   bool sliced = q.texture && q.slice != glm::vec4(0.f);
   if (!sliced) {
     piece(q.rect, q.rect, q.uv, q.rotation, style);
@@ -218,15 +292,12 @@ void GlPainter::line(glm::vec2 a, glm::vec2 b, float width, Color color) {
 
 void GlPainter::applyClip() {
   flush();
-  if (clips_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
+  clipped_ = !clips_.empty();
+  if (!clipped_) return;
   const Rect& r = clips_.back();
   int x0 = int(std::floor(r.x * scale_)), x1 = int(std::ceil((r.x + r.w) * scale_));
   int y0 = int(std::floor(r.y * scale_)), y1 = int(std::ceil((r.y + r.h) * scale_));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  scissor_ = {x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void GlPainter::pushClip(const Rect& r) {

@@ -17,9 +17,15 @@ public:
   static std::unique_ptr<GlPainter> create(std::string& error);
   ~GlPainter() override;
 
-  // Drawing goes into the bound framebuffer of width × height pixels, scale pixels a canvas pixel.
+  // Drawing is recorded for a framebuffer of width × height pixels, scale pixels a canvas
+  // pixel, and goes into the bound framebuffer at end(): so the 3D picture under it can be
+  // drawn in between, and only where the interface leaves it to be seen.
   void begin(int width, int height, float scale);
   void end();
+  // The part of the picture, in pixels from the top left, that the recorded drawing leaves
+  // open: all of it but the opaque plain boxes that cover it from one edge, such as a panel
+  // along the top. Empty when nothing is left.
+  Rect uncovered() const;
 
   void quad(const Quad& q) override;
   void glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect, glm::vec4>>& quads, Color color) override;
@@ -47,6 +53,8 @@ private:
   // or when it is a large plain one in a full batch.
   void suit(bool full, const Rect& rect);
   void flush();
+  void play();
+  void pointAttributes(size_t first);
   void applyClip();
   float alpha() const { return alphas_.empty() ? 1.f : alphas_.back(); }
 
@@ -54,7 +62,21 @@ private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLint uCanvas_ = -1, uPlainCanvas_ = -1;
   bool batchFull_ = false;  // the batch holds quads that need the full program
+  // The frame's quads, and the batches that draw them: a run of quads with one program,
+  // one texture and one clip.
+  struct Batch {
+    size_t first = 0, count = 0;  // vertices
+    bool full = false;
+    uint32_t texture = 0;
+    bool clipped = false;
+    glm::ivec4 scissor{0};
+  };
   std::vector<Vertex> vertices_;
+  std::vector<Batch> recorded_;
+  size_t batchStart_ = 0;  // the first vertex of the batch being filled
+  bool clipped_ = false;
+  glm::ivec4 scissor_{0};
+  std::vector<Rect> opaque_;  // pixels: plain opaque unclipped boxes
   uint32_t texture_ = 0;
   std::vector<TexturePtr> held_;  // pictures of this frame, kept until they are drawn
   std::vector<Rect> clips_;
