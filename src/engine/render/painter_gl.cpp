@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 constexpr size_t maxQuads = 16384;  // four vertices each, within 16-bit indices
-// A plain box at least this large (in canvas pixels) leaves a batch of pictures for one of
-// its own, drawn with the plain program; smaller ones are cheaper where they are.
-constexpr float largePlainArea = 96.f * 96.f;
+// A box at least this large (in canvas pixels) that a cheaper program can draw leaves the
+// batch for one of its own; smaller ones are cheaper where they are.
+constexpr float largeCheapArea = 96.f * 96.f;
 
 glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -25,14 +25,14 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   std::unique_ptr<GlPainter> p(new GlPainter());
-  p->program_ = gl::Program::build(shaders::painterVertex, shaders::painterFragment, "", error);
-  if (!p->program_) return nullptr;
-  p->plainProgram_ = gl::Program::build(shaders::painterVertex, shaders::painterFragment, "#define PLAIN 1\n", error);
-  if (!p->plainProgram_) return nullptr;
-  p->program_.use();
-  glUniform1i(p->program_.uniform("uTexture"), 0);
-  p->uCanvas_ = p->program_.uniform("uCanvas");
-  p->uPlainCanvas_ = p->plainProgram_.uniform("uCanvas");
+  const char* defines[kinds] = {"#define SOLID 1\n#define PLAIN 1\n", "#define PLAIN 1\n", ""};
+  for (int k = 0; k < kinds; ++k) {
+    p->programs_[k] = gl::Program::build(shaders::painterVertex, shaders::painterFragment, defines[k], error);
+    if (!p->programs_[k]) return nullptr;
+    p->uCanvas_[k] = p->programs_[k].uniform("uCanvas");
+  }
+  p->programs_[full].use();
+  glUniform1i(p->programs_[full].uniform("uTexture"), 0);
   glGenVertexArrays(1, &p->vao_);
   glGenBuffers(1, &p->vbo_);
   glGenBuffers(1, &p->ibo_);
@@ -86,7 +86,7 @@ void GlPainter::begin(int width, int height, float scale) {
   recorded_.clear();
   opaque_.clear();
   batchStart_ = 0;
-  batchFull_ = false;
+  batchKind_ = solid;
   clipped_ = false;
   texture_ = 0;
   batches_ = 0;
@@ -111,9 +111,9 @@ void GlPainter::play() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glm::vec2 canvas(float(width_) / scale_, float(height_) / scale_);
-  for (gl::Program* p : {&program_, &plainProgram_}) {
-    p->use();
-    glUniform2f(p == &program_ ? uCanvas_ : uPlainCanvas_, canvas.x, canvas.y);
+  for (int k = 0; k < kinds; ++k) {
+    programs_[k].use();
+    glUniform2f(uCanvas_[k], canvas.x, canvas.y);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
@@ -121,7 +121,7 @@ void GlPainter::play() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   const Batch* last = nullptr;
   for (const Batch& b : recorded_) {
-    if (!last || b.full != last->full) (b.full ? program_ : plainProgram_).use();
+    if (!last || b.kind != last->kind) programs_[b.kind].use();
     if (!last || b.texture != last->texture) glBindTexture(GL_TEXTURE_2D, b.texture);
     if (!last || b.clipped != last->clipped || b.scissor != last->scissor) {
       if (b.clipped) {
@@ -144,9 +144,9 @@ void GlPainter::play() {
 
 void GlPainter::flush() {
   if (vertices_.size() == batchStart_) return;
-  recorded_.push_back({batchStart_, vertices_.size() - batchStart_, batchFull_, texture_, clipped_, scissor_});
+  recorded_.push_back({batchStart_, vertices_.size() - batchStart_, batchKind_, texture_, clipped_, scissor_});
   batchStart_ = vertices_.size();
-  batchFull_ = false;
+  batchKind_ = solid;
   ++batches_;
 }
 
@@ -183,16 +183,12 @@ Rect GlPainter::uncovered() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void GlPainter::suit(bool full, const Rect& rect) {
+void GlPainter::suit(int kind, const Rect& rect) {
   if (vertices_.size() == batchStart_) {
-    batchFull_ = full;
-    return;
-  }
-  if (full && !batchFull_) {
+    batchKind_ = kind;
+  } else if (kind > batchKind_ || (kind < batchKind_ && rect.w * rect.h >= largeCheapArea)) {
     flush();
-    batchFull_ = true;
-  } else if (!full && batchFull_ && rect.w * rect.h >= largePlainArea) {
-    flush();
+    batchKind_ = kind;
   }
 }
 
@@ -208,9 +204,9 @@ void GlPainter::useTexture(const TexturePtr& texture) {
 void GlPainter::piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style) {
   if (part.w <= 0.f || part.h <= 0.f) return;
   if (vertices_.size() - batchStart_ >= maxQuads * 4) {
-    bool full = batchFull_;
+    int kind = batchKind_;
     flush();
-    batchFull_ = full;
+    batchKind_ = kind;
   }
   glm::vec2 centre(whole.x + whole.w * 0.5f, whole.y + whole.h * 0.5f);
   float c = std::cos(glm::radians(rotation)), s = std::sin(glm::radians(rotation));
@@ -241,7 +237,11 @@ void GlPainter::quad(const Quad& q) {
   style.border = bytes(Color(glm::vec3(q.borderColor), q.borderColor.a * a));
   style.mode = q.texture ? 1.f : 0.f;
   if (q.texture) useTexture(q.texture);
-  suit(q.texture || q.fill != Quad::Fill::none, q.rect);
+  // A box on whole pixels without corners or border is its colour on every pixel it covers.
+  auto whole = [this](float v) { return std::abs(v * scale_ - std::round(v * scale_)) < 1e-3f; };
+  bool pixelBox = whole(q.rect.x) && whole(q.rect.y) && whole(q.rect.w) && whole(q.rect.h);
+  bool square = q.rotation == 0.f && q.radius <= 0.f && q.border <= 0.f;
+  suit(q.texture || q.fill != Quad::Fill::none ? full : square && pixelBox ? solid : plain, q.rect);
   bool opaque = !q.texture && q.fill == Quad::Fill::none && q.rotation == 0.f && q.radius <= 0.f &&
                 style.colour.a == 255 && (q.border <= 0.f || style.border.a == 255) && clips_.empty();
   if (opaque) opaque_.push_back({q.rect.x * scale_, q.rect.y * scale_, q.rect.w * scale_, q.rect.h * scale_});
@@ -269,7 +269,7 @@ void GlPainter::glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect
   if (!atlas || quads.empty()) return;
   if (!clips_.empty() && clips_.back().w <= 0.f) return;
   useTexture(atlas);
-  suit(true, quads.front().first);
+  suit(full, quads.front().first);
   Vertex style{};
   style.colour = bytes(Color(glm::vec3(color), color.a * alpha()));
   style.mode = 2.f;

@@ -49,24 +49,28 @@ private:
   // One corner set: positions and uvs of a piece of a shape whose whole rect is `whole`.
   void piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style);
   void useTexture(const TexturePtr& texture);
-  // Starts a new batch when the quad to come needs the full program and the batch is plain,
-  // or when it is a large plain one in a full batch.
-  void suit(bool full, const Rect& rect);
+  // Starts a new batch when the quad to come needs a fuller program than the batch has, or
+  // when it is a large one that a cheaper program draws.
+  void suit(int kind, const Rect& rect);
   void flush();
   void play();
   void pointAttributes(size_t first);
   void applyClip();
   float alpha() const { return alphas_.empty() ? 1.f : alphas_.back(); }
 
-  gl::Program program_, plainProgram_;  // pictures, glyphs and gauges; plain boxes only
+  // The programs by what a batch holds: boxes of one colour on whole pixels, boxes with
+  // corners and borders, and pictures, glyphs and gauges too. Each draws what the ones
+  // before it draw, to the same pixels.
+  enum Kind { solid, plain, full, kinds };
+  gl::Program programs_[kinds];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  GLint uCanvas_ = -1, uPlainCanvas_ = -1;
-  bool batchFull_ = false;  // the batch holds quads that need the full program
+  GLint uCanvas_[kinds] = {-1, -1, -1};
+  int batchKind_ = solid;
   // The frame's quads, and the batches that draw them: a run of quads with one program,
   // one texture and one clip.
   struct Batch {
     size_t first = 0, count = 0;  // vertices
-    bool full = false;
+    int kind = solid;
     uint32_t texture = 0;
     bool clipped = false;
     glm::ivec4 scissor{0};

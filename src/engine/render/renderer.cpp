@@ -164,9 +164,12 @@ void Renderer::warmUp() {
   }
   f.lines.push_back({{{0, 0, 0}, {1, 1, 1}}, 0.1f, 0.1f, Color(1.f), 0});
   f.particles.push_back({{0, 1, 0}, 0.3f, Color(1.f), 0});
-  // The painter's two programs: plain boxes, and pictures.
+  // The painter's three programs: a box of one colour, a rounded one, a picture.
   TexturePtr white = uploadTexture(Image{1, 1, {255, 255, 255, 255}});
   draw(f, {target->framebuffer(), 16, 16}, [&white](Painter& p) {
+    Quad box;
+    box.rect = {0, 0, 4, 4};
+    p.quad(box);
     Quad q;
     q.rect = {1, 1, 8, 8};
     q.radius = 2;

@@ -146,8 +146,9 @@ void main() {
 // The 2D painter: rounded boxes with borders, filled with a colour, a picture or a glyph
 // mask, clipped to a ring or bar for gauges. aShape is (corner radius, border width, clip
 // kind, clip amount); aMode 0 is colour, 1 a picture, 2 a glyph mask. PLAIN leaves out the
-// pictures and the gauges: a software GL pays for every branch on every pixel, and most of
-// a screen is plain boxes.
+// pictures and the gauges, and SOLID all but the colour, for a box on whole pixels without
+// corners or border: a software GL pays for every branch on every pixel, and most of a
+// screen is such boxes.
 inline constexpr const char* painterVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -192,6 +193,11 @@ float roundedBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+#ifdef SOLID
+  fragColour = vColour;
+  if (fragColour.a <= 0.0) discard;
+  return;
+#endif
   float r = min(vShape.x, min(vHalf.x, vHalf.y));
   float d = roundedBox(vLocal, vHalf, r);
   float aa = max(fwidth(d), 1e-3);
