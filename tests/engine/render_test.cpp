@@ -110,50 +110,6 @@ TEST_F(RenderTest, TheShadowMapIsRedrawnOnlyWhenACasterChanged) {
   EXPECT_NEAR(at(target->read(), shaded.x, shaded.y).g, lit, 12) << "the old shadow is gone";
 }
 
-// Where the interface's opaque panels cover the view from an edge, the cameras leave out what
-// lies under them, and the picture is the same to the last pixel: the panels' soft edges,
-// a see-through panel and a rounded one still show the board beneath.
-TEST_F(RenderTest, OpaquePanelsAtTheEdgesSpareTheDrawingUnderThemButNotTheLook) {
-  Patch patch(*renderer);
-  auto target = RenderTarget::create(Patch::size, Patch::size);
-  ASSERT_TRUE(target);
-  Surface surface{target->framebuffer(), Patch::size, Patch::size};
-  TexturePtr white = uploadTexture(Image{1, 1, {255, 255, 255, 255}});
-  auto paint = [&](bool plainPanels) {
-    renderer->draw(patch.frame, surface, [&](Painter& p) {
-      Quad top;
-      top.rect = {0.f, 0.f, 200.f, 60.5f};
-      top.color = {0.9f, 0.2f, 0.1f, 1.f};
-      if (!plainPanels) top.texture = white;  // a picture, which never counts as covering
-      p.quad(top);
-      Quad under = top;
-      under.rect = {0.f, 60.5f, 200.f, 20.f};  // goes on from the first down to row 80
-      p.quad(under);
-      Quad side = top;
-      side.rect = {170.f, 60.5f, 30.f, 139.5f};  // down the right side, from the top one's edge
-      p.quad(side);
-      Quad veil;
-      veil.rect = {0.f, 170.f, 200.f, 30.f};
-      veil.color = {0.f, 0.f, 0.f, 0.5f};
-      p.quad(veil);
-      Quad rounded;
-      rounded.rect = {-10.f, 0.f, 40.f, 200.f};
-      rounded.radius = 12.f;
-      p.quad(rounded);
-    });
-    return target->read();
-  };
-  Image full = paint(false);
-  int culledFull = renderer->stats().culled;
-  Image spared = paint(true);
-  EXPECT_GT(renderer->stats().culled, culledFull) << "the models under the top panels are left out";
-  ASSERT_EQ(spared.rgba.size(), full.rgba.size());
-  int differing = 0;
-  for (size_t i = 0; i < full.rgba.size(); ++i) differing += full.rgba[i] != spared.rgba[i];
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(at(spared, 100, 120).g, 120) << "the board between the panels";
-}
-
 TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
   Patch patch(*renderer);
   auto target = RenderTarget::create(Patch::size, Patch::size);

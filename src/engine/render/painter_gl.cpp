@@ -84,7 +84,6 @@ void GlPainter::begin(int width, int height, float scale) {
   alphas_.clear();
   vertices_.clear();
   recorded_.clear();
-  opaque_.clear();
   batchStart_ = 0;
   batchKind_ = solid;
   clipped_ = false;
@@ -150,39 +149,6 @@ void GlPainter::flush() {
   ++batches_;
 }
 
-Rect GlPainter::uncovered() const {
-  // The open rectangle shrinks past every opaque box that lies along one side of the picture
-  // and spans what is left open from end to end. A box's inner edge is blended with what lies
-  // under it, so a pixel more beyond it stays open, and a box across the other way must span
-  // that pixel too. Two boxes that meet inside the picture are not taken as one: where they
-  // meet off a pixel's edge, both are see-through there.
-  float w = float(width_), h = float(height_);
-  float x0 = 0.f, y0 = 0.f, x1 = w, y1 = h;  // the open pixels, margins included
-  auto inner = [](float edge, float limit, bool low) {
-    return low ? (edge > 0.f ? std::max(std::floor(edge) - 1.f, 0.f) : 0.f)
-               : (edge < limit ? std::min(std::ceil(edge) + 1.f, limit) : limit);
-  };
-  for (bool shrunk = true; shrunk && x0 < x1 && y0 < y1;) {
-    shrunk = false;
-    auto cut = [&shrunk](float& edge, float to, bool further) {
-      if (further) edge = to, shrunk = true;
-    };
-    for (const Rect& o : opaque_) {
-      float right = o.x + o.w, bottom = o.y + o.h;
-      if (o.x <= x0 && right >= x1) {
-        cut(y0, inner(bottom, h, true), o.y <= 0.f && inner(bottom, h, true) > y0);
-        cut(y1, inner(o.y, h, false), bottom >= h && inner(o.y, h, false) < y1);
-      }
-      if (o.y <= y0 && bottom >= y1) {
-        cut(x0, inner(right, w, true), o.x <= 0.f && inner(right, w, true) > x0);
-        cut(x1, inner(o.x, w, false), right >= w && inner(o.x, w, false) < x1);
-      }
-    }
-  }
-  if (x0 >= x1 || y0 >= y1) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void GlPainter::suit(int kind, const Rect& rect) {
   if (vertices_.size() == batchStart_) {
     batchKind_ = kind;
@@ -242,9 +208,6 @@ void GlPainter::quad(const Quad& q) {
   bool pixelBox = whole(q.rect.x) && whole(q.rect.y) && whole(q.rect.w) && whole(q.rect.h);
   bool square = q.rotation == 0.f && q.radius <= 0.f && q.border <= 0.f;
   suit(q.texture || q.fill != Quad::Fill::none ? full : square && pixelBox ? solid : plain, q.rect);
-  bool opaque = !q.texture && q.fill == Quad::Fill::none && q.rotation == 0.f && q.radius <= 0.f &&
-                style.colour.a == 255 && (q.border <= 0.f || style.border.a == 255) && clips_.empty();
-  if (opaque) opaque_.push_back({q.rect.x * scale_, q.rect.y * scale_, q.rect.w * scale_, q.rect.h * scale_});
   bool sliced = q.texture && q.slice != glm::vec4(0.f);
   if (!sliced) {
     piece(q.rect, q.rect, q.uv, q.rotation, style);

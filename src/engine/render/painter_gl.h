@@ -18,14 +18,9 @@ public:
   ~GlPainter() override;
 
   // Drawing is recorded for a framebuffer of width × height pixels, scale pixels a canvas
-  // pixel, and goes into the bound framebuffer at end(): so the 3D picture under it can be
-  // drawn in between, and only where the interface leaves it to be seen.
+  // pixel, and goes into the bound framebuffer at end(), in one upload.
   void begin(int width, int height, float scale);
   void end();
-  // The part of the picture, in pixels from the top left, that the recorded drawing leaves
-  // open: all of it but the opaque plain boxes that cover it from one edge, such as a panel
-  // along the top. Empty when nothing is left.
-  Rect uncovered() const;
 
   void quad(const Quad& q) override;
   void glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect, glm::vec4>>& quads, Color color) override;
@@ -80,7 +75,6 @@ private:
   size_t batchStart_ = 0;  // the first vertex of the batch being filled
   bool clipped_ = false;
   glm::ivec4 scissor_{0};
-  std::vector<Rect> opaque_;  // pixels: plain opaque unclipped boxes
   uint32_t texture_ = 0;
   std::vector<TexturePtr> held_;  // pictures of this frame, kept until they are drawn
   std::vector<Rect> clips_;

@@ -12,43 +12,23 @@ namespace engine {
 
 using namespace renderParts;
 
-void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface, const Rect& open) {
+void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface) {
   int tw = camera.target ? camera.target->width() : surface.width;
   int th = camera.target ? camera.target->height() : surface.height;
   // The viewport's top-left origin becomes GL's bottom-left one.
   int vx = int(camera.viewport.x * tw), vw = int(camera.viewport.w * tw);
   int vh = int(camera.viewport.h * th), vy = th - int(camera.viewport.y * th) - vh;
   if (vw <= 0 || vh <= 0) return;
-  // On the surface, only the part the interface leaves open is drawn.
-  int sx0 = vx, sy0 = vy, sx1 = vx + vw, sy1 = vy + vh;
-  if (!camera.target) {
-    sx0 = std::max(sx0, int(open.x)), sx1 = std::min(sx1, int(open.x + open.w));
-    sy0 = std::max(sy0, th - int(open.y + open.h)), sy1 = std::min(sy1, th - int(open.y));
-    if (sx1 <= sx0 || sy1 <= sy0) return;
-  }
 
   glm::mat4 viewProjection = camera.projection * camera.view;
   Frustum frustum(viewProjection);
-  // The frustum of the open part alone: its rectangle of the viewport stretched to the whole.
-  glm::vec2 n0(2.f * float(sx0 - vx) / float(vw) - 1.f, 2.f * float(sy0 - vy) / float(vh) - 1.f);
-  glm::vec2 n1(2.f * float(sx1 - vx) / float(vw) - 1.f, 2.f * float(sy1 - vy) / float(vh) - 1.f);
-  glm::mat4 narrowing = glm::scale(glm::mat4(1.f), glm::vec3(2.f / (n1 - n0), 1.f)) *
-                        glm::translate(glm::mat4(1.f), glm::vec3(-(n0 + n1) * 0.5f, 0.f));
-  Frustum shown(narrowing * viewProjection);
-  std::vector<int> seen, visible, faded;
+  std::vector<int> visible, faded;
   std::vector<float> depth(frame.items.size(), 0.f);
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& d = frame.items[i];
     if (!d.mesh || !(camera.layerMask & (1u << (d.layer & 31))) || d.tint.a <= 0.f) continue;
     Sphere s = bounds(d);
     if (!frustum.sees(s.centre, s.radius)) {
-      ++stats_.culled;
-      continue;
-    }
-    // The shadow map covers the whole view, whatever the interface hides of it, so that it
-    // stays the same while panels come and go.
-    seen.push_back(int(i));
-    if (!shown.sees(s.centre, s.radius)) {
       ++stats_.culled;
       continue;
     }
@@ -61,11 +41,15 @@ void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, cons
 
   glm::mat4 lightMatrix(0.f);
   bool shadowed = shadows_ && frame.light && frame.light->shadows && !visible.empty();
-  if (shadowed) lightMatrix = renderShadows(frame, seen, frustum);
+  if (shadowed) {
+    std::vector<int> casters = visible;
+    casters.insert(casters.end(), faded.begin(), faded.end());
+    lightMatrix = renderShadows(frame, casters, frustum);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->framebuffer() : surface.framebuffer);
   glViewport(vx, vy, vw, vh);
-  glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+  glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -283,16 +283,9 @@ void Renderer::draw(const FrameList& frame, const Surface& surface, const std::f
     if ((a->target == nullptr) != (b->target == nullptr)) return a->target != nullptr;
     return a->depth < b->depth;
   });
-  // The interface is recorded first: what its opaque panels cover, the cameras need not draw.
-  Rect open{0.f, 0.f, float(surface.width), float(surface.height)};
-  if (ui) {
-    painter_->begin(surface.width, surface.height, canvasScale);
-    ui(*painter_);
-    open = painter_->uncovered();
-  }
   bool clearedSurface = false;
   for (const CameraView* c : order) {
-    drawCamera(frame, *c, surface, open);
+    drawCamera(frame, *c, surface);
     clearedSurface |= c->target == nullptr;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
@@ -302,7 +295,11 @@ void Renderer::draw(const FrameList& frame, const Surface& surface, const std::f
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  if (ui) painter_->end();
+  if (ui) {
+    painter_->begin(surface.width, surface.height, canvasScale);
+    ui(*painter_);
+    painter_->end();
+  }
   drawnSignature_ = signature(frame);
   drawnOnce_ = true;
 }

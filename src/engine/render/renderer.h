@@ -119,9 +119,7 @@ private:
   struct Streams;
   bool build(const std::string& contentRoot, std::string& error);
   void warmUp();
-  // `open` is the part of the surface, in pixels from the top left, that the interface leaves
-  // to be seen; a camera that draws into the surface draws only there.
-  void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface, const Rect& open);
+  void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface);
   glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen);
   void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
                  const glm::mat4& lightMatrix, bool faded);
