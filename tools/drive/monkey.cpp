@@ -227,6 +227,18 @@ bool tapQuitButton(Driver& d) {
   return false;
 }
 
+// Taps the close button of the play's capture view, its only way out: the view freezes the
+// play and takes no back key.
+bool closeCaptureView(Driver& d) {
+  engine::Object* view = d.app().scene().find("gameCanvas/capturePanel");
+  engine::Object* b = view && view->activeInHierarchy() ? view->find("closeButton") : nullptr;
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+  if (!p) return false;
+  tapAt(d, *p, 1);
+  return true;
+}
+
 // Taps the close button of the bar the maker's list shows while a slot is being picked: the
 // back keys leave the picking as it is, the bar's button is the way out.
 bool closeSlotPicking(Driver& d) {
@@ -264,6 +276,8 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       // The title's only question is whether to quit: the way home is to stay.
     } else if (answerDialog(d, "OK") || answerDialog(d, "CANCEL")) {
       trace(d, "home: a dialog answered");
+    } else if (closeCaptureView(d)) {
+      trace(d, "home: the capture view closed");
     } else if (m->IC &&
                (m->IC->scene == zmk::screen::pause || m->IC->scene == zmk::screen::gameOver ||
                 m->IC->scene == zmk::screen::clear) &&
