@@ -68,7 +68,14 @@ playGate* services::gate(engine::Scene& scene) {
   return nullptr;
 }
 
+void overlayHold::begin() {
+  if (shown) return;
+  shown = true;
+  order = ++lastOrder;
+}
+
 void overlayHold::takeGate(playGate* gate) {
+  begin();
   if (!gate) return;
   if (!gateHeld) {
     gateHeld = true;
@@ -80,33 +87,58 @@ void overlayHold::takeGate(playGate* gate) {
 }
 
 void overlayHold::takeTime(engine::Scene& scene, bool freeze) {
+  begin();
   if (!timeHeld) {
     timeHeld = true;
     timeScale = scene.time().timeScale;
   }
+  freezes = freeze;
   if (freeze) scene.time().timeScale = 0.f;
 }
 
 // Going back to the input context's last screen would land on the overlay's own number after
 // a replacement, or on the speech window's after it stood over the dialog.
 void overlayHold::takeScreen(int own) {
+  begin();
   if (services::scene() != own) screenBefore = services::scene();
+  screenHeld = true;
   services::toScene(own);
 }
 
-void overlayHold::giveTime(engine::Scene& scene) const {
-  if (timeHeld) scene.time().timeScale = timeScale;
+// Under a later overlay that lets time run (a typed text) the scale comes back at once, and
+// that one still gives back the real scale when it closes.
+void overlayHold::giveTime(engine::Scene& scene, overlayHold* other) {
+  if (!timeHeld) return;
+  timeHeld = false;
+  if (other && other->openedAfter(*this) && other->timeHeld) {
+    other->timeScale = timeScale;
+    if (other->freezes) return;
+  }
+  scene.time().timeScale = timeScale;
 }
 
-void overlayHold::giveGate(playGate* gate, bool endDelay) const {
+void overlayHold::giveGate(playGate* gate, bool endDelay, overlayHold* other) {
   if (!gate || !gateHeld) return;
+  gateHeld = false;
   if (endDelay) gate->dialogueEndDelay();
-  gate->nowPlaying = nowPlaying;
-  gate->dialogueON = dialogueON;
+  if (other && other->openedAfter(*this) && other->gateHeld) {
+    other->nowPlaying = nowPlaying;
+    other->dialogueON = dialogueON;
+  } else {
+    gate->nowPlaying = nowPlaying;
+    gate->dialogueON = dialogueON;
+  }
   gate->clearPlayerMotion();
 }
 
-void overlayHold::giveScreen() const { services::toScene(screenBefore); }
+void overlayHold::giveScreen(overlayHold* other) {
+  screenHeld = false;
+  if (other && other->openedAfter(*this) && other->screenHeld) {
+    other->screenBefore = screenBefore;
+    return;
+  }
+  services::toScene(screenBefore);
+}
 
 bool services::keyReleased(std::string_view key) {
   if (!input) return false;

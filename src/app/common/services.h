@@ -3,6 +3,7 @@
 // at the real services; a screen shown on its own (a test scene) keeps the stand-ins, which
 // play nothing and keep the screen numbers themselves.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -48,6 +49,13 @@ public:
 // the time scale and the keys. Each is saved at the first opening of a showing only: a request
 // while shown replaces the content, and saving the cleared gate, the frozen time or the
 // overlay's own screen number again would never give the real ones back.
+//
+// The two overlays can be up together (the speech window opened while the dialog is up, or
+// the other way round), and the one opened first can close first: the dialog is drawn above
+// the window, so its buttons still take taps. The later one saved what the first had set (the
+// frozen time, the cleared gate, the first one's screen), so the first hands what it saved on
+// to the later one instead of giving it back: in either order of closing, the last to close
+// gives back what the first found.
 struct overlayHold {
   bool nowPlaying = false, dialogueON = false;  // the gate as it was
   float timeScale = 1.f;                        // the time scale as it was
@@ -59,16 +67,22 @@ struct overlayHold {
   void takeTime(engine::Scene& scene, bool freeze);
   // Gives the keys to the overlay's screen, remembering the one it took them from.
   void takeScreen(int own);
-  void giveTime(engine::Scene& scene) const;
+  // Each give hands its part to `other` (the other overlay's hold, or none) while that one
+  // opened after this one and still holds the part; otherwise it gives it back.
+  void giveTime(engine::Scene& scene, overlayHold* other);
   // The gate as it was, the delayed end of a sign's dialogue first when asked, and the
   // player's motion stopped.
-  void giveGate(playGate* gate, bool endDelay) const;
-  void giveScreen() const;
+  void giveGate(playGate* gate, bool endDelay, overlayHold* other);
+  void giveScreen(overlayHold* other);
   // The showing is over: the next opening saves afresh.
-  void release() { gateHeld = timeHeld = false; }
+  void release() { shown = gateHeld = timeHeld = freezes = screenHeld = false; }
 
 private:
-  bool gateHeld = false, timeHeld = false;
+  void begin();
+  bool openedAfter(const overlayHold& first) const { return shown && first.shown && order > first.order; }
+  bool shown = false, gateHeld = false, timeHeld = false, freezes = false, screenHeld = false;
+  uint64_t order = 0;  // when this showing began, to tell which of the two opened first
+  static inline uint64_t lastOrder = 0;
 };
 
 struct services {
