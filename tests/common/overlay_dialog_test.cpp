@@ -203,80 +203,6 @@ TEST(OverlayDialog, AReplacementWhileOpenGivesBackWhatTheFirstOpeningFound) {
   EXPECT_EQ(services::scene(), 4);
 }
 
-// The two overlays as the game stacks them: the dialog drawn over the speech window, so that
-// its buttons can be tapped while the window is up, whichever of them opened first.
-struct StackedStage : Stage {
-  messageView& speech = screen<messageView>("screens/common/message");
-  dialog& box = screen<dialog>("screens/common/dialog");
-  std::vector<bool> answers;
-  void settle() { seconds(0.3f); }
-  void closeSpeech() {
-    while (speech.object().activeSelf()) {
-      speech.clickMe();  // a typed page completes first, then the window closes
-      settle();
-    }
-  }
-};
-
-// Whichever of the two closes first, the scale, the gate and the keys come back as they were
-// before the first opened; in between, the one still up keeps its own.
-TEST(OverlayDialog, TheOverlaysGiveBackWhatTheFirstFoundInEitherOrderOfClosing) {
-  struct Case {
-    const char* name;
-    bool speechFirst;   // the speech window opened first, the dialog after it
-    bool typed;         // the window types (game time runs) rather than shows a plain text
-    bool dialogCloses;  // the dialog closes first, the window second
-  };
-  for (const Case& c : std::vector<Case>{
-           {"a plain text after the dialog, the dialog closing first", false, false, true},
-           {"a typed text after the dialog, the dialog closing first", false, true, true},
-           {"a plain text after the dialog, the text closing first", false, false, false},
-           {"the dialog after a typed text, the text closing first", true, true, false},
-       }) {
-    SCOPED_TRACE(c.name);
-    StackedStage s;
-    gateStub& gate = s.gate();
-    gate.nowPlaying = true;
-    s.scene.time().timeScale = 0.5f;
-    services::toScene(14);
-    auto openSpeech = [&] {
-      if (c.typed)
-        s.speech.viewComment({"Welcome back"});
-      else
-        s.speech.view("Hello");
-      s.settle();
-    };
-    if (c.speechFirst) openSpeech();
-    s.box.view([&](bool ok) { s.answers.push_back(ok); }, "Quit?");
-    s.settle();
-    if (!c.speechFirst) openSpeech();
-    if (c.dialogCloses) {
-      ASSERT_TRUE(s.tap(s.box.object().find("waku/CANCEL")));
-      s.settle();
-      ASSERT_FALSE(s.box.object().activeSelf());
-      EXPECT_EQ(s.answers, std::vector<bool>{false});
-      EXPECT_EQ(services::scene(), screen::speech);  // the window keeps the keys
-      EXPECT_FALSE(gate.nowPlaying);
-      EXPECT_TRUE(gate.dialogueON);
-      EXPECT_EQ(s.scene.time().timeScale, c.typed ? 0.5f : 0.f);
-      s.closeSpeech();
-    } else {
-      s.closeSpeech();
-      ASSERT_TRUE(s.box.object().activeSelf());
-      EXPECT_EQ(services::scene(), screen::dialog);
-      EXPECT_EQ(s.scene.time().timeScale, 0.f);
-      EXPECT_TRUE(gate.dialogueON);
-      s.box.clickCancel();
-      s.settle();
-      EXPECT_FALSE(s.box.object().activeSelf());
-    }
-    EXPECT_EQ(s.scene.time().timeScale, 0.5f);
-    EXPECT_EQ(services::scene(), 14);
-    EXPECT_TRUE(gate.nowPlaying);
-    EXPECT_FALSE(gate.dialogueON);
-  }
-}
-
 TEST(OverlayDialog, AfterTheRefusalTheKeysGoBackToTheScreenBeforeTheDialog) {
   DialogStage s;
   services::toScene(14);
@@ -291,6 +217,86 @@ TEST(OverlayDialog, AfterTheRefusalTheKeysGoBackToTheScreenBeforeTheDialog) {
   s.box.clickCancel();
   s.settle();
   EXPECT_EQ(services::scene(), 14);
+}
+
+// The speech window over the dialog, or the dialog over the speech window (a tutorial that
+// comes up while the quit question is open), closed in either order: the one still up keeps
+// the keys, the play's gate stays shut and the time is as it wants it, and what was under
+// both comes back only with the last. Given back by the first to close, the gate would stay
+// shut under every menu, and the keys would go to a screen no longer there.
+TEST(OverlayDialog, TheDialogAndTheSpeechWindowCloseInEitherOrder) {
+  struct Case {
+    bool dialogFirst, dialogClosesFirst, typedSpeech;
+  };
+  for (const Case& c : std::vector<Case>{
+           {true, true, false},
+           {true, false, false},
+           {false, true, false},
+           {false, false, false},
+           {true, true, true},
+           {false, false, true},
+       }) {
+    SCOPED_TRACE(::testing::Message() << "dialog first " << c.dialogFirst << ", dialog closes first "
+                                      << c.dialogClosesFirst << ", typed " << c.typedSpeech);
+    DialogStage s;
+    gateStub& gate = s.gate();
+    gate.nowPlaying = true;
+    s.scene.time().timeScale = 0.5f;
+    services::toScene(13);
+    auto openDialog = [&] {
+      s.box.view(s.answer(), "Quit?");
+      s.settle();
+    };
+    auto openSpeech = [&] {
+      if (c.typedSpeech)
+        s.speech.viewComment({"Welcome"});
+      else
+        s.speech.view("Welcome");
+      s.settle();
+    };
+    auto closeSpeechByKey = [&] {
+      for (int i = 0; i < 3 && s.speech.object().activeSelf(); ++i) {  // a typed page completes first
+        s.key("Escape");
+        s.settle();
+      }
+    };
+    if (c.dialogFirst) {
+      openDialog();
+      openSpeech();
+    } else {
+      openSpeech();
+      openDialog();
+    }
+    if (c.dialogClosesFirst) {
+      s.box.clickCancel();
+      s.settle();
+      EXPECT_EQ(services::scene(), screen::speech);
+      EXPECT_EQ(s.scene.time().timeScale, c.typedSpeech ? 0.5f : 0.f);
+    } else {
+      s.speech.clickSkip();
+      s.speech.clickMe();
+      s.settle();
+      EXPECT_EQ(services::scene(), screen::dialog);
+      EXPECT_EQ(s.scene.time().timeScale, 0.f);
+    }
+    EXPECT_TRUE(gate.dialogueON);
+    EXPECT_FALSE(gate.nowPlaying);
+    EXPECT_EQ(gate.endDelays, 0);
+    if (c.dialogClosesFirst) {
+      closeSpeechByKey();
+    } else {
+      s.key("Escape");
+      s.settle();
+    }
+    EXPECT_FALSE(s.open());
+    EXPECT_FALSE(s.speech.object().activeSelf());
+    EXPECT_EQ(s.answers, std::vector<bool>{false});
+    EXPECT_FALSE(gate.dialogueON);
+    EXPECT_TRUE(gate.nowPlaying);
+    EXPECT_EQ(gate.endDelays, 1);
+    EXPECT_EQ(s.scene.time().timeScale, 0.5f);
+    EXPECT_EQ(services::scene(), 13);
+  }
 }
 
 }  // namespace

@@ -276,12 +276,11 @@ void dialog::close() {
 }
 
 void dialog::closingEnd() {
-  overlayHold* over = speechHold();
-  hold.giveScreen(over);
+  hold.giveScreen();
   showTabs(false);
   object().setActive(false);
-  hold.giveTime(scene(), over);
-  hold.giveGate(services::gate(scene()), true, over);
+  hold.giveTime(scene());
+  hold.giveGate(services::gate(scene()), true);
   hold.release();
   // The callback may open the dialog again: take what it needs first.
   if (mode == modeInput) {
@@ -307,12 +306,6 @@ void dialog::colourTabs() {
   for (int i = 0; i < tabs; ++i)
     if (engine::Object* tab = at("waku/page/p" + std::to_string(i)))
       if (auto* g = tab->get<engine::ui::Image>()) g->setColor(i == nowtab ? GM::COL_BLUE : GM::COL_GRAY);
-}
-
-overlayHold* dialog::speechHold() {
-  engine::Object* o = scene().find("messageView");
-  auto* m = o ? o->get<messageView>() : nullptr;
-  return m ? &m->hold : nullptr;
 }
 
 void dialog::setComment(const std::string& text) { setText(at("waku/comment"), text); }

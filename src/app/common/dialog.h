@@ -75,7 +75,6 @@ private:
   void showTabs(bool on);
   void colourTabs();
   void setComment(const std::string& text);
-  overlayHold* speechHold();  // the speech window's, which may be up with the dialog
   std::string fieldText() const;
   void setFieldText(const std::string& text);
   engine::Routine nextPage();

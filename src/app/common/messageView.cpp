@@ -9,7 +9,6 @@
 #include "engine/ui/widgets.h"
 #include "app/global/gm.h"
 #include "data/localdb.h"
-#include "app/common/dialog.h"
 #include "app/common/services.h"
 
 namespace zmk {
@@ -253,7 +252,7 @@ void messageView::update() {
 
 void messageView::close() {
   services::toScene(screen::animating);
-  hold.giveTime(scene(), dialogHold());
+  hold.giveTime(scene());
   auto& tweens = scene().tweens();
   if (engine::Object* frame = at("waku"))
     tweens.scale(*frame, Vec3(openFrom), openSeconds).ease(Ease::outQuad).realTime();
@@ -268,26 +267,20 @@ void messageView::closingEnd() {
     flagDB::setFlag(tutrialKay);
     tutrialKay.clear();
   }
-  hold.giveScreen(dialogHold());
+  hold.giveScreen();
   if (engine::Object* chara = at("waku/Image")) chara->setActive(false);
   commenttext.reset();
   GM::windowLock = false;
   modeComment = false;
   setBackground(plainColour);
   object().setActive(false);
-  hold.giveGate(services::gate(scene()), false, dialogHold());
+  hold.giveGate(services::gate(scene()), false);
   hold.release();
   if (engine::Object* l = at("waku/clink")) l->setActive(false);
   if (callBack && savedCallback) {
     dialogCallback callback = savedCallback;
     callback(true);
   }
-}
-
-overlayHold* messageView::dialogHold() {
-  engine::Object* o = scene().find("dialog");
-  auto* d = o ? o->get<dialog>() : nullptr;
-  return d ? &d->hold : nullptr;
 }
 
 // Parts of the window.

@@ -72,7 +72,6 @@ private:
   void startTyping();
   engine::Routine typeStep();
   void setText(const std::string& text);
-  overlayHold* dialogHold();  // the dialog's, which may be up with the window
   void setSpeaking(bool on);
   void setBackground(int colour);
   engine::Object* at(std::string_view path) const { return object().find(path); }

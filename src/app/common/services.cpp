@@ -1,5 +1,7 @@
 #include "app/common/services.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/input/input.h"
@@ -15,6 +17,16 @@ int standInLast = 0;
 bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
 }
+
+// What the open overlays stand over, whichever of them saved it.
+struct beneath {
+  bool nowPlaying = false, dialogueON = false;
+  bool endDelay = false;  // asked for by an overlay that closed while another held the gate
+  float timeScale = 1.f;
+  int screen = 0;
+};
+beneath under;
+unsigned screenStamps = 0;
 
 bool rightButtonReleased() {
   for (const engine::InputEvent& e : services::input->events())
@@ -68,29 +80,45 @@ playGate* services::gate(engine::Scene& scene) {
   return nullptr;
 }
 
-void overlayHold::begin() {
-  if (shown) return;
-  shown = true;
-  order = ++lastOrder;
+overlayHold::~overlayHold() { release(); }
+
+// Never destroyed: an overlay may outlive the statics of this file at the program's end.
+std::vector<overlayHold*>& overlayHold::opened() {
+  static auto* holds = new std::vector<overlayHold*>;
+  return *holds;
+}
+
+void overlayHold::enlist() {
+  std::vector<overlayHold*>& holds = opened();
+  if (std::find(holds.begin(), holds.end(), this) == holds.end()) holds.push_back(this);
+}
+
+template <class Test>
+bool overlayHold::othersAre(Test test) const {
+  const std::vector<overlayHold*>& holds = opened();
+  return std::any_of(holds.begin(), holds.end(), [&](const overlayHold* h) { return h != this && test(*h); });
 }
 
 void overlayHold::takeGate(playGate* gate) {
-  begin();
   if (!gate) return;
   if (!gateHeld) {
+    if (!othersAre([](const overlayHold& h) { return h.gateHeld; })) {
+      under.nowPlaying = gate->nowPlaying;
+      under.dialogueON = gate->dialogueON;
+      under.endDelay = false;
+    }
     gateHeld = true;
-    nowPlaying = gate->nowPlaying;
-    dialogueON = gate->dialogueON;
+    enlist();
   }
   gate->nowPlaying = false;
   gate->dialogueON = true;
 }
 
 void overlayHold::takeTime(engine::Scene& scene, bool freeze) {
-  begin();
   if (!timeHeld) {
+    if (!othersAre([](const overlayHold& h) { return h.timeHeld; })) under.timeScale = scene.time().timeScale;
     timeHeld = true;
-    timeScale = scene.time().timeScale;
+    enlist();
   }
   freezes = freeze;
   if (freeze) scene.time().timeScale = 0.f;
@@ -99,45 +127,48 @@ void overlayHold::takeTime(engine::Scene& scene, bool freeze) {
 // Going back to the input context's last screen would land on the overlay's own number after
 // a replacement, or on the speech window's after it stood over the dialog.
 void overlayHold::takeScreen(int own) {
-  begin();
-  if (services::scene() != own) screenBefore = services::scene();
+  if (!othersAre([](const overlayHold& h) { return h.screenHeld; }) && services::scene() != own)
+    under.screen = services::scene();
   screenHeld = true;
+  ownScreen = own;
+  screenStamp = ++screenStamps;
+  enlist();
   services::toScene(own);
 }
 
-// Under a later overlay that lets time run (a typed text) the scale comes back at once, and
-// that one still gives back the real scale when it closes.
-void overlayHold::giveTime(engine::Scene& scene, overlayHold* other) {
+void overlayHold::giveTime(engine::Scene& scene) {
   if (!timeHeld) return;
-  timeHeld = false;
-  if (other && other->openedAfter(*this) && other->timeHeld) {
-    other->timeScale = timeScale;
-    if (other->freezes) return;
-  }
-  scene.time().timeScale = timeScale;
+  timeHeld = freezes = false;
+  if (othersAre([](const overlayHold& h) { return h.timeHeld && h.freezes; }))
+    scene.time().timeScale = 0.f;
+  else
+    scene.time().timeScale = under.timeScale;
 }
 
-void overlayHold::giveGate(playGate* gate, bool endDelay, overlayHold* other) {
+void overlayHold::giveGate(playGate* gate, bool endDelay) {
   if (!gate || !gateHeld) return;
   gateHeld = false;
-  if (endDelay) gate->dialogueEndDelay();
-  if (other && other->openedAfter(*this) && other->gateHeld) {
-    other->nowPlaying = nowPlaying;
-    other->dialogueON = dialogueON;
-  } else {
-    gate->nowPlaying = nowPlaying;
-    gate->dialogueON = dialogueON;
-  }
+  under.endDelay = under.endDelay || endDelay;
+  if (othersAre([](const overlayHold& h) { return h.gateHeld; })) return;
+  if (under.endDelay) gate->dialogueEndDelay();
+  under.endDelay = false;
+  gate->nowPlaying = under.nowPlaying;
+  gate->dialogueON = under.dialogueON;
   gate->clearPlayerMotion();
 }
 
-void overlayHold::giveScreen(overlayHold* other) {
+void overlayHold::giveScreen() {
   screenHeld = false;
-  if (other && other->openedAfter(*this) && other->screenHeld) {
-    other->screenBefore = screenBefore;
-    return;
-  }
-  services::toScene(screenBefore);
+  const overlayHold* above = nullptr;
+  for (const overlayHold* h : opened())
+    if (h != this && h->screenHeld && (!above || h->screenStamp > above->screenStamp)) above = h;
+  services::toScene(above ? above->ownScreen : under.screen);
+}
+
+void overlayHold::release() {
+  gateHeld = timeHeld = screenHeld = freezes = false;
+  std::vector<overlayHold*>& holds = opened();
+  holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
 }
 
 bool services::keyReleased(std::string_view key) {

@@ -3,9 +3,9 @@
 // at the real services; a screen shown on its own (a test scene) keeps the stand-ins, which
 // play nothing and keep the screen numbers themselves.
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Input;
@@ -50,16 +50,17 @@ public:
 // while shown replaces the content, and saving the cleared gate, the frozen time or the
 // overlay's own screen number again would never give the real ones back.
 //
-// The two overlays can be up together (the speech window opened while the dialog is up, or
-// the other way round), and the one opened first can close first: the dialog is drawn above
-// the window, so its buttons still take taps. The later one saved what the first had set (the
-// frozen time, the cleared gate, the first one's screen), so the first hands what it saved on
-// to the later one instead of giving it back: in either order of closing, the last to close
-// gives back what the first found.
-struct overlayHold {
-  bool nowPlaying = false, dialogueON = false;  // the gate as it was
-  float timeScale = 1.f;                        // the time scale as it was
-  int screenBefore = 0;                         // the screen that owned the keys
+// The two may stand over each other (the speech window over the dialog, or a dialog asked for
+// while the speech window is up) and close in either order. What they stand over is saved by
+// the first to take it and given back by the last to let it go; one that closes while the
+// other is still up gives the keys to the other and leaves the gate shut and the time as the
+// other wants it.
+class overlayHold {
+public:
+  overlayHold() = default;
+  overlayHold(const overlayHold&) = delete;
+  overlayHold& operator=(const overlayHold&) = delete;
+  ~overlayHold();
 
   // Saves the gate (once), then clears it for the overlay.
   void takeGate(playGate* gate);
@@ -67,22 +68,26 @@ struct overlayHold {
   void takeTime(engine::Scene& scene, bool freeze);
   // Gives the keys to the overlay's screen, remembering the one it took them from.
   void takeScreen(int own);
-  // Each give hands its part to `other` (the other overlay's hold, or none) while that one
-  // opened after this one and still holds the part; otherwise it gives it back.
-  void giveTime(engine::Scene& scene, overlayHold* other);
+  void giveTime(engine::Scene& scene);
   // The gate as it was, the delayed end of a sign's dialogue first when asked, and the
-  // player's motion stopped.
-  void giveGate(playGate* gate, bool endDelay, overlayHold* other);
-  void giveScreen(overlayHold* other);
+  // player's motion stopped; while another overlay holds the gate it stays shut, and the
+  // delayed end waits for the last one.
+  void giveGate(playGate* gate, bool endDelay);
+  void giveScreen();
   // The showing is over: the next opening saves afresh.
-  void release() { shown = gateHeld = timeHeld = freezes = screenHeld = false; }
+  void release();
 
 private:
-  void begin();
-  bool openedAfter(const overlayHold& first) const { return shown && first.shown && order > first.order; }
-  bool shown = false, gateHeld = false, timeHeld = false, freezes = false, screenHeld = false;
-  uint64_t order = 0;  // when this showing began, to tell which of the two opened first
-  static inline uint64_t lastOrder = 0;
+  static std::vector<overlayHold*>& opened();  // the holds that have taken something
+
+  void enlist();
+  template <class Test>
+  bool othersAre(Test test) const;
+
+  bool gateHeld = false, timeHeld = false, screenHeld = false;
+  bool freezes = false;
+  int ownScreen = 0;
+  unsigned screenStamp = 0;  // the order in which the holds took the keys
 };
 
 struct services {
