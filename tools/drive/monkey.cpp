@@ -289,6 +289,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::blackScreenON) seen += ", the cover up";
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
+  if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;
