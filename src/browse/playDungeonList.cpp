@@ -529,7 +529,9 @@ void playDungeonList::clickShare() {
 // Closing.
 
 void playDungeonList::update() {
-  bool free = !GM::winbaseON && !dialogueShown(scene()) && !GM::blackScreenON && sceneID == services::scene();
+  // While a slide runs the list's own slide-out would be dropped, and the list left waiting.
+  bool free = !GM::transitLock && !GM::winbaseON && !dialogueShown(scene()) && !GM::blackScreenON &&
+              sceneID == services::scene();
   if (free) {
     bool back = services::keyReleased("Escape") || services::actionReleased("DASH") ||
                 services::actionReleased("CANCEL") || services::keyReleased("Z") ||

@@ -144,7 +144,10 @@ void playListPanel::startWalk() {
   if (auto* track = object().getInChildren<map2dview>(true)) track->moveCheck();
 }
 
+// Dropped while another slide runs (a list opening over the hub), as the hub's own slide-out
+// would be: the title must not come back under a panel that stays.
 void playListPanel::hideStart() {
+  if (GM::transitLock) return;
   if (auto* title = component<topPanel>(scene(), "topPanel")) title->showThis();
   if (!buttonLock) hide();
   services::toScene(screen::animating);
@@ -168,7 +171,8 @@ void playListPanel::childHideStart() {
 void playListPanel::update() {
   layOut();
   if (buttonLock) return;
-  bool free = sceneID == services::scene() && !GM::winbaseON && !dialogueShown(scene()) && !GM::blackScreenON;
+  bool free = sceneID == services::scene() && !GM::transitLock && !GM::winbaseON && !dialogueShown(scene()) &&
+              !GM::blackScreenON;
   if (free) {
     bool back = services::keyReleased("Escape") || services::keyReleased("Z") || services::keyReleased("Right Shift") ||
                 services::keyReleased("Left Shift") || services::actionReleased("DASH") ||

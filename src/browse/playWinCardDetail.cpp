@@ -59,19 +59,26 @@ void playWinCardDetail::awake() {
   sceneID = screen::cardDetail;
   engine::Object* b = box();
   if (!b) return;
-  bindClick(*b, "btnPlay", [this] { clickPlay(); });
-  bindClick(*b, "starBtn", [this] { clickStarBtn(); });
-  bindClick(*b, "sendBtn", [this] { clickSendBtn(); });
-  bindClick(*b, "favd", [this] { clickFavDungeon(); });
-  bindClick(*b, "favb", [this] { clickFavBulder(); });
-  bindClick(*b, "btnShare", [this] { clickShare(); });
-  bindClick(*b, "id", [this] { clickID(); });
-  bindClick(*b, "creator", [this] { clickUserName(); });
-  bindClick(*b, "original", [this] { clickUserOriginalName(); });
-  bindClick(*b, "rankClick", [this] { clickRankingList(); });
-  bindClick(*b, "ranking/rankbase/close", [this] { clickCloseRankingList(); });
-  bindClick(*b, "close", [this] { hideStart(); });
+  auto bind = [this, b](std::string_view path, void (playWinCardDetail::*click)()) {
+    bindClick(*b, path, [this, click] {
+      if (takesPresses()) (this->*click)();
+    });
+  };
+  bind("btnPlay", &playWinCardDetail::clickPlay);
+  bind("starBtn", &playWinCardDetail::clickStarBtn);
+  bind("sendBtn", &playWinCardDetail::clickSendBtn);
+  bind("favd", &playWinCardDetail::clickFavDungeon);
+  bind("favb", &playWinCardDetail::clickFavBulder);
+  bind("btnShare", &playWinCardDetail::clickShare);
+  bind("id", &playWinCardDetail::clickID);
+  bind("creator", &playWinCardDetail::clickUserName);
+  bind("original", &playWinCardDetail::clickUserOriginalName);
+  bind("rankClick", &playWinCardDetail::clickRankingList);
+  bind("ranking/rankbase/close", &playWinCardDetail::clickCloseRankingList);
+  bind("close", &playWinCardDetail::hideStart);
 }
+
+bool playWinCardDetail::takesPresses() const { return nowshow && !GM::transitLock && !GM::blackScreenON; }
 
 void playWinCardDetail::showStart(const dungeonCard& c, const extendCard& e, const engine::TexturePtr& thumb) {
   favlock = userNameLink = originalLink = tagLink = false;
@@ -157,7 +164,9 @@ void playWinCardDetail::setInformation() {
         setText(*tag, "tx", tagList[i]);
         place(*tag, "", {i * tagWidth, 0.f});
         int n = static_cast<int>(i);
-        bindClick(*tag, "", [this, n] { clickTag(n); });
+        bindClick(*tag, "", [this, n] {
+          if (takesPresses()) clickTag(n);
+        });
       }
   }
 

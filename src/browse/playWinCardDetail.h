@@ -56,6 +56,9 @@ private:
   void toggleFavourite(int kind, int64_t id, const std::string& name, bool& flag, std::string_view button);
   void takePriceAndStart();
   void clearRanking();
+  // Whether the window is open and still: while it grows or shrinks, or the loading screen
+  // comes in, a press is dropped, since what it starts would outlive the window.
+  bool takesPresses() const;
   bool starUsable_ = false, reportUsable_ = false;
   // The first-clear request: stopped when the pane closes or another dungeon is shown, so a
   // late answer never fills the pane twice or with another dungeon's clearers.
