@@ -14,6 +14,9 @@ if(ZMK_SANITIZE)
   add_compile_options(-fsanitize=${ZMK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${ZMK_SANITIZE})
   set(ZMK_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  # The build's drawing steps end after the graphics driver has unloaded its own libraries,
+  # whose leaks then have no name a suppression could match.
+  set(ZMK_DRAWING_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 set(ZMK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter -Wno-restrict

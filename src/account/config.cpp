@@ -223,8 +223,10 @@ void config::MyUpdate() {
   if (in->keyReleased("Escape") || in->keyReleased("Z") || in->released("DASH") || in->released("CANCEL")) hideStart();
 }
 
+// A slide under way, the panel's own opening among them, drops the close as the base drops
+// every show and hide: the panel stays open and takes the next back input.
 void config::hideStart() {
-  if (!open_) return;
+  if (!open_ || GM::transitLock) return;
   open_ = false;
   services::toScene(screen::animating);
   if (host.applyPlayControls) host.applyPlayControls();

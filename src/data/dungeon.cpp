@@ -202,10 +202,12 @@ bool writeRecordFile(const _localIO& record, const bytes& packed, const std::str
   auto folder = record.folderPath(baseFolder);
   auto path = record.filePath(baseFolder);
   if (!folder || !path) return false;
-  auto enciphered = Crypt::AES::EncryptAESLocal(packed);
+  auto enciphered = sealRecordFile(packed);
   if (!enciphered || !engine::files::makeDirectories(*folder)) return false;
   return engine::files::replace(*path, *enciphered);
 }
+
+std::optional<bytes> sealRecordFile(const bytes& packed) { return Crypt::AES::EncryptAESLocal(packed); }
 
 bool dungeonCard::save(const std::string& baseFolder) { return saveRecord(*this, baseFolder); }
 
@@ -240,6 +242,11 @@ bool mapDataLocal::save(const std::string& baseFolder) { return saveRecord(*this
 bool mapDataLocal::saveMapData() { return saveMapData(GM::getPath()); }
 
 bool mapDataLocal::saveMapData(const std::string& userFolder) {
+  cutLinks();
+  return save(userFolder);
+}
+
+void mapDataLocal::cutLinks() {
   for (auto& e : eventData) {
     if (!e.linkTarget) continue;
     localEvent stub;
@@ -247,7 +254,19 @@ bool mapDataLocal::saveMapData(const std::string& userFolder) {
     stub.mapid = e.linkTarget->mapid;
     e.linkTarget = stub;
   }
-  return save(userFolder);
+}
+
+bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFolder) {
+  map.cutLinks();
+  auto cardPath = card.filePath(userFolder), mapPath = map.filePath(userFolder);
+  if (!cardPath || !mapPath) return false;
+  auto cardBytes = stampedFileBytes(card);
+  auto mapBytes = stampedFileBytes(map);
+  if (!cardBytes || !mapBytes) return false;
+  if (!engine::files::makeDirectories(*card.folderPath(userFolder)) ||
+      !engine::files::makeDirectories(*map.folderPath(userFolder)))
+    return false;
+  return engine::files::replaceAll({{*cardPath, *cardBytes}, {*mapPath, *mapBytes}});
 }
 
 localEvent* mapDataLocal::linkedEvent(const localEvent& source) {

@@ -201,6 +201,7 @@ struct mapDataLocal : _localIO {
   // memory too; linkedEvent() finds the live target.
   bool saveMapData(const std::string& userFolder);
   bool saveMapData();
+  void cutLinks();
   bool save(const std::string& baseFolder);
   // The live event a linking event points at: the last event whose mapid and id equal
   // those of its link target. Null when it links nowhere.
@@ -304,6 +305,22 @@ bool saveRecord(R& record, const std::string& baseFolder) {
   record.dateModify = timeUtil::getUnixTime(timeUtil::now());
   return writeRecordFile(record, pack(record), baseFolder);
 }
+
+// A packed record enciphered as its file holds it; nothing when it cannot be.
+std::optional<bytes> sealRecordFile(const bytes& packed);
+
+// The bytes that saveRecord writes, dateModify stamped with now, for a record written as one
+// with other files (engine::files::replaceAll). Nothing when they cannot be made.
+template <class R>
+std::optional<bytes> stampedFileBytes(R& record) {
+  record.dateModify = timeUtil::getUnixTime(timeUtil::now());
+  return sealRecordFile(pack(record));
+}
+
+// Saves a dungeon's card and its editor map (links cut, as saveMapData does) as one pair:
+// both files are replaced, or, when either cannot be written, both stay as they were, so a
+// disk that fills between them never leaves a new card beside an old map. False then.
+bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFolder);
 
 // The built-in resources that ship with the game, each an enciphered record under a folder
 // set at start-up.

@@ -498,8 +498,7 @@ engine::Routine editMapController::setLoadedMap() {
 // ---- Saving.
 
 bool editMapController::save() {
-  bool ok = card.save() && map->saveMapData();
-  if (!ok) {
+  if (!saveDungeon(card, *map, GM::getPath())) {
     std::fprintf(stderr, "editor: ERROR saving %s\n", card.getName().c_str());
     tellFailure(msg::saveFailed);
     return false;

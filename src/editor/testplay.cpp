@@ -210,10 +210,9 @@ void editMapController::clickShare() {
 
 // The thumbnail is written at once, and its fingerprint with it: into the stored card, of
 // which nothing else changes, and into the card in memory, so that leaving without saving
-// keeps a picture and a fingerprint that match. The stored card takes the fingerprint first;
-// when the picture then cannot be written, the card gets its old fingerprint back. Any
-// failure is reported and leaves the old picture, both cards and lastModify as they were;
-// a stored card that cannot be read counts as one.
+// keeps a picture and a fingerprint that match. The stored card and the picture are
+// replaced as one. Any failure is reported and leaves the old picture, both cards and
+// lastModify as they were; a stored card that cannot be read counts as one.
 void editMapController::clickThumb() {
   if (targetTexture.empty()) return;
   engine::Image small = engine::resizeNearest(capturedPicture(targetTexture, targetSize), thumbSide, thumbSide);
@@ -221,14 +220,11 @@ void editMapController::clickThumb() {
   std::optional<dungeonCard> stored = loadRecord<dungeonCard>(card, GM::getPath());
   if (png.empty() || !stored || !engine::files::makeDirectories(folder())) return tellFailure(msg::saveFailed);
   std::string key = makeThumbKey(png);
-  auto before = stored->thumbKey;
   stored->thumbKey = key;
-  if (!stored->save()) return tellFailure(msg::saveFailed);
-  if (!engine::files::replace(thumbnailPath(), png)) {
-    stored->thumbKey = before;
-    stored->save();
+  auto storedPath = stored->filePath(GM::getPath());
+  auto storedBytes = stampedFileBytes(*stored);
+  if (!storedPath || !storedBytes || !engine::files::replaceAll({{*storedPath, *storedBytes}, {thumbnailPath(), png}}))
     return tellFailure(msg::saveFailed);
-  }
   card.thumbKey = key;
   lastModify = true;
   clickShareClose();

@@ -219,6 +219,86 @@ TEST(OverlayDialog, AfterTheRefusalTheKeysGoBackToTheScreenBeforeTheDialog) {
   EXPECT_EQ(services::scene(), 14);
 }
 
+// The speech window over the dialog, or the dialog over the speech window (a tutorial that
+// comes up while the quit question is open), closed in either order: the one still up keeps
+// the keys, the play's gate stays shut and the time is as it wants it, and what was under
+// both comes back only with the last. Given back by the first to close, the gate would stay
+// shut under every menu, and the keys would go to a screen no longer there.
+TEST(OverlayDialog, TheDialogAndTheSpeechWindowCloseInEitherOrder) {
+  struct Case {
+    bool dialogFirst, dialogClosesFirst, typedSpeech;
+  };
+  for (const Case& c : std::vector<Case>{
+           {true, true, false},
+           {true, false, false},
+           {false, true, false},
+           {false, false, false},
+           {true, true, true},
+           {false, false, true},
+       }) {
+    SCOPED_TRACE(::testing::Message() << "dialog first " << c.dialogFirst << ", dialog closes first "
+                                      << c.dialogClosesFirst << ", typed " << c.typedSpeech);
+    DialogStage s;
+    gateStub& gate = s.gate();
+    gate.nowPlaying = true;
+    s.scene.time().timeScale = 0.5f;
+    services::toScene(13);
+    auto openDialog = [&] {
+      s.box.view(s.answer(), "Quit?");
+      s.settle();
+    };
+    auto openSpeech = [&] {
+      if (c.typedSpeech)
+        s.speech.viewComment({"Welcome"});
+      else
+        s.speech.view("Welcome");
+      s.settle();
+    };
+    auto closeSpeechByKey = [&] {
+      for (int i = 0; i < 3 && s.speech.object().activeSelf(); ++i) {  // a typed page completes first
+        s.key("Escape");
+        s.settle();
+      }
+    };
+    if (c.dialogFirst) {
+      openDialog();
+      openSpeech();
+    } else {
+      openSpeech();
+      openDialog();
+    }
+    if (c.dialogClosesFirst) {
+      s.box.clickCancel();
+      s.settle();
+      EXPECT_EQ(services::scene(), screen::speech);
+      EXPECT_EQ(s.scene.time().timeScale, c.typedSpeech ? 0.5f : 0.f);
+    } else {
+      s.speech.clickSkip();
+      s.speech.clickMe();
+      s.settle();
+      EXPECT_EQ(services::scene(), screen::dialog);
+      EXPECT_EQ(s.scene.time().timeScale, 0.f);
+    }
+    EXPECT_TRUE(gate.dialogueON);
+    EXPECT_FALSE(gate.nowPlaying);
+    EXPECT_EQ(gate.endDelays, 0);
+    if (c.dialogClosesFirst) {
+      closeSpeechByKey();
+    } else {
+      s.key("Escape");
+      s.settle();
+    }
+    EXPECT_FALSE(s.open());
+    EXPECT_FALSE(s.speech.object().activeSelf());
+    EXPECT_EQ(s.answers, std::vector<bool>{false});
+    EXPECT_FALSE(gate.dialogueON);
+    EXPECT_TRUE(gate.nowPlaying);
+    EXPECT_EQ(gate.endDelays, 1);
+    EXPECT_EQ(s.scene.time().timeScale, 0.5f);
+    EXPECT_EQ(services::scene(), 13);
+  }
+}
+
 }  // namespace
 }  // namespace zmk::testing
 

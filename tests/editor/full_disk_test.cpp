@@ -6,6 +6,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "app/global/msg.h"
+#include "data/timeUtil.h"
 #include "editor_fixture.h"
 
 namespace zmk::testing {
@@ -52,6 +53,42 @@ TEST(FullDisk, AFailedEditorSaveShowsTheMessageAndLeavesTheStoredDungeonAsItWas)
     ASSERT_TRUE(map);
     EXPECT_EQ(map->mapchip[2 + 2 * 6], painted);
   }
+}
+
+// The card and the map are one dungeon: a disk that fills part way through a save must not
+// leave a new card beside an old map, nor a half-written file.
+TEST(FullDisk, ADiskThatFillsPartWayLeavesTheCardAndTheMapAPair) {
+  normalDiskAfterwards restore;
+  struct systemClockAfterwards {
+    ~systemClockAfterwards() { timeUtil::setClock({}); }
+  } clock;
+  dateTime now = timeUtil::getDateTime(1'700'000'000);
+  timeUtil::setClock([&now] { return now; });
+  editorStage s;
+  s.open(6, 6);
+  ASSERT_TRUE(s.ed->save());
+  auto before = filesIn(s.dungeonFolder());
+  size_t card = before["card.bin"].size(), map = before["map.bin"].size();
+
+  now += std::chrono::minutes(5);  // a later save stamps both records anew
+  s.stroke(3, {{2, 2}});
+  for (size_t room : {size_t{0}, card / 2, card, card + map / 2, card + map - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    s.told.clear();
+    engine::files::simulateDiskRoom(room);
+    EXPECT_FALSE(s.ed->save());
+    engine::files::simulateDisk(Disk::normal);
+    EXPECT_EQ(s.told, std::vector<std::string>{msgText(msg::saveFailed)});
+    EXPECT_TRUE(s.ed->lastModify);
+    EXPECT_EQ(filesIn(s.dungeonFolder()), before);
+  }
+
+  ASSERT_TRUE(s.ed->save());
+  auto stored = loadRecord<mapDataLocal>(mapDataLocal::make(s.ed->card), GM::getPath());
+  auto storedCard = loadRecord<dungeonCard>(s.ed->card, GM::getPath());
+  ASSERT_TRUE(stored && storedCard);
+  EXPECT_EQ(stored->mapchip[2 + 2 * 6], s.map().mapchip[2 + 2 * 6]);
+  EXPECT_EQ(storedCard->dateModify, stored->dateModify);
 }
 
 TEST(FullDisk, PreferencesKeepTheirLastGoodFile) {

@@ -348,8 +348,8 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
   EXPECT_EQ(editMapController::makeThumbKey(std::vector<uint8_t>(8, 1)), "");
 
   // Each write that fails is reported and leaves the picture and both fingerprints as they
-  // were: the stored card that cannot be read, the card that cannot be written, and the
-  // picture that cannot be written after the card took its fingerprint.
+  // were: the stored card that cannot be read, the card that cannot be written, the picture
+  // that cannot be written, and a disk that has room for the card but not the picture.
   std::filesystem::path cardFile = std::filesystem::path(s.ed->folder()) / "card.bin";
   std::filesystem::path thumbFile = s.ed->thumbnailPath();
   auto readBack = [](const std::filesystem::path& p) {
@@ -367,6 +367,8 @@ TEST(EditorScreen, TheThumbnailAndItsFingerprintAreStoredTogether) {
        [&] { std::filesystem::remove_all(cardFile.string() + ".new"); }},
       {"picture in the way", [&] { std::filesystem::create_directories(thumbFile.string() + ".new/x"); },
        [&] { std::filesystem::remove_all(thumbFile.string() + ".new"); }},
+      {"disk full after the card", [&] { engine::files::simulateDiskRoom(cardBytes.size()); },
+       [&] { engine::files::simulateDisk(engine::files::Disk::normal); }},
   };
   s.ed->lastModify = false;
   for (const failure& f : failures) {
@@ -407,6 +409,47 @@ TEST(EditorScreen, LeavingTheEditorClearsTheHelpLine) {
   EXPECT_FALSE(help->activeSelf());
   auto* text = s.ed->at("toppanel/helptext/Text")->get<engine::ui::Text>();
   EXPECT_EQ(text->text, "");
+}
+
+// A finger that went down on the map just before the editor closed leaves a tap delay
+// running; when it runs out there is no map, and the tool's first step changes nothing.
+TEST(EditorScreen, ATapDelayRunningOutAfterTheEditorClosedChangesNothing) {
+  struct toolCase {
+    int mode, tool, part;
+  };
+  for (toolCase c : {toolCase{editorMode::terrain, editTool::pen, 3},
+                     {editorMode::terrain, editTool::eraser, 0},
+                     {editorMode::events, editTool::pen, 1001},
+                     {editorMode::events, editTool::select, 0},
+                     {editorMode::events, editTool::eraser, 0},
+                     {editorMode::events, editTool::link, 0},
+                     {editorMode::events, editTool::target, 0}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", tool " + std::to_string(c.tool));
+    screenStage s;
+    ASSERT_TRUE(s.ed);
+    s.open(5, 5);
+    s.fingerStroke(mapMiddle, mapMiddle, 8);  // something on the map to erase or select
+    ASSERT_TRUE(s.ed->save());
+    s.ed->changeMode(c.mode, false);
+    s.ed->changeTool(c.tool, false);
+    if (c.part) s.ed->changeCurrentParts(c.part);
+    s.ed->selectCell(2, 2);
+    std::filesystem::path dungeon = s.folder / "zmkdata" / s.ed->card.getName();
+    auto card = engine::files::read((dungeon / "card.bin").string());
+    auto map = engine::files::read((dungeon / "map.bin").string());
+    ASSERT_TRUE(card && map);
+
+    s.frame({screenStage::finger(SDL_FINGERDOWN, mapMiddle)});
+    s.ed->quit();
+    ASSERT_FALSE(s.ed->map);
+    s.frames(10);
+    s.frame({screenStage::finger(SDL_FINGERMOTION, mapLower)});
+    s.frame({screenStage::finger(SDL_FINGERUP, mapLower)});
+    s.frames(30);
+    EXPECT_FALSE(s.ed->map);
+    EXPECT_EQ(engine::files::read((dungeon / "card.bin").string()), card);
+    EXPECT_EQ(engine::files::read((dungeon / "map.bin").string()), map);
+  }
 }
 
 // Escape asks to leave when it is let go, so a long press does not also answer the question

@@ -86,6 +86,30 @@ TEST_F(RenderTest, LitBoardCastsShadowsWhereTheLightIsBlocked) {
   EXPECT_NEAR(unshaded.g, lit.g, 12) << "without shadows that spot is lit";
 }
 
+// The shadow map is drawn again only when what casts into it changed: a floor recoloured keeps
+// it (the shadow still shows), the wall moved redraws it (the shadow moves with the wall).
+TEST_F(RenderTest, TheShadowMapIsRedrawnOnlyWhenACasterChanged) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  ASSERT_TRUE(target);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  const int models = int(patch.frame.items.size());
+  glm::ivec2 sunny = patch.pixel({1.4f, 0.f, -3.2f}), shaded = patch.pixel({4.6f, 0.f, -3.2f});
+  renderer->draw(patch.frame, surface);
+  int lit = at(target->read(), sunny.x, sunny.y).g;
+
+  patch.frame.items[0].tint = {0.9f, 0.9f, 0.9f, 1.f};  // a far corner of the floor
+  renderer->draw(patch.frame, surface);
+  EXPECT_EQ(renderer->stats().draws, models) << "no shadow pass";
+  EXPECT_LT(at(target->read(), shaded.x, shaded.y).g, lit * 0.7) << "the kept shadow";
+
+  // One cell across the light: the light's view stays, only the caster moved.
+  patch.frame.items.back().world = glm::translate(glm::mat4(1.f), glm::vec3(3.2f, 0.f, -4.8f));
+  renderer->draw(patch.frame, surface);
+  EXPECT_EQ(renderer->stats().draws, models + 1) << "the wall's shadow drawn again";
+  EXPECT_NEAR(at(target->read(), shaded.x, shaded.y).g, lit, 12) << "the old shadow is gone";
+}
+
 TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
   Patch patch(*renderer);
   auto target = RenderTarget::create(Patch::size, Patch::size);
@@ -240,6 +264,23 @@ TEST_F(RenderTest, PainterRoundsBordersFillsClipsAndFades) {
   EXPECT_EQ(at(pictured, 3, 40), glm::ivec4(0, 255, 0, 255)) << "one pixel in: the stretched middle";
   EXPECT_EQ(at(pictured, 90, 5), glm::ivec4(0, 0, 255, 255)) << "a covered glyph";
   EXPECT_EQ(at(pictured, 90, 25), glm::ivec4(0, 0, 0, 255)) << "an uncovered one";
+  // A large plain box between glyphs goes in a batch of its own; the glyphs after it still
+  // take their coverage from the atlas.
+  Image mixed = paint([&](Painter& p) {
+    p.glyphs(glyphAtlas, {{Rect{5, 5, 10, 10}, glm::vec4(0, 0, 0.5f, 1)}}, Color(0.f, 0.f, 1.f, 1.f));
+    Quad veil;
+    veil.rect = {0, 0, 100, 100};
+    veil.color = {0.f, 1.f, 0.f, 0.5f};
+    p.quad(veil);
+    p.glyphs(glyphAtlas,
+             {{Rect{85, 60, 10, 10}, glm::vec4(0, 0, 0.5f, 1)}, {Rect{85, 80, 10, 10}, glm::vec4(0.5f, 0, 1, 1)}},
+             Color(0.f, 0.f, 1.f, 1.f));
+  });
+  EXPECT_NEAR(at(mixed, 10, 10).b, 128, 2) << "the first glyph under the veil";
+  EXPECT_NEAR(at(mixed, 10, 10).g, 128, 2);
+  EXPECT_EQ(at(mixed, 90, 65), glm::ivec4(0, 0, 255, 255)) << "a covered glyph over the veil";
+  EXPECT_NEAR(at(mixed, 90, 85).g, 128, 2) << "an uncovered one leaves the veil";
+  EXPECT_EQ(at(mixed, 90, 85).b, 0);
 
   Image clipped = paint([](Painter& p) {
     p.pushClip({0, 0, 50, 100});

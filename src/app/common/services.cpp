@@ -1,5 +1,7 @@
 #include "app/common/services.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/input/input.h"
@@ -15,6 +17,16 @@ int standInLast = 0;
 bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
 }
+
+// What the open overlays stand over, whichever of them saved it.
+struct beneath {
+  bool nowPlaying = false, dialogueON = false;
+  bool endDelay = false;  // asked for by an overlay that closed while another held the gate
+  float timeScale = 1.f;
+  int screen = 0;
+};
+beneath under;
+unsigned screenStamps = 0;
 
 bool rightButtonReleased() {
   for (const engine::InputEvent& e : services::input->events())
@@ -68,12 +80,35 @@ playGate* services::gate(engine::Scene& scene) {
   return nullptr;
 }
 
+overlayHold::~overlayHold() { release(); }
+
+// Never destroyed: an overlay may outlive the statics of this file at the program's end.
+std::vector<overlayHold*>& overlayHold::opened() {
+  static auto* holds = new std::vector<overlayHold*>;
+  return *holds;
+}
+
+void overlayHold::enlist() {
+  std::vector<overlayHold*>& holds = opened();
+  if (std::find(holds.begin(), holds.end(), this) == holds.end()) holds.push_back(this);
+}
+
+template <class Test>
+bool overlayHold::othersAre(Test test) const {
+  const std::vector<overlayHold*>& holds = opened();
+  return std::any_of(holds.begin(), holds.end(), [&](const overlayHold* h) { return h != this && test(*h); });
+}
+
 void overlayHold::takeGate(playGate* gate) {
   if (!gate) return;
   if (!gateHeld) {
+    if (!othersAre([](const overlayHold& h) { return h.gateHeld; })) {
+      under.nowPlaying = gate->nowPlaying;
+      under.dialogueON = gate->dialogueON;
+      under.endDelay = false;
+    }
     gateHeld = true;
-    nowPlaying = gate->nowPlaying;
-    dialogueON = gate->dialogueON;
+    enlist();
   }
   gate->nowPlaying = false;
   gate->dialogueON = true;
@@ -81,32 +116,60 @@ void overlayHold::takeGate(playGate* gate) {
 
 void overlayHold::takeTime(engine::Scene& scene, bool freeze) {
   if (!timeHeld) {
+    if (!othersAre([](const overlayHold& h) { return h.timeHeld; })) under.timeScale = scene.time().timeScale;
     timeHeld = true;
-    timeScale = scene.time().timeScale;
+    enlist();
   }
+  freezes = freeze;
   if (freeze) scene.time().timeScale = 0.f;
 }
 
 // Going back to the input context's last screen would land on the overlay's own number after
 // a replacement, or on the speech window's after it stood over the dialog.
 void overlayHold::takeScreen(int own) {
-  if (services::scene() != own) screenBefore = services::scene();
+  if (!othersAre([](const overlayHold& h) { return h.screenHeld; }) && services::scene() != own)
+    under.screen = services::scene();
+  screenHeld = true;
+  ownScreen = own;
+  screenStamp = ++screenStamps;
+  enlist();
   services::toScene(own);
 }
 
-void overlayHold::giveTime(engine::Scene& scene) const {
-  if (timeHeld) scene.time().timeScale = timeScale;
+void overlayHold::giveTime(engine::Scene& scene) {
+  if (!timeHeld) return;
+  timeHeld = freezes = false;
+  if (othersAre([](const overlayHold& h) { return h.timeHeld && h.freezes; }))
+    scene.time().timeScale = 0.f;
+  else
+    scene.time().timeScale = under.timeScale;
 }
 
-void overlayHold::giveGate(playGate* gate, bool endDelay) const {
+void overlayHold::giveGate(playGate* gate, bool endDelay) {
   if (!gate || !gateHeld) return;
-  if (endDelay) gate->dialogueEndDelay();
-  gate->nowPlaying = nowPlaying;
-  gate->dialogueON = dialogueON;
+  gateHeld = false;
+  under.endDelay = under.endDelay || endDelay;
+  if (othersAre([](const overlayHold& h) { return h.gateHeld; })) return;
+  if (under.endDelay) gate->dialogueEndDelay();
+  under.endDelay = false;
+  gate->nowPlaying = under.nowPlaying;
+  gate->dialogueON = under.dialogueON;
   gate->clearPlayerMotion();
 }
 
-void overlayHold::giveScreen() const { services::toScene(screenBefore); }
+void overlayHold::giveScreen() {
+  screenHeld = false;
+  const overlayHold* above = nullptr;
+  for (const overlayHold* h : opened())
+    if (h != this && h->screenHeld && (!above || h->screenStamp > above->screenStamp)) above = h;
+  services::toScene(above ? above->ownScreen : under.screen);
+}
+
+void overlayHold::release() {
+  gateHeld = timeHeld = screenHeld = freezes = false;
+  std::vector<overlayHold*>& holds = opened();
+  holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
+}
 
 bool services::keyReleased(std::string_view key) {
   if (!input) return false;

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Input;
@@ -48,10 +49,18 @@ public:
 // the time scale and the keys. Each is saved at the first opening of a showing only: a request
 // while shown replaces the content, and saving the cleared gate, the frozen time or the
 // overlay's own screen number again would never give the real ones back.
-struct overlayHold {
-  bool nowPlaying = false, dialogueON = false;  // the gate as it was
-  float timeScale = 1.f;                        // the time scale as it was
-  int screenBefore = 0;                         // the screen that owned the keys
+//
+// The two may stand over each other (the speech window over the dialog, or a dialog asked for
+// while the speech window is up) and close in either order. What they stand over is saved by
+// the first to take it and given back by the last to let it go; one that closes while the
+// other is still up gives the keys to the other and leaves the gate shut and the time as the
+// other wants it.
+class overlayHold {
+public:
+  overlayHold() = default;
+  overlayHold(const overlayHold&) = delete;
+  overlayHold& operator=(const overlayHold&) = delete;
+  ~overlayHold();
 
   // Saves the gate (once), then clears it for the overlay.
   void takeGate(playGate* gate);
@@ -59,16 +68,26 @@ struct overlayHold {
   void takeTime(engine::Scene& scene, bool freeze);
   // Gives the keys to the overlay's screen, remembering the one it took them from.
   void takeScreen(int own);
-  void giveTime(engine::Scene& scene) const;
+  void giveTime(engine::Scene& scene);
   // The gate as it was, the delayed end of a sign's dialogue first when asked, and the
-  // player's motion stopped.
-  void giveGate(playGate* gate, bool endDelay) const;
-  void giveScreen() const;
+  // player's motion stopped; while another overlay holds the gate it stays shut, and the
+  // delayed end waits for the last one.
+  void giveGate(playGate* gate, bool endDelay);
+  void giveScreen();
   // The showing is over: the next opening saves afresh.
-  void release() { gateHeld = timeHeld = false; }
+  void release();
 
 private:
-  bool gateHeld = false, timeHeld = false;
+  static std::vector<overlayHold*>& opened();  // the holds that have taken something
+
+  void enlist();
+  template <class Test>
+  bool othersAre(Test test) const;
+
+  bool gateHeld = false, timeHeld = false, screenHeld = false;
+  bool freezes = false;
+  int ownScreen = 0;
+  unsigned screenStamp = 0;  // the order in which the holds took the keys
 };
 
 struct services {

@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 constexpr size_t maxQuads = 16384;  // four vertices each, within 16-bit indices
+// A box at least this large (in canvas pixels) that a cheaper program can draw leaves the
+// batch for one of its own; smaller ones are cheaper where they are.
+constexpr float largeCheapArea = 96.f * 96.f;
 
 glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -22,11 +25,14 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   std::unique_ptr<GlPainter> p(new GlPainter());
-  p->program_ = gl::Program::build(shaders::painterVertex, shaders::painterFragment, "", error);
-  if (!p->program_) return nullptr;
-  p->program_.use();
-  glUniform1i(p->program_.uniform("uTexture"), 0);
-  p->uCanvas_ = p->program_.uniform("uCanvas");
+  const char* defines[kinds] = {"#define SOLID 1\n#define PLAIN 1\n", "#define PLAIN 1\n", ""};
+  for (int k = 0; k < kinds; ++k) {
+    p->programs_[k] = gl::Program::build(shaders::painterVertex, shaders::painterFragment, defines[k], error);
+    if (!p->programs_[k]) return nullptr;
+    p->uCanvas_[k] = p->programs_[k].uniform("uCanvas");
+  }
+  p->programs_[full].use();
+  glUniform1i(p->programs_[full].uniform("uTexture"), 0);
   glGenVertexArrays(1, &p->vao_);
   glGenBuffers(1, &p->vbo_);
   glGenBuffers(1, &p->ibo_);
@@ -40,10 +46,19 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, p->vbo_);
+  for (GLuint index = 0; index < 8; ++index) glEnableVertexAttribArray(index);
+  p->pointAttributes(0);
+  glBindVertexArray(0);
+  return p;
+}
+
+// The vertex attributes of the bound array buffer, from vertex `first` on: each batch's
+// indices count from its own first quad.
+void GlPainter::pointAttributes(size_t first) {
   auto stride = GLsizei(sizeof(Vertex));
+  size_t base = first * sizeof(Vertex);
   auto attribute = [&](GLuint index, int count, GLenum type, bool normalised, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, stride, (void*)offset);
+    glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, stride, (void*)(base + offset));
   };
   attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
   attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
@@ -53,8 +68,6 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, colour));
   attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, border));
   attribute(7, 1, GL_FLOAT, false, offsetof(Vertex, mode));
-  glBindVertexArray(0);
-  return p;
 }
 
 GlPainter::~GlPainter() {
@@ -70,8 +83,24 @@ void GlPainter::begin(int width, int height, float scale) {
   clips_.clear();
   alphas_.clear();
   vertices_.clear();
+  recorded_.clear();
+  batchStart_ = 0;
+  batchKind_ = solid;
+  clipped_ = false;
   texture_ = 0;
   batches_ = 0;
+}
+
+void GlPainter::end() {
+  flush();
+  if (!recorded_.empty()) play();
+  recorded_.clear();
+  vertices_.clear();
+  batchStart_ = 0;
+  held_.clear();
+}
+
+void GlPainter::play() {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -80,29 +109,53 @@ void GlPainter::begin(int width, int height, float scale) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void GlPainter::end() {
-  flush();
-  held_.clear();
+  glm::vec2 canvas(float(width_) / scale_, float(height_) / scale_);
+  for (int k = 0; k < kinds; ++k) {
+    programs_[k].use();
+    glUniform2f(uCanvas_[k], canvas.x, canvas.y);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  const Batch* last = nullptr;
+  for (const Batch& b : recorded_) {
+    if (!last || b.kind != last->kind) programs_[b.kind].use();
+    if (!last || b.texture != last->texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (!last || b.clipped != last->clipped || b.scissor != last->scissor) {
+      if (b.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    pointAttributes(b.first);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    last = &b;
+  }
+  pointAttributes(0);
+  glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
 void GlPainter::flush() {
-  if (vertices_.empty()) return;
-  program_.use();
-  glUniform2f(uCanvas_, float(width_) / scale_, float(height_) / scale_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  glBindVertexArray(0);
-  vertices_.clear();
+  if (vertices_.size() == batchStart_) return;
+  recorded_.push_back({batchStart_, vertices_.size() - batchStart_, batchKind_, texture_, clipped_, scissor_});
+  batchStart_ = vertices_.size();
+  batchKind_ = solid;
   ++batches_;
+}
+
+void GlPainter::suit(int kind, const Rect& rect) {
+  if (vertices_.size() == batchStart_) {
+    batchKind_ = kind;
+  } else if (kind > batchKind_ || (kind < batchKind_ && rect.w * rect.h >= largeCheapArea)) {
+    flush();
+    batchKind_ = kind;
+  }
 }
 
 void GlPainter::useTexture(const TexturePtr& texture) {
@@ -116,7 +169,11 @@ void GlPainter::useTexture(const TexturePtr& texture) {
 
 void GlPainter::piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style) {
   if (part.w <= 0.f || part.h <= 0.f) return;
-  if (vertices_.size() >= maxQuads * 4) flush();
+  if (vertices_.size() - batchStart_ >= maxQuads * 4) {
+    int kind = batchKind_;
+    flush();
+    batchKind_ = kind;
+  }
   glm::vec2 centre(whole.x + whole.w * 0.5f, whole.y + whole.h * 0.5f);
   float c = std::cos(glm::radians(rotation)), s = std::sin(glm::radians(rotation));
   glm::vec2 corners[4] = {
@@ -146,6 +203,11 @@ void GlPainter::quad(const Quad& q) {
   style.border = bytes(Color(glm::vec3(q.borderColor), q.borderColor.a * a));
   style.mode = q.texture ? 1.f : 0.f;
   if (q.texture) useTexture(q.texture);
+  // A box on whole pixels without corners or border is its colour on every pixel it covers.
+  auto whole = [this](float v) { return std::abs(v * scale_ - std::round(v * scale_)) < 1e-3f; };
+  bool pixelBox = whole(q.rect.x) && whole(q.rect.y) && whole(q.rect.w) && whole(q.rect.h);
+  bool square = q.rotation == 0.f && q.radius <= 0.f && q.border <= 0.f;
+  suit(q.texture || q.fill != Quad::Fill::none ? full : square && pixelBox ? solid : plain, q.rect);
   bool sliced = q.texture && q.slice != glm::vec4(0.f);
   if (!sliced) {
     piece(q.rect, q.rect, q.uv, q.rotation, style);
@@ -170,6 +232,7 @@ void GlPainter::glyphs(const TexturePtr& atlas, const std::vector<std::pair<Rect
   if (!atlas || quads.empty()) return;
   if (!clips_.empty() && clips_.back().w <= 0.f) return;
   useTexture(atlas);
+  suit(full, quads.front().first);
   Vertex style{};
   style.colour = bytes(Color(glm::vec3(color), color.a * alpha()));
   style.mode = 2.f;
@@ -192,15 +255,12 @@ void GlPainter::line(glm::vec2 a, glm::vec2 b, float width, Color color) {
 
 void GlPainter::applyClip() {
   flush();
-  if (clips_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
+  clipped_ = !clips_.empty();
+  if (!clipped_) return;
   const Rect& r = clips_.back();
   int x0 = int(std::floor(r.x * scale_)), x1 = int(std::ceil((r.x + r.w) * scale_));
   int y0 = int(std::floor(r.y * scale_)), y1 = int(std::ceil((r.y + r.h) * scale_));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  scissor_ = {x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void GlPainter::pushClip(const Rect& r) {

@@ -17,7 +17,8 @@ public:
   static std::unique_ptr<GlPainter> create(std::string& error);
   ~GlPainter() override;
 
-  // Drawing goes into the bound framebuffer of width × height pixels, scale pixels a canvas pixel.
+  // Drawing is recorded for a framebuffer of width × height pixels, scale pixels a canvas
+  // pixel, and goes into the bound framebuffer at end(), in one upload.
   void begin(int width, int height, float scale);
   void end();
 
@@ -43,14 +44,37 @@ private:
   // One corner set: positions and uvs of a piece of a shape whose whole rect is `whole`.
   void piece(const Rect& whole, const Rect& part, glm::vec4 uv, float rotation, const Vertex& style);
   void useTexture(const TexturePtr& texture);
+  // Starts a new batch when the quad to come needs a fuller program than the batch has, or
+  // when it is a large one that a cheaper program draws.
+  void suit(int kind, const Rect& rect);
   void flush();
+  void play();
+  void pointAttributes(size_t first);
   void applyClip();
   float alpha() const { return alphas_.empty() ? 1.f : alphas_.back(); }
 
-  gl::Program program_;
+  // The programs by what a batch holds: boxes of one colour on whole pixels, boxes with
+  // corners and borders, and pictures, glyphs and gauges too. Each draws what the ones
+  // before it draw, to the same pixels.
+  enum Kind { solid, plain, full, kinds };
+  gl::Program programs_[kinds];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  GLint uCanvas_ = -1;
+  GLint uCanvas_[kinds] = {-1, -1, -1};
+  int batchKind_ = solid;
+  // The frame's quads, and the batches that draw them: a run of quads with one program,
+  // one texture and one clip.
+  struct Batch {
+    size_t first = 0, count = 0;  // vertices
+    int kind = solid;
+    uint32_t texture = 0;
+    bool clipped = false;
+    glm::ivec4 scissor{0};
+  };
   std::vector<Vertex> vertices_;
+  std::vector<Batch> recorded_;
+  size_t batchStart_ = 0;  // the first vertex of the batch being filled
+  bool clipped_ = false;
+  glm::ivec4 scissor_{0};
   uint32_t texture_ = 0;
   std::vector<TexturePtr> held_;  // pictures of this frame, kept until they are drawn
   std::vector<Rect> clips_;

@@ -106,6 +106,35 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   }
   glm::mat4 projection = glm::ortho(lo.x, hi.x, lo.y, hi.y, zNear - 0.5f, zFar + 0.5f);
   glm::mat4 lightViewProjection = projection * view;
+  glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+
+  // A caster counts when its shadow can fall into the camera's view: the sphere swept along
+  // the light down to the lowest thing seen.
+  float groundY = 1e9f;
+  for (int i : visible) {
+    Sphere s = bounds(frame.items[i]);
+    groundY = std::min(groundY, s.centre.y - s.radius);
+  }
+  std::vector<const DrawItem*> casters;
+  uint64_t signature = 14695981039346656037ull;
+  hashMix(signature, lightViewProjection);
+  hashMix(signature, shadowSize_);
+  for (const DrawItem& d : frame.items) {
+    if (!d.mesh || !d.castShadows || d.mesh->lying() || d.tint.a < 0.5f) continue;
+    Sphere s = bounds(d);
+    float reach = dir.y < -0.05f ? std::max(0.f, (s.centre.y - groundY) / -dir.y) : 50.f;
+    bool falls = false;
+    for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
+    if (!falls) continue;
+    casters.push_back(&d);
+    hashMix(signature, d.mesh->serial());
+    hashMix(signature, d.world);
+  }
+  // The same casters under the same light leave the map as it is: a still scene, or one where
+  // only what casts no shadow changes (a floor painted, the interface), draws it once.
+  if (shadowMapValid_ && signature == shadowSignature_) return bias * lightViewProjection;
+  shadowMapValid_ = true;
+  shadowSignature_ = signature;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -126,28 +155,14 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   p.use();
   glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   GLint model = p.uniform("uModel");
-  // A caster counts when its shadow can fall into the camera's view: the sphere swept along
-  // the light down to the lowest thing seen.
-  float groundY = 1e9f;
-  for (int i : visible) {
-    Sphere s = bounds(frame.items[i]);
-    groundY = std::min(groundY, s.centre.y - s.radius);
-  }
-  for (const DrawItem& d : frame.items) {
-    if (!d.mesh || !d.castShadows || d.mesh->lying() || d.tint.a < 0.5f) continue;
-    Sphere s = bounds(d);
-    float reach = dir.y < -0.05f ? std::max(0.f, (s.centre.y - groundY) / -dir.y) : 50.f;
-    bool falls = false;
-    for (float t : {0.f, 0.5f, 1.f}) falls = falls || seen.sees(s.centre + dir * (reach * t), s.radius + reach * 0.25f);
-    if (!falls) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.world));
-    d.mesh->drawShadow();
+  for (const DrawItem* d : casters) {
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d->world));
+    d->mesh->drawShadow();
     ++stats_.draws;
-    stats_.triangles += d.mesh->shadowVertexCount() / 3;
+    stats_.triangles += d->mesh->shadowVertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   return bias * lightViewProjection;
 }
 

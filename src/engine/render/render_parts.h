@@ -18,6 +18,17 @@ struct FlatVertex {
   glm::vec2 disc;
 };
 
+// FNV-1a over raw bytes: the signatures that tell whether a picture, or the shadow map, would
+// come out as the one drawn before.
+inline void hashMix(uint64_t& h, const void* data, size_t size) {
+  auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+template <class T>
+void hashMix(uint64_t& h, const T& value) {
+  hashMix(h, &value, sizeof value);
+}
+
 inline glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
 struct Sphere {

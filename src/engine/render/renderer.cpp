@@ -30,15 +30,6 @@ std::vector<uint8_t> ripplePattern() {
   return out;
 }
 
-void hashMix(uint64_t& h, const void* data, size_t size) {
-  auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-}
-template <class T>
-void hashMix(uint64_t& h, const T& value) {
-  hashMix(h, &value, sizeof value);
-}
-
 }  // namespace
 
 using namespace renderParts;
@@ -123,6 +114,7 @@ bool Renderer::build(const std::string& contentRoot, std::string& error) {
 
 void Renderer::setShadowMapSize(int pixels) {
   shadowSize_ = std::clamp(pixels, 256, 4096);
+  shadowMapValid_ = false;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -172,15 +164,23 @@ void Renderer::warmUp() {
   }
   f.lines.push_back({{{0, 0, 0}, {1, 1, 1}}, 0.1f, 0.1f, Color(1.f), 0});
   f.particles.push_back({{0, 1, 0}, 0.3f, Color(1.f), 0});
-  draw(f, {target->framebuffer(), 16, 16}, [](Painter& p) {
+  // The painter's three programs: a box of one colour, a rounded one, a picture.
+  TexturePtr white = uploadTexture(Image{1, 1, {255, 255, 255, 255}});
+  draw(f, {target->framebuffer(), 16, 16}, [&white](Painter& p) {
+    Quad box;
+    box.rect = {0, 0, 4, 4};
+    p.quad(box);
     Quad q;
     q.rect = {1, 1, 8, 8};
     q.radius = 2;
     q.border = 1;
     p.quad(q);
+    q.texture = white;
+    p.quad(q);
   });
   glFinish();
   drawnOnce_ = false;
+  shadowMapValid_ = false;
 }
 
 std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {

@@ -39,8 +39,11 @@ public:
   // A model that does not rise above the ground it lies on (floor tiles, water): it casts no
   // shadow worth its drawing.
   bool lying() const { return max_.y <= 0.05f; }
+  // Tells this mesh from every other one made before or after it, even at the same address.
+  uint64_t serial() const { return serial_; }
 
 private:
+  uint64_t serial_ = 0;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::unique_ptr<GpuMesh> shadow_;
   int count_ = 0;
@@ -138,6 +141,9 @@ private:
   bool shadows_ = true;
   int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
+  // What the shadow map holds: the light's view and its casters, as a signature.
+  bool shadowMapValid_ = false;
+  uint64_t shadowSignature_ = 0;
   RenderStats stats_;
 };
 

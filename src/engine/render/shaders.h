@@ -145,7 +145,10 @@ void main() {
 
 // The 2D painter: rounded boxes with borders, filled with a colour, a picture or a glyph
 // mask, clipped to a ring or bar for gauges. aShape is (corner radius, border width, clip
-// kind, clip amount); aMode 0 is colour, 1 a picture, 2 a glyph mask.
+// kind, clip amount); aMode 0 is colour, 1 a picture, 2 a glyph mask. PLAIN leaves out the
+// pictures and the gauges, and SOLID all but the colour, for a box on whole pixels without
+// corners or border: a software GL pays for every branch on every pixel, and most of a
+// screen is such boxes.
 inline constexpr const char* painterVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -190,18 +193,26 @@ float roundedBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+#ifdef SOLID
+  fragColour = vColour;
+  if (fragColour.a <= 0.0) discard;
+  return;
+#endif
   float r = min(vShape.x, min(vHalf.x, vHalf.y));
   float d = roundedBox(vLocal, vHalf, r);
   float aa = max(fwidth(d), 1e-3);
   float inside = clamp(0.5 - d / aa, 0.0, 1.0);
   vec4 fill = vColour;
+#ifndef PLAIN
   if (vMode > 1.5) {
     fill.a *= texture(uTexture, vUv).a;
   } else if (vMode > 0.5) {
     fill *= texture(uTexture, vUv);
   }
+#endif
   vec4 c = fill;
   if (vShape.y > 0.0) c = mix(vBorder, fill, clamp(0.5 - (d + vShape.y) / aa, 0.0, 1.0));
+#ifndef PLAIN
   if (vShape.z > 0.5) {
     vec2 f = vLocal / max(vHalf, vec2(1e-3)) * 0.5 + 0.5;  // 0..1 left to right, top to bottom
     float at;
@@ -211,6 +222,7 @@ void main() {
     if (vShape.z > 2.5) at = fract(at + 0.5);  // clockwise from the top
     if (at > vShape.w) discard;
   }
+#endif
   c.a *= inside;
   if (c.a <= 0.0) discard;
   fragColour = c;

@@ -94,6 +94,8 @@ Image Renderer::readPixels(const Surface& surface, bool alpha) {
 }
 
 GpuMesh::GpuMesh(const MeshData& data, const MeshData* shadow) : min_(data.min), max_(data.max) {
+  static uint64_t made = 0;
+  serial_ = ++made;
   if (shadow && !shadow->vertices.empty()) shadow_ = std::make_unique<GpuMesh>(*shadow);
   centre_ = (min_ + max_) * 0.5f;
   radius_ = glm::length(max_ - min_) * 0.5f;

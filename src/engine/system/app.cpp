@@ -192,10 +192,14 @@ Image DesktopApp::capture() {
 // Buffers of a quarter megabyte and more come from the system and go back to it when freed,
 // and the heap gives back what lies free at its top. Left to itself, the allocator raises that
 // bound to the largest buffer freed so far, and the frames' passing buffers then keep the heap
-// three times as large as what is in use.
+// three times as large as what is in use. Drawing a picture allocates and frees megabytes
+// on the game's thread: the heap keeps 8 MiB free at its top, or every picture would fault
+// the same pages in anew and hand them back, which cost a busy editor frame a quarter of
+// its time.
 static void keepHeapSmall() {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+  mallopt(M_TOP_PAD, 8 * 1024 * 1024);
 }
 
 std::unique_ptr<App> App::open(const AppOptions& options, std::string& error) {

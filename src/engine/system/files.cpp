@@ -1,5 +1,6 @@
 #include "engine/system/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,11 +15,17 @@ namespace fs = std::filesystem;
 namespace {
 
 Disk disk = Disk::normal;
+std::optional<size_t> room;  // bytes left on a disk that fills part way
 
 bool writeAll(int fd, const uint8_t* p, size_t n) {
   if (disk != Disk::normal && n > 0) {
     errno = ENOSPC;
     return false;
+  }
+  bool fills = room && n > *room;
+  if (room) {
+    n = std::min(n, *room);  // what fits is written, as the system does
+    *room -= n;
   }
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
@@ -29,7 +36,8 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
     p += w;
     n -= static_cast<size_t>(w);
   }
-  return true;
+  if (fills) errno = ENOSPC;
+  return !fills;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -40,6 +48,29 @@ void syncFolderOf(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+std::string tempOf(const std::string& path) { return path + ".new"; }
+
+// Writes and syncs the temporary beside path; on failure nothing of it is left.
+bool writeTemp(const std::string& path, const void* data, size_t size) {
+  std::string temp = tempOf(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool moveTempIntoPlace(const std::string& path) {
+  std::string temp = tempOf(path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolderOf(path);
+  return true;
 }
 
 }  // namespace
@@ -69,20 +100,33 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-void simulateDisk(Disk state) { disk = state; }
+void simulateDisk(Disk state) {
+  disk = state;
+  room.reset();
+}
+
+void simulateDiskRoom(size_t bytes) {
+  disk = Disk::normal;
+  room = bytes;
+}
 
 bool replace(const std::string& path, const void* data, size_t size) {
   if (disk == Disk::readOnly) return false;
-  std::string temp = path + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  return writeTemp(path, data, size) && moveTempIntoPlace(path);
+}
+
+bool replaceAll(const std::vector<Replacement>& files) {
+  if (disk == Disk::readOnly) return false;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (writeTemp(files[i].path, files[i].bytes.data(), files[i].bytes.size())) continue;
+    for (size_t j = 0; j < i; ++j) ::unlink(tempOf(files[j].path).c_str());
     return false;
   }
-  syncFolderOf(path);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (moveTempIntoPlace(files[i].path)) continue;
+    for (size_t j = i + 1; j < files.size(); ++j) ::unlink(tempOf(files[j].path).c_str());
+    return false;
+  }
   return true;
 }
 

@@ -22,6 +22,16 @@ inline bool replace(const std::string& path, const std::vector<uint8_t>& bytes) 
 }
 inline bool replace(const std::string& path, std::string_view text) { return replace(path, text.data(), text.size()); }
 
+// Replaces several files as one: every new content is written and synced beside its file
+// before the first is renamed over its old one, so a write that fails (a full disk) leaves
+// every old file untouched and the call false. Only a crash or a failed rename between the
+// renames can leave some files new and some old.
+struct Replacement {
+  std::string path;
+  const std::vector<uint8_t>& bytes;
+};
+bool replaceAll(const std::vector<Replacement>& files);
+
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
 bool makeDirectories(const std::string& path);
@@ -35,6 +45,10 @@ std::vector<std::string> list(const std::string& folder);  // names, sorted; emp
 // nothing), until the disk is set back to normal.
 enum class Disk { normal, full, readOnly };
 void simulateDisk(Disk state);
+// A disk that fills up part way: the next bytes written through this layer fit, and the
+// write that passes them is cut short and fails as on a full disk, as does every write after
+// it, until simulateDisk sets the disk again.
+void simulateDiskRoom(size_t bytes);
 
 // A lock on a folder, held for as long as the object lives: a second taker, in this process
 // or another, is refused. The system lets it go when the process ends, killed or not.
