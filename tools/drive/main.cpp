@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/system/files.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
   // The driver never shows a window nor plays a sound, unless the caller chose a driver.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A run that is told to stop (SIGINT, SIGTERM) stops at once, rather than as a closed window
+  // the script would carry on past.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without --scene it is the game: a wide size is landscape, whatever the stored setting.
   engine::AppOptions appOptions;
   appOptions.width = options->width;

@@ -7,7 +7,8 @@
 //
 // home leaves the screen that is up as a player does: the back key, the speech window's
 // key, the dialog's answer, the quit button of a paused or ended play, the close button of
-// the maker list's slot picking (where the back keys are ignored). It fails when the
+// the maker list's slot picking (where the back keys are ignored), the quit button of the
+// view shown after the data was sent away. It fails when the
 // title is not reached within SECONDS of game time (60 by default): a screen that cannot be
 // left.
 #include <cstdio>
@@ -240,6 +241,18 @@ bool closeSlotPicking(Driver& d) {
   return true;
 }
 
+// Taps the Quit button of the view shown after this device's data was sent: the cover stays
+// there and the back keys do nothing, as only sharing and quitting remain.
+bool quitTransferView(Driver& d) {
+  engine::Object* view = d.app().scene().find("frontCanvas/transferView");
+  engine::Object* b = view && view->activeInHierarchy() ? view->find("infobox/quit") : nullptr;
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+  if (!p) return false;
+  tapAt(d, *p, 1);
+  return true;
+}
+
 AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.size() > 1) return Failure{"home [SECONDS]", l.rest};
   auto seconds = l.words.empty() ? std::optional<float>(defaultHomeSeconds) : number(l.words[0]);
@@ -249,6 +262,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   d.frames(1);
   const auto frames = static_cast<uint64_t>(*seconds * 60.f);
   int presses = 0;
+  bool sentQuitAsked = false;  // the sent data's view asked whether to quit
   for (uint64_t start = d.framesRun(); d.framesRun() - start < frames;) {
     if (restartIfQuit(d)) continue;
     zmk::main* m = gameRoot(d);
@@ -261,8 +275,12 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);
-    } else if (m->nowTitle && answerDialog(d, "CANCEL")) {
+    } else if (m->nowTitle && !sentQuitAsked && answerDialog(d, "CANCEL")) {
       // The title's only question is whether to quit: the way home is to stay.
+    } else if (sentQuitAsked && answerDialog(d, "OK")) {
+      // After the data was sent away the way home is to quit; the game starts again.
+      trace(d, "home: quitting after the data was sent");
+      sentQuitAsked = false;
     } else if (answerDialog(d, "OK") || answerDialog(d, "CANCEL")) {
       trace(d, "home: a dialog answered");
     } else if (m->IC &&
@@ -272,6 +290,9 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       trace(d, "home: the quit button");
     } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
       trace(d, "home: the slot picking closed");
+    } else if (m->IC && m->IC->scene == zmk::screen::transferSent && quitTransferView(d)) {
+      trace(d, "home: the sent data's quit button");
+      sentQuitAsked = true;
     } else if (presses % 4 == 0) {
       trace(d, "home: pad b");
       d.padButton("b", true);
@@ -290,6 +311,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::blackScreenON) seen += ", the cover up";
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
+  if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;
