@@ -58,8 +58,9 @@ zmk::main* gameRoot(Driver& d) {
 void trace(Driver& d, const std::string& what) {
   if (!tracing()) return;
   zmk::main* m = gameRoot(d);
-  std::fprintf(stderr, "monkey %llu (screen %d): %s\n", static_cast<unsigned long long>(d.framesRun()),
-               m && m->IC ? m->IC->scene : -1, what.c_str());
+  std::fprintf(stderr, "monkey %llu (screen %d%s%s): %s\n", static_cast<unsigned long long>(d.framesRun()),
+               m && m->IC ? m->IC->scene : -1, zmk::GM::blackScreenON ? ", covered" : "",
+               zmk::GM::transitLock ? ", sliding" : "", what.c_str());
 }
 
 bool atTitle(Driver& d) {
