@@ -503,6 +503,7 @@ bool editMapController::save() {
     tellFailure(msg::saveFailed);
     return false;
   }
+  std::fprintf(stderr, "editor: SAVED %s\n", card.getName().c_str());
   if (makeListPanelRef.nowBoxNumber) {
     int slot = makeListPanelRef.nowBoxNumber();
     if (slot >= 0) {
