@@ -253,6 +253,21 @@ bool closeSlotPicking(Driver& d) {
   return true;
 }
 
+// Taps the close button of a shown tag picker, the play hub's or the maker's: the picker keeps
+// the screen it opened over, so no back key reaches it, and the button is the way out.
+bool closeTagPicker(Driver& d) {
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  for (const char* path : {"frontCanvas/play/playListPanel/winTag", "frontCanvas/make/makeListPanel/winTag"}) {
+    engine::Object* picker = d.app().scene().find(path);
+    engine::Object* b = picker && picker->activeInHierarchy() ? picker->find("close") : nullptr;
+    auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+    if (!p) continue;
+    tapAt(d, *p, 1);
+    return true;
+  }
+  return false;
+}
+
 // Taps the Quit button of the view shown after this device's data was sent: the cover stays
 // there and the back keys do nothing, as only sharing and quitting remain.
 bool quitTransferView(Driver& d) {
@@ -304,6 +319,8 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       trace(d, "home: the quit button");
     } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
       trace(d, "home: the slot picking closed");
+    } else if (closeTagPicker(d)) {
+      trace(d, "home: the tag picker closed");
     } else if (m->IC && m->IC->scene == zmk::screen::transferSent && quitTransferView(d)) {
       trace(d, "home: the sent data's quit button");
       sentQuitAsked = true;
