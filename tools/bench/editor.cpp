@@ -28,6 +28,7 @@ constexpr int floorPart = 1, wallPart = 14, keyPart = 1006;
 constexpr float frameSeconds = 1.f / 60.f;
 constexpr int warmFrames = 20, measuredFrames = 240;
 constexpr int strokeFrames = 60;  // a stroke across the map and back
+constexpr int restFrames = 12;    // the finger's rest before the pen acts (longer than its tap delay)
 constexpr int lever = 1001, otherFloor = 2;
 
 void pushFinger(uint32_t type, float x, float y) {
@@ -84,6 +85,9 @@ bench::Add editorFrames("editor_frame", [] {
   if (engine::Object* title = m.topPanel.get()) title->setActive(false);
   if (engine::Object* island = app->scene().find("titleDiorama")) island->setActive(false);
   screen->setActive(true);
+  // A maker who has read the editor's first-visit speech windows: one typing over the map
+  // would hold the finger off it.
+  ed->host.viewTutorial = [](const std::string&, std::vector<std::string>) {};
   ed->newFile("Bench", "", side, side);
   app->frame(frameSeconds);
   GM::windowLock = false;
@@ -101,7 +105,9 @@ bench::Add editorFrames("editor_frame", [] {
   ed->fillDone();
   // A finger that rests, then sweeps across the map and back, painting another floor.
   ed->currentParts = ed->partById(otherFloor);
+  const std::vector<uint16_t> before = ed->map->mapchip;
   pushFinger(SDL_FINGERDOWN, 0.15f, 0.5f);
+  for (int i = 0; i < restFrames; ++i) app->frame(frameSeconds);
   std::vector<double> samples = window->timeFrames(warmFrames, measuredFrames, [](int i) {
     int step = i % strokeFrames;
     float along = step < strokeFrames / 2 ? step / float(strokeFrames / 2) : 2.f - step / float(strokeFrames / 2);
@@ -109,6 +115,12 @@ bench::Add editorFrames("editor_frame", [] {
   });
   pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
   app->frame(frameSeconds);
+  long painted = 0;
+  for (size_t i = 0; i < before.size() && i < ed->map->mapchip.size(); ++i) painted += before[i] != ed->map->mapchip[i];
+  if (painted == 0) {
+    std::fprintf(stderr, "zmk-bench: the finger painted no cell of the editor's map\n");
+    return false;
+  }
   bench::report("editor_frame_ms", bench::median(samples));
   bench::report("editor_frame_p95_ms", bench::percentile(samples, 0.95));
   return true;
