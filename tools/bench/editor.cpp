@@ -12,6 +12,7 @@
 #include "engine/system/app.h"
 #include "engine/system/files.h"
 #include "app/global/gm.h"
+#include "data/localdb.h"
 #include "data/savedata.h"
 #include "editor/editMapController.h"
 #include "app/launch/kinds.h"
@@ -69,8 +70,20 @@ bench::Add editorFill("editor_fill", [] {
 });
 
 bench::Add editorFrames("editor_frame", [] {
-  auto window = bench::gameWindow::start("editor");
+  // A returning maker: the title's first-visit speech windows were read on an earlier day. Open,
+  // one lies over the whole screen, and a finger that lands on it is not the map's.
+  bench::gameWindow::options how;
+  how.beforeLaunch = [] {
+    for (const char* tip : {"fmsg1", "fmsg2"}) flagDB::setFlag(tip);
+  };
+  auto window = bench::gameWindow::start("editor", how);
   if (!window) return false;
+  // So does the game's opening cover: the maker comes to the editor once the title is up with
+  // nothing over it.
+  if (!window->awaitTitle()) {
+    std::fprintf(stderr, "zmk-bench: the title did not come up\n");
+    return false;
+  }
   engine::App* app = &window->app();
   main& m = window->root();
   engine::Object* screen = m.editMap.get();
@@ -90,7 +103,6 @@ bench::Add editorFrames("editor_frame", [] {
   ed->host.viewTutorial = [](const std::string&, std::vector<std::string>) {};
   ed->newFile("Bench", "", side, side);
   app->frame(frameSeconds);
-  GM::windowLock = false;
 
   // The events first, then the floor under them.
   ed->changeMode(editorMode::events, false);
