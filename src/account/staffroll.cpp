@@ -25,8 +25,11 @@ float height(engine::Object* o) {
 
 }  // namespace
 
+// Both ends are dropped while a slide runs, as the base drops them: an opening asked for
+// then would leave the roll marked open and never shown, a close would leave it shown and
+// marked closed, deaf to its back button.
 void staffroll::showStart(engine::Object* from) {
-  if (open_) return;
+  if (open_ || GM::transitLock) return;
   open_ = true;
   sceneID = screen::credits;
   setParent(from);
@@ -80,7 +83,7 @@ void staffroll::MyUpdate() {
 }
 
 void staffroll::hideStart() {
-  if (!open_) return;
+  if (!open_ || GM::transitLock) return;
   open_ = false;
   services::toScene(screen::animating);
   if (leanid_) scene().tweens().cancel(leanid_);

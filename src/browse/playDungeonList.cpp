@@ -76,15 +76,22 @@ void playDungeonListScr::onEndDrag(const engine::ui::PointerEvent& e) {
 void playDungeonList::awake() {
   sceneID = screen::dungeonList;
   engine::Object& o = object();
-  bindClick(o, "header/closeAt/close", [this] {
+  // A press while the list or a window slides, or while the cover is up, is dropped: a page
+  // asked for while the list slides out would be loaded for a list that has gone.
+  auto bind = [&o](std::string_view path, std::function<void()> click) {
+    bindClick(o, path, [click = std::move(click)] {
+      if (!GM::transitLock && !GM::blackScreenON) click();
+    });
+  };
+  bind("header/closeAt/close", [this] {
     if (sceneID == services::scene()) hideStart();
   });
-  bindClick(o, "tools/back", [this] { clickBackButton(); });
-  bindClick(o, "tools/world", [this] { clickWorld(); });
-  bindClick(o, "tools/share", [this] { clickShare(); });
-  bindClick(o, "tools/chaceclear", [this] { deleteAllCacheFolder(); });
-  bindClick(o, "pagebtn/prev", [this] { clickPrev(); });
-  bindClick(o, "pagebtn/next", [this] { clickNext(); });
+  bind("tools/back", [this] { clickBackButton(); });
+  bind("tools/world", [this] { clickWorld(); });
+  bind("tools/share", [this] { clickShare(); });
+  bind("tools/chaceclear", [this] { deleteAllCacheFolder(); });
+  bind("pagebtn/prev", [this] { clickPrev(); });
+  bind("pagebtn/next", [this] { clickNext(); });
   if (engine::Object* box = o.child("filebox"))
     if (auto* scroll = box->get<engine::ui::ScrollView>())
       if (engine::Object* g = grid()) scroll->content = g->get<engine::ui::RectTransform>();
@@ -205,7 +212,12 @@ void playDungeonList::checkAndLoad(int page) {
   int ask = ++request_;
   engine::Handle<engine::Object> self(&object());
   connecting(scene(), [this, self, ask, page] {
-    if (!self.get() || ask != request_) return;
+    if (!self.get()) return;
+    // The list was closed while the cover came in: nothing is loaded, and the cover goes.
+    if (ask != request_) {
+      stopConnecting(scene());
+      return;
+    }
     if (auto cached = readCachedPage(page)) {
       showPage(std::move(*cached), true);
       stopConnecting(scene());
@@ -507,7 +519,7 @@ void playDungeonList::reloadCardList() {
 }
 
 void playDungeonList::reloadTopSwipe() {
-  if (sceneID != services::scene()) return;
+  if (sceneID != services::scene() || GM::transitLock) return;
   if (dungeonSearchList) {
     dungeonSearchList->cards.clear();
     dungeonSearchList->extCards.clear();

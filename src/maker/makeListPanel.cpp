@@ -613,6 +613,11 @@ void makeListPanel::returnFromTestPlay(bool cleared) {
     if (auto* title = component<topPanel>(scene(), "topPanel")) title->showThis();
     loadList();
   }
+  // The play left the keys with its pause, game over or clear panel: they go back to the
+  // window the play was started from, which stayed open behind it.
+  _WINbase* window = nowSelectedTab == boxTab::published ? static_cast<_WINbase*>(in<makeWinPublished>(winPublished))
+                                                         : in<makeWinDetail>(winDetail);
+  services::toScene(window && window->object().activeSelf() ? window->sceneID : screen::makerList);
   if (auto* cover = component<blackScreen>(scene(), "blackScreen")) cover->hide(coverFade);
 }
 

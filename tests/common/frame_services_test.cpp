@@ -149,6 +149,25 @@ TEST(inputContext, ScreensSwitchCategoriesAndAnAnimationKeepsTheScreen) {
   EXPECT_EQ(ic.scene, screen::playing);
 }
 
+// The dialog and the speech window are no screen to go back to: a panel that took the keys
+// under one, or had one over it, goes back to the screen it was opened from.
+TEST(inputContext, TheLastScreenSkipsTheDialogAndTheSpeechWindow) {
+  engine::Scene scene;
+  engine::Input input;
+  engine::Object& canvas = scene.create("frontCanvas");
+  auto& ic = scene.create("inputController", &canvas).add<inputController>();
+  ic.init(&input);
+  ic.moveScene(screen::playHub);
+  ic.moveScene(screen::speech);  // opened while the equipment slid in
+  ic.moveScene(screen::equipment);
+  ic.moveScene(screen::dialog);  // one over the open panel
+  ic.moveScene(screen::equipment);
+  ic.moveLastScene();
+  EXPECT_EQ(ic.scene, screen::playHub);
+  ic.moveLastScene();
+  EXPECT_EQ(ic.scene, screen::equipment) << "without overlays the last screen is the one before";
+}
+
 TEST(sharing, TextsAndAddressesOfEachShare) {
   GM::message.assign(400, "");
   GM::message[21] = "I played";

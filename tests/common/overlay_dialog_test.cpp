@@ -4,6 +4,7 @@
 #include "engine/ui/graphics.h"
 #include "data/ngword.h"
 #include "app/common/dialog.h"
+#include "app/common/input.h"
 #include "app/common/messageView.h"
 #include "overlay_fixture.h"
 
@@ -296,6 +297,25 @@ TEST(OverlayDialog, TheDialogAndTheSpeechWindowCloseInEitherOrder) {
     EXPECT_EQ(gate.endDelays, 1);
     EXPECT_EQ(s.scene.time().timeScale, 0.5f);
     EXPECT_EQ(services::scene(), 13);
+  }
+}
+
+// A panel that ends its slide under a speech window opened while the slide ran takes the
+// keys, with the window up or closing; the window leaves them with it, where giving them to
+// the screen the panel slid over would leave the panel deaf to its back keys.
+TEST(OverlayDialog, AScreenThatTookTheKeysUnderTheSpeechWindowKeepsThem) {
+  for (bool whileClosing : {false, true}) {
+    SCOPED_TRACE(whileClosing ? "while it closes" : "while it is up");
+    DialogStage s;
+    services::toScene(screen::playHub);
+    s.speech.view("Type a word to search");
+    s.settle();
+    if (!whileClosing) services::toScene(screen::equipment);
+    s.key("Escape");
+    if (whileClosing) services::toScene(screen::equipment);
+    s.settle();
+    EXPECT_FALSE(s.speech.object().activeSelf());
+    EXPECT_EQ(services::scene(), screen::equipment);
   }
 }
 

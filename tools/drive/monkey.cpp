@@ -7,7 +7,8 @@
 //
 // home leaves the screen that is up as a player does: the back key, the speech window's
 // key, the dialog's answer, the quit button of a paused or ended play, the close button of
-// the maker list's slot picking (where the back keys are ignored). It fails when the
+// the maker list's slot picking (where the back keys are ignored), the quit button of the
+// view shown after the data was sent away. It fails when the
 // title is not reached within SECONDS of game time (60 by default): a screen that cannot be
 // left.
 #include <cstdio>
@@ -57,8 +58,9 @@ zmk::main* gameRoot(Driver& d) {
 void trace(Driver& d, const std::string& what) {
   if (!tracing()) return;
   zmk::main* m = gameRoot(d);
-  std::fprintf(stderr, "monkey %llu (screen %d): %s\n", static_cast<unsigned long long>(d.framesRun()),
-               m && m->IC ? m->IC->scene : -1, what.c_str());
+  std::fprintf(stderr, "monkey %llu (screen %d%s%s): %s\n", static_cast<unsigned long long>(d.framesRun()),
+               m && m->IC ? m->IC->scene : -1, zmk::GM::blackScreenON ? ", covered" : "",
+               zmk::GM::transitLock ? ", sliding" : "", what.c_str());
 }
 
 bool atTitle(Driver& d) {
@@ -227,11 +229,35 @@ bool tapQuitButton(Driver& d) {
   return false;
 }
 
+// Taps the close button of the play's capture view, its only way out: the view freezes the
+// play and takes no back key.
+bool closeCaptureView(Driver& d) {
+  engine::Object* view = d.app().scene().find("gameCanvas/capturePanel");
+  engine::Object* b = view && view->activeInHierarchy() ? view->find("closeButton") : nullptr;
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+  if (!p) return false;
+  tapAt(d, *p, 1);
+  return true;
+}
+
 // Taps the close button of the bar the maker's list shows while a slot is being picked: the
 // back keys leave the picking as it is, the bar's button is the way out.
 bool closeSlotPicking(Driver& d) {
   engine::Object* bar = d.app().scene().find("frontCanvas/make/makeListPanel/selectHeader");
   engine::Object* b = bar && bar->activeInHierarchy() ? bar->find("closeAt/close") : nullptr;
+  auto* ui = engine::ui::Ui::of(d.app().scene());
+  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
+  if (!p) return false;
+  tapAt(d, *p, 1);
+  return true;
+}
+
+// Taps the Quit button of the view shown after this device's data was sent: the cover stays
+// there and the back keys do nothing, as only sharing and quitting remain.
+bool quitTransferView(Driver& d) {
+  engine::Object* view = d.app().scene().find("frontCanvas/transferView");
+  engine::Object* b = view && view->activeInHierarchy() ? view->find("infobox/quit") : nullptr;
   auto* ui = engine::ui::Ui::of(d.app().scene());
   auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
   if (!p) return false;
@@ -248,6 +274,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   d.frames(1);
   const auto frames = static_cast<uint64_t>(*seconds * 60.f);
   int presses = 0;
+  bool sentQuitAsked = false;  // the sent data's view asked whether to quit
   for (uint64_t start = d.framesRun(); d.framesRun() - start < frames;) {
     if (restartIfQuit(d)) continue;
     zmk::main* m = gameRoot(d);
@@ -260,10 +287,16 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       d.keyEvent("Return", true);
       d.frames(1);
       d.keyEvent("Return", false);
-    } else if (m->nowTitle && answerDialog(d, "CANCEL")) {
+    } else if (m->nowTitle && !sentQuitAsked && answerDialog(d, "CANCEL")) {
       // The title's only question is whether to quit: the way home is to stay.
+    } else if (sentQuitAsked && answerDialog(d, "OK")) {
+      // After the data was sent away the way home is to quit; the game starts again.
+      trace(d, "home: quitting after the data was sent");
+      sentQuitAsked = false;
     } else if (answerDialog(d, "OK") || answerDialog(d, "CANCEL")) {
       trace(d, "home: a dialog answered");
+    } else if (closeCaptureView(d)) {
+      trace(d, "home: the capture view closed");
     } else if (m->IC &&
                (m->IC->scene == zmk::screen::pause || m->IC->scene == zmk::screen::gameOver ||
                 m->IC->scene == zmk::screen::clear) &&
@@ -271,6 +304,9 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       trace(d, "home: the quit button");
     } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
       trace(d, "home: the slot picking closed");
+    } else if (m->IC && m->IC->scene == zmk::screen::transferSent && quitTransferView(d)) {
+      trace(d, "home: the sent data's quit button");
+      sentQuitAsked = true;
     } else if (presses % 4 == 0) {
       trace(d, "home: pad b");
       d.padButton("b", true);
@@ -289,6 +325,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::blackScreenON) seen += ", the cover up";
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
+  if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;

@@ -46,7 +46,13 @@ void inputController::moveScene(int number) {
     return;
   }
   locked_ = false;
-  lastScene = scene;
+  // The dialog and the speech window give the keys back by themselves and are no screen to
+  // go back to: the last screen is the one before the screen they stood over, also when that
+  // screen changed under them (a panel that finished sliding in while one was up).
+  if (number != screen::dialog && number != screen::speech && number != underOverlays_) {
+    lastScene = underOverlays_;
+    underOverlays_ = number;
+  }
   scene = number;
   gameMode = number == screen::playing;
   if (gameMode) {

@@ -133,7 +133,8 @@ private:
   bool typing() const;
 
   engine::Input* input_ = nullptr;
-  bool locked_ = false;  // a panel or window is animating
+  bool locked_ = false;                // a panel or window is animating
+  int underOverlays_ = screen::title;  // the newest screen that is neither the dialog nor the speech window
   float repeatIn_ = 0.f;
 };
 

@@ -157,11 +157,16 @@ void overlayHold::giveGate(playGate* gate, bool endDelay) {
   gate->clearPlayerMotion();
 }
 
+// A screen below that took the keys while the overlay was up keeps them: a panel that ended
+// its slide under a speech window opened during the slide, whose number the window had taken
+// for the screen it stood over.
 void overlayHold::giveScreen() {
   screenHeld = false;
   const overlayHold* above = nullptr;
   for (const overlayHold* h : opened())
     if (h != this && h->screenHeld && (!above || h->screenStamp > above->screenStamp)) above = h;
+  int now = services::scene();
+  if (now != ownScreen && !(above && now == above->ownScreen)) return;
   services::toScene(above ? above->ownScreen : under.screen);
 }
 
