@@ -229,11 +229,10 @@ bool tapQuitButton(Driver& d) {
   return false;
 }
 
-// Taps the close button of the play's capture view, its only way out: the view freezes the
-// play and takes no back key.
-bool closeCaptureView(Driver& d) {
-  engine::Object* view = d.app().scene().find("gameCanvas/capturePanel");
-  engine::Object* b = view && view->activeInHierarchy() ? view->find("closeButton") : nullptr;
+// Taps the button at BUTTON inside the shown object at VIEW, if it can be tapped.
+bool tapShownButton(Driver& d, const char* view, const char* button) {
+  engine::Object* v = d.app().scene().find(view);
+  engine::Object* b = v && v->activeInHierarchy() ? v->find(button) : nullptr;
   auto* ui = engine::ui::Ui::of(d.app().scene());
   auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
   if (!p) return false;
@@ -241,29 +240,26 @@ bool closeCaptureView(Driver& d) {
   return true;
 }
 
-// Taps the close button of the bar the maker's list shows while a slot is being picked: the
-// back keys leave the picking as it is, the bar's button is the way out.
+// The play's capture view freezes the play and takes no back key: its close button is the
+// only way out.
+bool closeCaptureView(Driver& d) { return tapShownButton(d, "gameCanvas/capturePanel", "closeButton"); }
+
+// While the maker's list picks a slot the back keys leave the picking as it is; the close
+// button of the bar it shows is the way out.
 bool closeSlotPicking(Driver& d) {
-  engine::Object* bar = d.app().scene().find("frontCanvas/make/makeListPanel/selectHeader");
-  engine::Object* b = bar && bar->activeInHierarchy() ? bar->find("closeAt/close") : nullptr;
-  auto* ui = engine::ui::Ui::of(d.app().scene());
-  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
-  if (!p) return false;
-  tapAt(d, *p, 1);
-  return true;
+  return tapShownButton(d, "frontCanvas/make/makeListPanel/selectHeader", "closeAt/close");
 }
 
-// Taps the Quit button of the view shown after this device's data was sent: the cover stays
-// there and the back keys do nothing, as only sharing and quitting remain.
-bool quitTransferView(Driver& d) {
-  engine::Object* view = d.app().scene().find("frontCanvas/transferView");
-  engine::Object* b = view && view->activeInHierarchy() ? view->find("infobox/quit") : nullptr;
-  auto* ui = engine::ui::Ui::of(d.app().scene());
-  auto p = b && ui ? ui->tapPoint(*b) : std::nullopt;
-  if (!p) return false;
-  tapAt(d, *p, 1);
-  return true;
+// The tag picker, the play hub's or the maker's, keeps the screen it opened over, so no back
+// key reaches it: its close button is the way out.
+bool closeTagPicker(Driver& d) {
+  return tapShownButton(d, "frontCanvas/play/playListPanel/winTag", "close") ||
+         tapShownButton(d, "frontCanvas/make/makeListPanel/winTag", "close");
 }
+
+// After this device's data was sent the cover stays, the back keys do nothing and only sharing
+// and quitting remain: taps the view's Quit.
+bool quitTransferView(Driver& d) { return tapShownButton(d, "frontCanvas/transferView", "infobox/quit"); }
 
 AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (l.words.size() > 1) return Failure{"home [SECONDS]", l.rest};
@@ -304,6 +300,8 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       trace(d, "home: the quit button");
     } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
       trace(d, "home: the slot picking closed");
+    } else if (closeTagPicker(d)) {
+      trace(d, "home: the tag picker closed");
     } else if (m->IC && m->IC->scene == zmk::screen::transferSent && quitTransferView(d)) {
       trace(d, "home: the sent data's quit button");
       sentQuitAsked = true;
