@@ -33,7 +33,7 @@ constexpr const char* gridPath = "filebox/GridGroup";
 constexpr const char* tabPath = "tablist/GridGroup/btn";
 constexpr const char* goldPath = "header/goldAt/gold";
 constexpr float headerHeight = 340.f;          // header, gold counter and tabs above the grid
-constexpr float controllerWait = 0.01f;        // the grid has laid its cards out by then
+constexpr float controllerWait = 0.01f;        // the grid has laid its cards out by then (real time)
 constexpr int cardsPerFrame = 8;               // a list builder rests a frame after each 8 cards
 constexpr int eventPictureColour = 0;          // event parts show their first colour
 constexpr glm::vec4 tabOn = GM::CARDCOLOR[2];  // the bank's tabs are coloured alike
@@ -266,8 +266,10 @@ engine::Routine shopPanel::makeBodyList() {
   start(setController(k));
 }
 
+// Waits in real time: the shop can open over a play whose clock stands still (its capture
+// view freezes it), and the connecting sheet must still go.
 engine::Routine shopPanel::setController(int count) {
-  co_await engine::seconds(controllerWait);
+  co_await engine::realSeconds(controllerWait);
   int c = shop::columns(GM::ScreenWidth);
   auto* in = input(scene());
   for (int i = 0; i < count; ++i) {
@@ -286,7 +288,7 @@ engine::Routine shopPanel::setController(int count) {
 }
 
 engine::Routine shopPanel::lateShowFunc() {
-  co_await engine::seconds(controllerWait);
+  co_await engine::realSeconds(controllerWait);
   auto* in = input(scene());
   if (!in) co_return;
   if (!in->nowSelectedBtn.get())

@@ -12,6 +12,7 @@
 #include "engine/system/app.h"
 #include "engine/system/files.h"
 #include "app/global/gm.h"
+#include "data/localdb.h"
 #include "data/savedata.h"
 #include "editor/editMapController.h"
 #include "app/launch/kinds.h"
@@ -28,6 +29,7 @@ constexpr int floorPart = 1, wallPart = 14, keyPart = 1006;
 constexpr float frameSeconds = 1.f / 60.f;
 constexpr int warmFrames = 20, measuredFrames = 240;
 constexpr int strokeFrames = 60;  // a stroke across the map and back
+constexpr int restFrames = 12;    // the finger's rest before the pen acts (longer than its tap delay)
 constexpr int lever = 1001, otherFloor = 2;
 
 void pushFinger(uint32_t type, float x, float y) {
@@ -68,8 +70,20 @@ bench::Add editorFill("editor_fill", [] {
 });
 
 bench::Add editorFrames("editor_frame", [] {
-  auto window = bench::gameWindow::start("editor");
+  // A returning maker: the title's first-visit speech windows were read on an earlier day. Open,
+  // one lies over the whole screen, and a finger that lands on it is not the map's.
+  bench::gameWindow::options how;
+  how.beforeLaunch = [] {
+    for (const char* tip : {"fmsg1", "fmsg2"}) flagDB::setFlag(tip);
+  };
+  auto window = bench::gameWindow::start("editor", how);
   if (!window) return false;
+  // So does the game's opening cover: the maker comes to the editor once the title is up with
+  // nothing over it.
+  if (!window->awaitTitle()) {
+    std::fprintf(stderr, "zmk-bench: the title did not come up\n");
+    return false;
+  }
   engine::App* app = &window->app();
   main& m = window->root();
   engine::Object* screen = m.editMap.get();
@@ -84,9 +98,11 @@ bench::Add editorFrames("editor_frame", [] {
   if (engine::Object* title = m.topPanel.get()) title->setActive(false);
   if (engine::Object* island = app->scene().find("titleDiorama")) island->setActive(false);
   screen->setActive(true);
+  // A maker who has read the editor's first-visit speech windows: one typing over the map
+  // would hold the finger off it.
+  ed->host.viewTutorial = [](const std::string&, std::vector<std::string>) {};
   ed->newFile("Bench", "", side, side);
   app->frame(frameSeconds);
-  GM::windowLock = false;
 
   // The events first, then the floor under them.
   ed->changeMode(editorMode::events, false);
@@ -101,7 +117,9 @@ bench::Add editorFrames("editor_frame", [] {
   ed->fillDone();
   // A finger that rests, then sweeps across the map and back, painting another floor.
   ed->currentParts = ed->partById(otherFloor);
+  const std::vector<uint16_t> before = ed->map->mapchip;
   pushFinger(SDL_FINGERDOWN, 0.15f, 0.5f);
+  for (int i = 0; i < restFrames; ++i) app->frame(frameSeconds);
   std::vector<double> samples = window->timeFrames(warmFrames, measuredFrames, [](int i) {
     int step = i % strokeFrames;
     float along = step < strokeFrames / 2 ? step / float(strokeFrames / 2) : 2.f - step / float(strokeFrames / 2);
@@ -109,6 +127,12 @@ bench::Add editorFrames("editor_frame", [] {
   });
   pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
   app->frame(frameSeconds);
+  long painted = 0;
+  for (size_t i = 0; i < before.size() && i < ed->map->mapchip.size(); ++i) painted += before[i] != ed->map->mapchip[i];
+  if (painted == 0) {
+    std::fprintf(stderr, "zmk-bench: the finger painted no cell of the editor's map\n");
+    return false;
+  }
   bench::report("editor_frame_ms", bench::median(samples));
   bench::report("editor_frame_p95_ms", bench::percentile(samples, 0.95));
   return true;

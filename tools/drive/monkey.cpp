@@ -250,6 +250,13 @@ bool closeSlotPicking(Driver& d) {
   return tapShownButton(d, "frontCanvas/make/makeListPanel/selectHeader", "closeAt/close");
 }
 
+// The tag picker, the play hub's or the maker's, keeps the screen it opened over, so no back
+// key reaches it: its close button is the way out.
+bool closeTagPicker(Driver& d) {
+  return tapShownButton(d, "frontCanvas/play/playListPanel/winTag", "close") ||
+         tapShownButton(d, "frontCanvas/make/makeListPanel/winTag", "close");
+}
+
 // After this device's data was sent the cover stays, the back keys do nothing and only sharing
 // and quitting remain: taps the view's Quit.
 bool quitTransferView(Driver& d) { return tapShownButton(d, "frontCanvas/transferView", "infobox/quit"); }
@@ -293,6 +300,8 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
       trace(d, "home: the quit button");
     } else if (m->IC && m->IC->scene == zmk::screen::makerList && closeSlotPicking(d)) {
       trace(d, "home: the slot picking closed");
+    } else if (closeTagPicker(d)) {
+      trace(d, "home: the tag picker closed");
     } else if (m->IC && m->IC->scene == zmk::screen::transferSent && quitTransferView(d)) {
       trace(d, "home: the sent data's quit button");
       sentQuitAsked = true;
