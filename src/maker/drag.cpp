@@ -103,14 +103,17 @@ void makeListPanel::droppedCard(int id) {
   nowDrag2 = false;
 }
 
+// The question sorts the tab it was asked over: when the list has left that tab, or closed,
+// by the time it is answered, nothing is sorted.
 void makeListPanel::clickSortCard() {
-  if (selectMode) return;
+  if (selectMode || nowSelectedTab == boxTab::none) return;
   engine::Handle<makeListPanel> self(this);
-  ask(scene(), GM::text(msg::sortQuestion), [self](bool ok) {
+  int tab = nowSelectedTab;
+  ask(scene(), GM::text(msg::sortQuestion), [self, tab](bool ok) {
     makeListPanel* s = self.get();
-    if (!s || !ok || !sortBox(s->nowSelectedTab)) return;
+    if (!s || !ok || s->nowSelectedTab != tab || !sortBox(tab)) return;
     MyData.save();
-    s->tabScroll[static_cast<size_t>(s->nowSelectedTab)] = 0.f;
+    s->tabScroll[static_cast<size_t>(tab)] = 0.f;
     s->reList();
     s->setScrollPosition(0.f);
   });
