@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t maxQuads = 16384;  // four vertices each, within 16-bit indices
+constexpr size_t maxQuads = 16384;      // four vertices each, within 16-bit indices
+constexpr GLuint vertexAttributes = 8;  // position, uv, …, mode: pointAttributes sets each
 // A box at least this large (in canvas pixels) that a cheaper program can draw leaves the
 // batch for one of its own; smaller ones are cheaper where they are.
 constexpr float largeCheapArea = 96.f * 96.f;
@@ -46,7 +47,7 @@ std::unique_ptr<GlPainter> GlPainter::create(std::string& error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, p->vbo_);
-  for (GLuint index = 0; index < 8; ++index) glEnableVertexAttribArray(index);
+  for (GLuint index = 0; index < vertexAttributes; ++index) glEnableVertexAttribArray(index);
   p->pointAttributes(0);
   glBindVertexArray(0);
   return p;
