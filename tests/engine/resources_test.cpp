@@ -1,5 +1,9 @@
 #include "engine/scene/resources.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/components.h"
