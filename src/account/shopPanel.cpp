@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/library.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -311,6 +312,7 @@ void shopPanel::deleteList() {
   if (!g) return;
   std::vector<engine::Object*> cards = g->children();
   for (engine::Object* c : cards) c->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 // ---- the pad's cursor and the scroll

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
@@ -569,6 +570,7 @@ void playDungeonList::hideDone() {
   deleteList();
   dungeonSearchList.reset();
   wordHistory.clear();
+  engine::releaseUnusedResources(scene());
   if (fromFavorit) {
     services::toScene(screen::favourites);
     if (engine::Object* p = parentObj.get()) p->send("reload", true);

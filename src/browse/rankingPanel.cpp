@@ -1,5 +1,6 @@
 #include "browse/rankingPanel.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
@@ -187,6 +188,7 @@ void rankingPanel::deleteList() {
   setMyInfo(false);
   if (engine::Object* g = object().find("myinfo/filebox/GridGroup"))
     for (engine::Object* c : g->children()) c->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 void rankingPanel::clickName(const std::string& userID) {

@@ -4,6 +4,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/render/painter.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/desktop.h"
 #include "engine/system/files.h"
@@ -381,6 +382,7 @@ void makeListPanel::reList() {
 void makeListPanel::deleteList() {
   if (engine::Object* g = grid())
     for (engine::Object* card : g->children()) card->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 void makeListPanel::renewCard(int number) {
@@ -595,6 +597,7 @@ void makeListPanel::testPlayBehindLoading(std::function<std::optional<dungeonCar
 }
 
 void makeListPanel::returnFromTestPlay(bool cleared) {
+  engine::releaseUnusedResources(scene());
   if (auto* sound = component<gameController>(scene(), "gameController")) sound->playEditBGM();
   object().setActive(true);
   if (nowSelectedTab == boxTab::published) {

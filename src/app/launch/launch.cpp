@@ -97,9 +97,7 @@ void wireServices(engine::App& app, main& m) {
   services::input = &app.input();
   services::preferences = m.preferences;
   services::playSE = [&m](int number) { m.GC->playSE(number); };
-  services::currentScene = [&m] { return m.IC->scene; };
-  services::moveScene = [&m](int number) { m.IC->moveScene(number); };
-  services::moveLastScene = [&m] { m.IC->moveLastScene(); };
+  m.IC->serve();
   if (auto* d = m.mainDialog.get() ? m.mainDialog->get<dialog>() : nullptr)
     m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
   if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)
