@@ -31,6 +31,14 @@ void hashMix(uint64_t& h, const T& value) {
 
 inline glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
 
+// What the lit program reads for each model it draws, from the instance stream.
+struct ModelInstance {
+  glm::mat4 world;
+  glm::mat3 normal;
+  glm::vec4 tint;
+  float emission;
+};
+
 struct Sphere {
   glm::vec3 centre;
   float radius;
@@ -71,11 +79,13 @@ struct Renderer::Programs {
   gl::Program lit, water, depth, outline, flat;
 };
 
-// Buffers refilled each frame for lines and particles.
+// Buffers refilled each frame: lines and particles, and the models' instances.
 struct Renderer::Streams {
   gl::VertexArray vao;
   gl::Buffer vbo;
   std::vector<renderParts::FlatVertex> vertices;
+  gl::Buffer instanceBuffer;
+  std::vector<renderParts::ModelInstance> instances;
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
 
   // Binds the mesh and draws its triangles with the program in use.
   void draw() const;
+  // The same in two steps, so that attributes can be pointed into the bound vertex array in
+  // between: bind(), then drawBound() draws the mesh `instances` times.
+  void bind() const;
+  void drawBound(int instances) const;
   void drawShadow() const;
   int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
@@ -59,7 +63,8 @@ struct Surface {
 };
 
 struct RenderStats {
-  int draws = 0;
+  int draws = 0;  // models drawn, in every pass
+  int calls = 0;  // the draw calls they took: models of one mesh are drawn together
   int triangles = 0;
   int culled = 0;
 };
