@@ -2,6 +2,7 @@
 // bounding spheres, the view frustum, and the programs and buffers the renderer owns.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,11 +19,18 @@ struct FlatVertex {
   glm::vec2 disc;
 };
 
-// FNV-1a over raw bytes: the signatures that tell whether a picture, or the shadow map, would
-// come out as the one drawn before.
+// FNV-1a over raw bytes, eight at a time: the signatures that tell whether a picture, or the
+// shadow map, would come out as the one drawn before. Each step is a bijection of the hash,
+// so two inputs of one length that differ in one word never hash alike.
 inline void hashMix(uint64_t& h, const void* data, size_t size) {
   auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 template <class T>
 void hashMix(uint64_t& h, const T& value) {

@@ -143,6 +143,10 @@ private:
   FrameList frame_;
   uint64_t drawnSignature_ = 0;
   bool drawnOnce_ = false;
+  // frame_'s signature as prepare() took it, with the shadow switch it took it under: drawing
+  // that frame takes it over instead of hashing every model again.
+  uint64_t preparedSignature_ = 0;
+  bool preparedShadows_ = true, prepared_ = false;
   bool shadows_ = true;
   int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
