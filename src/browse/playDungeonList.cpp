@@ -79,11 +79,7 @@ void playDungeonList::awake() {
   engine::Object& o = object();
   // A press while the list or a window slides, or while the cover is up, is dropped: a page
   // asked for while the list slides out would be loaded for a list that has gone.
-  auto bind = [&o](std::string_view path, std::function<void()> click) {
-    bindClick(o, path, [click = std::move(click)] {
-      if (!GM::transitLock && !GM::blackScreenON) click();
-    });
-  };
+  auto bind = [&o](std::string_view path, std::function<void()> click) { bindSteadyClick(o, path, std::move(click)); };
   bind("header/closeAt/close", [this] {
     if (sceneID == services::scene()) hideStart();
   });

@@ -305,7 +305,8 @@ void Renderer::draw(const FrameList& frame, const Surface& surface, const std::f
     ui(*painter_);
     painter_->end();
   }
-  drawnSignature_ = signature(frame);
+  bool prepared = &frame == &frame_ && prepared_ && preparedShadows_ == shadows_;
+  drawnSignature_ = prepared ? preparedSignature_ : signature(frame);
   drawnOnce_ = true;
 }
 

@@ -29,6 +29,10 @@ public:
 
   // Binds the mesh and draws its triangles with the program in use.
   void draw() const;
+  // The same in two steps, so that attributes can be pointed into the bound vertex array in
+  // between: bind(), then drawBound() draws the mesh `instances` times.
+  void bind() const;
+  void drawBound(int instances) const;
   void drawShadow() const;
   int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
@@ -59,7 +63,8 @@ struct Surface {
 };
 
 struct RenderStats {
-  int draws = 0;
+  int draws = 0;  // models drawn, in every pass
+  int calls = 0;  // the draw calls they took: models of one mesh are drawn together
   int triangles = 0;
   int culled = 0;
 };
@@ -145,6 +150,10 @@ private:
   FrameList frame_;
   uint64_t drawnSignature_ = 0;
   bool drawnOnce_ = false;
+  // frame_'s signature as prepare() took it, with the shadow switch it took it under: drawing
+  // that frame takes it over instead of hashing every model again.
+  uint64_t preparedSignature_ = 0;
+  bool preparedShadows_ = true, prepared_ = false;
   bool shadows_ = true;
   int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;
