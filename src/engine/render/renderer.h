@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/render/frame.h"
 #include "engine/render/model.h"
 #include "engine/render/painter.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 
@@ -77,8 +77,9 @@ public:
   static std::unique_ptr<Renderer> create(const std::string& contentRoot, std::string& error);
   ~Renderer();
 
-  // The model "name" (content/models/name.model), loaded once. Null when it is missing or
-  // faulty; modelError() then says why.
+  // The model "name" (content/models/name.model), loaded once and kept until nothing refers
+  // to it at a release of unused resources. Null when it is missing or faulty; modelError()
+  // then says why.
   std::shared_ptr<const GpuMesh> model(std::string_view name);
   const std::string& modelError() const { return modelError_; }
   const Palette& palette() const { return palette_; }
@@ -138,7 +139,13 @@ private:
   std::unique_ptr<GlPainter> painter_;
   std::string contentRoot_;
   Palette palette_;
-  std::unordered_map<std::string, std::shared_ptr<const GpuMesh>> models_;
+  // The loaded models. Releasing some also forgets the prepared frame, which points at them.
+  struct Models : SharedCache<std::string, const GpuMesh> {
+    explicit Models(Renderer& r) : renderer(r) {}
+    size_t releaseUnused() override;
+    Renderer& renderer;
+  };
+  Models models_{*this};
   std::string modelError_;
   FrameList frame_;
   uint64_t drawnSignature_ = 0;
