@@ -16,6 +16,7 @@ namespace {
 
 // The instance stream's attributes, as the lit program reads them.
 constexpr GLuint firstInstanceAttribute = 4, instanceAttributes = 9;
+constexpr size_t minimumInstanceBytes = 64 * 1024;
 
 // Points the bound vertex array's instance attributes at the stream, from instance `first` on.
 void pointAtInstances(GLuint buffer, size_t first) {
@@ -233,13 +234,13 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
   // Models of one mesh, material and facing are drawn in one call, nearest group first and
   // near to far within it; a faded model is drawn alone, far to near, as it blends over what
   // lies behind it.
-  struct Group {
-    const DrawItem* first;
-    bool flips;
-    size_t start;
-    std::vector<int> members;
-  };
-  std::vector<Group> groups;
+  // Two passes over the list in buffers kept from frame to frame: each model is given its
+  // group, then laid into the group's run of instances.
+  using Group = Streams::Group;
+  auto& groups = streams_->groups;
+  auto& groupOf = streams_->groupOf;
+  groups.clear();
+  groupOf.clear();
   auto key = [](const Group& g, const DrawItem& d, bool flips) {
     const DrawItem& f = *g.first;
     return f.mesh == d.mesh && f.water == d.water && g.flips == flips &&
@@ -248,27 +249,42 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
   for (int i : order) {
     const DrawItem& d = frame.items[i];
     bool flips = glm::determinant(glm::mat3(d.world)) < 0.f;
-    Group* into = nullptr;
+    size_t into = groups.size();
     if (!faded)
-      for (Group& g : groups)
-        if (key(g, d, flips)) {
-          into = &g;
+      for (size_t g = 0; g < groups.size(); ++g)
+        if (key(groups[g], d, flips)) {
+          into = g;
           break;
         }
-    if (!into) into = &groups.emplace_back(Group{&d, flips, 0, {}});
-    into->members.push_back(i);
+    if (into == groups.size()) groups.push_back({&d, flips, 0, 0});
+    ++groups[into].count;
+    groupOf.push_back(into);
+  }
+  size_t next = 0;
+  for (Group& g : groups) {
+    g.start = next;
+    next += g.count;
+    g.count = 0;
   }
   auto& instances = streams_->instances;
-  instances.clear();
-  for (Group& g : groups) {
-    g.start = instances.size();
-    for (int i : g.members) {
-      const DrawItem& d = frame.items[i];
-      instances.push_back({d.world, glm::inverseTranspose(glm::mat3(d.world)), d.tint, d.emission});
-    }
+  instances.resize(next);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const DrawItem& d = frame.items[order[k]];
+    Group& g = groups[groupOf[k]];
+    instances[g.start + g.count++] = {d.world, glm::inverseTranspose(glm::mat3(d.world)), d.tint, d.emission};
   }
-  glBindBuffer(GL_ARRAY_BUFFER, streams_->instanceBuffer.id);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(ModelInstance)), instances.data(), GL_STREAM_DRAW);
+  auto& set = streams_->instanceBuffers[streams_->picture % 2];
+  size_t pass = streams_->pass++;
+  if (set.size() <= pass) set.push_back(std::make_unique<Streams::InstanceBuffer>());
+  Streams::InstanceBuffer& stream = *set[pass];
+  size_t bytes = instances.size() * sizeof(ModelInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer.id);
+  if (stream.room < bytes) {
+    stream.room = std::max(stream.room * 2, minimumInstanceBytes);
+    while (stream.room < bytes) stream.room *= 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream.room), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
 
   const gl::Program* current = nullptr;
   GLint uScroll = -1, uShift = -1;
@@ -291,9 +307,9 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
       glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
       glUniform2fv(uShift, 1, glm::value_ptr(d.shift));
     }
-    int count = int(g.members.size());
+    int count = int(g.count);
     d.mesh->bind();
-    pointAtInstances(streams_->instanceBuffer.id, g.start);
+    pointAtInstances(stream.buffer.id, g.start);
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

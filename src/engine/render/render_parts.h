@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -92,8 +93,26 @@ struct Renderer::Streams {
   gl::VertexArray vao;
   gl::Buffer vbo;
   std::vector<renderParts::FlatVertex> vertices;
-  gl::Buffer instanceBuffer;
   std::vector<renderParts::ModelInstance> instances;
+  // Models drawn in one call: the first one, whether they are mirrored, and their run of
+  // instances.
+  struct Group {
+    const DrawItem* first;
+    bool flips;
+    size_t start, count;
+  };
+  std::vector<Group> groups;
+  std::vector<size_t> groupOf;  // each model's group, in drawing order
+  // The instance buffers, one for each pass of a picture, in two sets that pictures take in
+  // turn: a picture's buffers are filled again only two pictures later, when the one that
+  // used them is finished, and grow only when a pass needs more room.
+  struct InstanceBuffer {
+    gl::Buffer buffer;
+    size_t room = 0;
+  };
+  std::vector<std::unique_ptr<InstanceBuffer>> instanceBuffers[2];
+  uint64_t picture = 0;
+  size_t pass = 0;
 };
 
 }  // namespace engine

@@ -280,6 +280,8 @@ uint64_t Renderer::signature(const FrameList& f) const {
 void Renderer::draw(const FrameList& frame, const Surface& surface, const std::function<void(Painter&)>& ui,
                     float canvasScale) {
   stats_ = {};
+  ++streams_->picture;
+  streams_->pass = 0;
   glDisable(GL_DITHER);
   std::vector<const CameraView*> order;
   for (const CameraView& c : frame.cameras) order.push_back(&c);
