@@ -39,8 +39,17 @@ topPanel* title(engine::Scene& scene) { return component<topPanel>(scene, "topPa
 void rankingPanel::awake() {
   sceneID = screen::ranking;
   engine::Object& o = object();
-  for (int t = 0; t < 4; ++t) bindClick(o, "tablist/GridGroup/btn" + std::to_string(t), [this, t] { setTab(t); });
-  for (int k = 0; k < 3; ++k) bindClick(o, "selects/sel" + std::to_string(k), [this, k] { clickKind(k); });
+  // The tabs and periods answer only while the panel is the screen up: one pressed while it
+  // slides away would start a request after leaving had dropped the last, and that request
+  // would end with the panel, the connecting cover left over the title.
+  for (int t = 0; t < 4; ++t)
+    bindClick(o, "tablist/GridGroup/btn" + std::to_string(t), [this, t] {
+      if (sceneID == services::scene()) setTab(t);
+    });
+  for (int k = 0; k < 3; ++k)
+    bindClick(o, "selects/sel" + std::to_string(k), [this, k] {
+      if (sceneID == services::scene()) clickKind(k);
+    });
   bindClick(o, "header/back", [this] {
     if (sceneID == services::scene()) hideStart();
   });
