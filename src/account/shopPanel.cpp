@@ -77,7 +77,12 @@ bool shopBtn::receive(std::string_view name, const engine::MessageArg&) {
 void shopPanel::awake() {
   sceneID = screen::shop;
   engine::Object& o = object();
-  for (int t = 0; t < shop::tabs; ++t) bindClick(o, tabPath + std::to_string(t), [this, t] { setTab(t); });
+  // A tab answers only while the shop is the screen up: one pressed while it slides away would
+  // load a list that ends with the panel, the connecting cover left over the title.
+  for (int t = 0; t < shop::tabs; ++t)
+    bindClick(o, tabPath + std::to_string(t), [this, t] {
+      if (sceneID == services::scene()) setTab(t);
+    });
   bindClick(o, "header/backAt/back", [this] { hideStart(); });
   if (engine::Object* box = o.find("filebox"))
     if (auto* scroll = box->get<engine::ui::ScrollView>())
