@@ -82,8 +82,14 @@ void makeListPanel::awake() {
   winPublished = o.child("winPublished");
   winUser = o.child("winUser");
   bindClick(o, "header/backAt/back", [this] { hideStart(); });
-  bindClick(o, "tablist/GridGroup/at1/btn1", [this] { clickTab(boxTab::local); });
-  bindClick(o, "tablist/GridGroup/at2/btn2", [this] { clickTab(boxTab::published); });
+  // The tabs answer only while the list is the screen up: one pressed while it slides away
+  // would load a list that ends with the panel, the connecting cover left over the title.
+  bindClick(o, "tablist/GridGroup/at1/btn1", [this] {
+    if (sceneID == services::scene()) clickTab(boxTab::local);
+  });
+  bindClick(o, "tablist/GridGroup/at2/btn2", [this] {
+    if (sceneID == services::scene()) clickTab(boxTab::published);
+  });
   bindClick(o, "tools/helpAt/help", [this] { clickHelp(); });
   bindClick(o, "tools/profileAt/profile", [this] { clickProfile(); });
   bindClick(o, "tools/sortAt/sort", [this] { clickSortCard(); });
