@@ -24,6 +24,7 @@
 #include "app/global/gm.h"
 #include "app/common/dialog.h"
 #include "app/common/input.h"
+#include "play/control/gameController.h"
 #include "app/launch/main.h"
 #include "driver.h"
 #include "game.h"
@@ -71,10 +72,15 @@ std::string stateOf(Driver& d) {
     engine::Object* o = d.app().scene().find(path);
     return o && o->activeInHierarchy();
   };
-  return fmt::format("screen {} title {} covered {} sliding {} frozen {} play {} controls {} capture {}",
+  engine::Object* gc = d.app().scene().find("gameController");
+  auto* play = gc ? gc->get<zmk::gameController>() : nullptr;
+  std::string game = play ? fmt::format(" (playing {} paused {} dialogue {} view {})", play->nowPlaying ? 1 : 0,
+                                        play->pause ? 1 : 0, play->dialogueON ? 1 : 0, zmk::GM::viewMode ? 1 : 0)
+                          : std::string();
+  return fmt::format("screen {} title {} covered {} sliding {} frozen {} play {}{} controls {} capture {}",
                      m && m->IC ? m->IC->scene : -1, m && m->nowTitle ? 1 : 0, zmk::GM::blackScreenON ? 1 : 0,
                      zmk::GM::transitLock ? 1 : 0, d.app().scene().time().timeScale == 0.f ? 1 : 0,
-                     shown("gameCanvas") ? 1 : 0, shown("gameCanvas/HUD") ? 1 : 0,
+                     shown("gameCanvas") ? 1 : 0, game, shown("gameCanvas/HUD") ? 1 : 0,
                      shown("gameCanvas/capturePanel") ? 1 : 0);
 }
 
@@ -350,6 +356,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
   if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
+  if (tracing()) seen += "; " + stateOf(d);
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;
