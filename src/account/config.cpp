@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/input/input.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/rect_transform.h"
@@ -240,6 +241,7 @@ void config::hideStart() {
 void config::hideDone() {
   GM::configON = false;
   object().setActive(false);
+  engine::releaseUnusedResources(scene());
 }
 
 void config::click(int effect, bool cursor) {

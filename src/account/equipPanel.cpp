@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/library.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -140,6 +141,7 @@ void equipPanel::deleteAll() {
   shopBody.clear();
   bodyNames.clear();
   heroView.destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 // ---- the cards

@@ -1,5 +1,6 @@
 #include "account/guildPanel.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
@@ -347,6 +348,7 @@ void guildPanel::hideDone() {
 void guildPanel::deleteList() {
   clearChildren(object(), salesGrid);
   clearChildren(object(), rewardGrid);
+  engine::releaseUnusedResources(scene());
 }
 
 bool guildPanel::receive(std::string_view name, const engine::MessageArg& arg) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
@@ -140,6 +141,7 @@ void keyPanel::setView() {
   setText(o, "card/controller/name", GM::text(msg::noPad));
   if (!in) return;
   showMapKeyboard(*in);
+  engine::releaseUnusedResources(scene());
   std::vector<std::string> pads = in->padNames();
   connectedController = !pads.empty();
   if (!connectedController) return;

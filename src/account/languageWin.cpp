@@ -1,5 +1,6 @@
 #include "account/languageWin.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "app/global/gm.h"
@@ -148,6 +149,7 @@ void languageWin::deleteList() {
   if (!grid) return;
   std::vector<engine::Object*> rows = grid->children();
   for (engine::Object* r : rows) r->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 bool languageWin::receive(std::string_view name, const engine::MessageArg& arg) {

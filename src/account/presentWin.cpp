@@ -1,5 +1,6 @@
 #include "account/presentWin.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "app/global/gm.h"
@@ -156,6 +157,7 @@ void presentWin::deleteList() {
   if (!list) return;
   std::vector<engine::Object*> rows = list->children();
   for (engine::Object* row : rows) row->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 }  // namespace zmk

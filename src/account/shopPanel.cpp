@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/library.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -77,12 +78,7 @@ bool shopBtn::receive(std::string_view name, const engine::MessageArg&) {
 void shopPanel::awake() {
   sceneID = screen::shop;
   engine::Object& o = object();
-  // A tab answers only while the shop is the screen up: one pressed while it slides away would
-  // load a list that ends with the panel, the connecting cover left over the title.
-  for (int t = 0; t < shop::tabs; ++t)
-    bindClick(o, tabPath + std::to_string(t), [this, t] {
-      if (sceneID == services::scene()) setTab(t);
-    });
+  for (int t = 0; t < shop::tabs; ++t) bindSteadyClick(o, tabPath + std::to_string(t), [this, t] { setTab(t); });
   bindClick(o, "header/backAt/back", [this] { hideStart(); });
   if (engine::Object* box = o.find("filebox"))
     if (auto* scroll = box->get<engine::ui::ScrollView>())
@@ -175,7 +171,11 @@ void shopPanel::setTab(int tab, bool se) {
   setActive(object(), "filebox", false);
   engine::Handle<shopPanel> self(this);
   connecting(scene(), [self, tab] {
-    if (shopPanel* s = self.get()) s->switchTab(tab);
+    shopPanel* s = self.get();
+    if (!s) return;
+    // The shop was closed while the sheet came in: no list is made, and the sheet goes.
+    if (!s->object().activeInHierarchy()) return stopConnecting(s->scene());
+    s->switchTab(tab);
   });
 }
 
@@ -312,6 +312,7 @@ void shopPanel::deleteList() {
   if (!g) return;
   std::vector<engine::Object*> cards = g->children();
   for (engine::Object* c : cards) c->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 // ---- the pad's cursor and the scroll

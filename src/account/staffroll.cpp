@@ -1,6 +1,7 @@
 #include "account/staffroll.h"
 
 #include "engine/motion/tween.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
@@ -95,6 +96,7 @@ void staffroll::hideDone() {
   makerUi::setText(object(), "Mask/Text", "");
   if (playBGM) playBGM(bgm::title);
   object().setActive(false);
+  engine::releaseUnusedResources(scene());
   services::toScene(screen::settings);
 }
 

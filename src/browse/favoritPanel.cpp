@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/rect_transform.h"
@@ -252,6 +253,7 @@ void favoritPanel::hideDone() {
   listCoroutine_.stop();
   deleteList();
   dataTable.clear();
+  engine::releaseUnusedResources(scene());
   services::toScene(screen::playHub);
 }
 

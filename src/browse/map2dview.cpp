@@ -7,6 +7,7 @@
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/render/components.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
@@ -191,6 +192,7 @@ void map2dview::removeMap() {
   if (engine::Object* map = stage_.get() ? stage_->find("map") : nullptr)
     for (engine::Object* c : map->children()) c->destroy();
   goldpacks.clear();
+  engine::releaseUnusedResources(scene());
 }
 
 // The hero as the equipment panel leaves it, facing along the track.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
@@ -78,11 +79,7 @@ void playDungeonList::awake() {
   engine::Object& o = object();
   // A press while the list or a window slides, or while the cover is up, is dropped: a page
   // asked for while the list slides out would be loaded for a list that has gone.
-  auto bind = [&o](std::string_view path, std::function<void()> click) {
-    bindClick(o, path, [click = std::move(click)] {
-      if (!GM::transitLock && !GM::blackScreenON) click();
-    });
-  };
+  auto bind = [&o](std::string_view path, std::function<void()> click) { bindSteadyClick(o, path, std::move(click)); };
   bind("header/closeAt/close", [this] {
     if (sceneID == services::scene()) hideStart();
   });
@@ -573,6 +570,7 @@ void playDungeonList::hideDone() {
   deleteList();
   dungeonSearchList.reset();
   wordHistory.clear();
+  engine::releaseUnusedResources(scene());
   if (fromFavorit) {
     services::toScene(screen::favourites);
     if (engine::Object* p = parentObj.get()) p->send("reload", true);

@@ -1,5 +1,6 @@
 #include "browse/playWinSearchHistory.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
@@ -133,6 +134,7 @@ void playWinSearchHistory::hideDone() {
 void playWinSearchHistory::deleteList() {
   if (engine::Object* list = object().find(rows))
     for (engine::Object* r : list->children()) r->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 bool playWinSearchHistory::receive(std::string_view name, const engine::MessageArg& arg) {

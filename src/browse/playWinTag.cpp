@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
+#include "app/common/services.h"
 #include "maker/makeWinDetail.h"
 #include "maker/makeWinPublished.h"
 #include "maker/screenParts.h"
@@ -45,6 +46,9 @@ void playWinTag::showStart(int mode) {
   playListPanelRef = engine::Handle<engine::Object>(makerUi::named(scene(), "playListPanel"));
   makeMode = mode;
   search.clear();
+  // The picker keeps the screen it opens over, and answers that screen's back inputs by
+  // closing with nothing picked.
+  sceneID = services::scene();
   deleteList();
   engine::Object* list = object().find(rows);
   for (size_t n = 0; list && n < playListPanel::tagList.size(); ++n) {
@@ -71,6 +75,9 @@ void playWinTag::clickWord(int n) {
 void playWinTag::hideDone() {
   _WINbase::hideDone();
   deleteList();
+  // The closing locked the keys and the pad; the screen below has them again, before a pick
+  // opens the next one.
+  if (services::scene() == sceneID) services::toScene(sceneID);
   if (search.empty()) return;
   // The server gives tags without their mark: the search and the comment get it back, so a
   // picked tag is searched and written as a tag.

@@ -1,5 +1,6 @@
 #include "browse/rankingPanel.h"
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
@@ -39,17 +40,8 @@ topPanel* title(engine::Scene& scene) { return component<topPanel>(scene, "topPa
 void rankingPanel::awake() {
   sceneID = screen::ranking;
   engine::Object& o = object();
-  // The tabs and periods answer only while the panel is the screen up: one pressed while it
-  // slides away would start a request after leaving had dropped the last, and that request
-  // would end with the panel, the connecting cover left over the title.
-  for (int t = 0; t < 4; ++t)
-    bindClick(o, "tablist/GridGroup/btn" + std::to_string(t), [this, t] {
-      if (sceneID == services::scene()) setTab(t);
-    });
-  for (int k = 0; k < 3; ++k)
-    bindClick(o, "selects/sel" + std::to_string(k), [this, k] {
-      if (sceneID == services::scene()) clickKind(k);
-    });
+  for (int t = 0; t < 4; ++t) bindSteadyClick(o, "tablist/GridGroup/btn" + std::to_string(t), [this, t] { setTab(t); });
+  for (int k = 0; k < 3; ++k) bindSteadyClick(o, "selects/sel" + std::to_string(k), [this, k] { clickKind(k); });
   bindClick(o, "header/back", [this] {
     if (sceneID == services::scene()) hideStart();
   });
@@ -121,7 +113,9 @@ void rankingPanel::loadRankData() {
   int ask = ++request_;
   engine::Handle<engine::Object> self(&object());
   connecting(scene(), [this, self, ask] {
-    if (!self.get() || ask != request_) return;
+    if (!self.get()) return;
+    // The ranking was closed while the sheet came in: nothing is asked, and the sheet goes.
+    if (ask != request_ || !object().activeInHierarchy()) return stopConnecting(scene());
     apiController* client = api(scene());
     auto error = [this, self, ask] {
       if (!self.get() || ask != request_) return;
@@ -194,6 +188,7 @@ void rankingPanel::deleteList() {
   setMyInfo(false);
   if (engine::Object* g = object().find("myinfo/filebox/GridGroup"))
     for (engine::Object* c : g->children()) c->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 void rankingPanel::clickName(const std::string& userID) {

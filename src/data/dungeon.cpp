@@ -260,13 +260,19 @@ bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFo
   map.cutLinks();
   auto cardPath = card.filePath(userFolder), mapPath = map.filePath(userFolder);
   if (!cardPath || !mapPath) return false;
+  // A save that fails keeps the old stamps, so that the card in memory shows the date of the
+  // last change that was stored.
+  int64_t cardStamp = card.dateModify, mapStamp = map.dateModify;
   auto cardBytes = stampedFileBytes(card);
   auto mapBytes = stampedFileBytes(map);
-  if (!cardBytes || !mapBytes) return false;
-  if (!engine::files::makeDirectories(*card.folderPath(userFolder)) ||
-      !engine::files::makeDirectories(*map.folderPath(userFolder)))
-    return false;
-  return engine::files::replaceAll({{*cardPath, *cardBytes}, {*mapPath, *mapBytes}});
+  bool saved = cardBytes && mapBytes && engine::files::makeDirectories(*card.folderPath(userFolder)) &&
+               engine::files::makeDirectories(*map.folderPath(userFolder)) &&
+               engine::files::replaceAll({{*cardPath, *cardBytes}, {*mapPath, *mapBytes}});
+  if (!saved) {
+    card.dateModify = cardStamp;
+    map.dateModify = mapStamp;
+  }
+  return saved;
 }
 
 localEvent* mapDataLocal::linkedEvent(const localEvent& source) {

@@ -319,7 +319,8 @@ std::optional<bytes> stampedFileBytes(R& record) {
 
 // Saves a dungeon's card and its editor map (links cut, as saveMapData does) as one pair:
 // both files are replaced, or, when either cannot be written, both stay as they were, so a
-// disk that fills between them never leaves a new card beside an old map. False then.
+// disk that fills between them never leaves a new card beside an old map. False then, with
+// both records' dateModify as they were.
 bool saveDungeon(dungeonCard& card, mapDataLocal& map, const std::string& userFolder);
 
 // The built-in resources that ship with the game, each an enciphered record under a folder

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "app/global/gm.h"
@@ -583,6 +584,7 @@ void editMapController::deleteAll() {
   undoId = 0;
   if (engine::Object* g = gameCamera.get()) g->setActive(true);
   if (engine::Object* root = mapEdit.get()) root->setActive(false);
+  engine::releaseUnusedResources(scene());
 }
 
 void editMapController::sendEditTime() { std::fprintf(stderr, "editor: edit time %d s\n", static_cast<int>(editTime)); }

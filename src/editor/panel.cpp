@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -251,6 +252,7 @@ void partsColorWin::makeList() {
 void partsColorWin::clearList() {
   if (engine::Object* grid = object().find("infobox/filebox/GridGroup"))
     for (engine::Object* c : grid->children()) c->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 void partsColorWin::selectColor() {

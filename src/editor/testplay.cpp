@@ -7,6 +7,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/graphics.h"
@@ -89,6 +90,7 @@ void editMapController::clickPlay() {
 }
 
 void editMapController::returnFromPreview(bool cleared) {
+  engine::releaseUnusedResources(scene());
   object().setActive(true);
   GM::nowMode = 1;
   // A result that cannot be written is told, and the card counts as changed, so that leaving

@@ -4,6 +4,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/render/painter.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/desktop.h"
 #include "engine/system/files.h"
@@ -82,17 +83,11 @@ void makeListPanel::awake() {
   winPublished = o.child("winPublished");
   winUser = o.child("winUser");
   bindClick(o, "header/backAt/back", [this] { hideStart(); });
-  // The tabs answer only while the list is the screen up: one pressed while it slides away
-  // would load a list that ends with the panel, the connecting cover left over the title.
-  bindClick(o, "tablist/GridGroup/at1/btn1", [this] {
-    if (sceneID == services::scene()) clickTab(boxTab::local);
-  });
-  bindClick(o, "tablist/GridGroup/at2/btn2", [this] {
-    if (sceneID == services::scene()) clickTab(boxTab::published);
-  });
-  bindClick(o, "tools/helpAt/help", [this] { clickHelp(); });
-  bindClick(o, "tools/profileAt/profile", [this] { clickProfile(); });
-  bindClick(o, "tools/sortAt/sort", [this] { clickSortCard(); });
+  bindSteadyClick(o, "tablist/GridGroup/at1/btn1", [this] { clickTab(boxTab::local); });
+  bindSteadyClick(o, "tablist/GridGroup/at2/btn2", [this] { clickTab(boxTab::published); });
+  bindSteadyClick(o, "tools/helpAt/help", [this] { clickHelp(); });
+  bindSteadyClick(o, "tools/profileAt/profile", [this] { clickProfile(); });
+  bindSteadyClick(o, "tools/sortAt/sort", [this] { clickSortCard(); });
   bindClick(o, "selectHeader/closeAt/close", [this] { clickSelectHeaderClose(); });
   if (engine::Object* box = part("filebox"))
     if (auto* scroll = box->get<engine::ui::ScrollView>())
@@ -273,7 +268,9 @@ void makeListPanel::clickTab(int id, bool se) {
   engine::Handle<makeListPanel> self(this);
   connecting(scene(), [self, id] {
     makeListPanel* s = self.get();
-    if (!s || s->nowSelectedTab != id) return;
+    if (!s) return;
+    // The list was closed while the sheet came in: nothing is loaded, and the sheet goes.
+    if (s->nowSelectedTab != id || !s->object().activeInHierarchy()) return stopConnecting(s->scene());
     id == boxTab::published ? s->loadListPublished() : s->loadList();
   });
   setScrollPosition(tabScroll[static_cast<size_t>(id)]);
@@ -385,6 +382,7 @@ void makeListPanel::reList() {
 void makeListPanel::deleteList() {
   if (engine::Object* g = grid())
     for (engine::Object* card : g->children()) card->destroy();
+  engine::releaseUnusedResources(scene());
 }
 
 void makeListPanel::renewCard(int number) {
@@ -599,6 +597,7 @@ void makeListPanel::testPlayBehindLoading(std::function<std::optional<dungeonCar
 }
 
 void makeListPanel::returnFromTestPlay(bool cleared) {
+  engine::releaseUnusedResources(scene());
   if (auto* sound = component<gameController>(scene(), "gameController")) sound->playEditBGM();
   object().setActive(true);
   if (nowSelectedTab == boxTab::published) {

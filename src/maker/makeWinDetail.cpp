@@ -262,6 +262,8 @@ void makeWinDetail::clickAddTag() {
     tags->showStart(tagMode::localWindow);
 }
 
+bool makeWinDetail::covered() const { return playWinTag.get() && playWinTag->activeSelf(); }
+
 void makeWinDetail::addTag(const std::string& tagname) {
   std::string comment = fieldText(object(), "infobox/InputComment") + " " + tagname;
   setFieldText(object(), "infobox/InputComment", comment);

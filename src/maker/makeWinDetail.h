@@ -64,6 +64,8 @@ public:
   static bool compile(const dungeonCard& card);
 
   void showDone() override;
+  // While the tag picker is up.
+  bool covered() const override;
   // The list takes the keys and the pad back.
   void hideDone() override;
   void awake() override;

@@ -283,6 +283,8 @@ void makeWinPublished::clickAddTag() {
     tags->showStart(tagMode::publishedWindow);
 }
 
+bool makeWinPublished::covered() const { return playWinTag.get() && playWinTag->activeSelf(); }
+
 void makeWinPublished::addTag(const std::string& tagname) {
   if (tagname.empty()) return;
   setFieldText(object(), "infobox/InputComment", fieldText(object(), "infobox/InputComment") + " " + tagname);

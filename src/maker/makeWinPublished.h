@@ -66,6 +66,8 @@ public:
   static std::string timeText(int hundredths);
 
   void showDone() override;
+  // While the tag picker is up.
+  bool covered() const override;
   // However the window closed, the ticker stops.
   void hideDone() override;
   void awake() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
+#include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "app/common/services.h"
 
@@ -39,7 +40,9 @@ public:
     for (int id = 308; id <= 327; ++id) GM::englishMessage[id] = "tip" + std::to_string(id);
     services::input = &input;
     services::playSE = [this](int n) { played.push_back(n); };
-    services::resetStandIns();
+    inputController& menuKeys = scene.create("inputController").add<inputController>();
+    menuKeys.init(&input);
+    menuKeys.serve();
     services::dotsPerInch = 100.f;
     std::vector<engine::content::Problem> problems;
     engine::content::Kinds kinds = engine::content::engineKinds();

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "app/global/gm.h"
 #include "data/savedata.h"
+#include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "app/common/services.h"
 #include "play/control/kinds.h"
@@ -54,7 +55,9 @@ struct editorStage {
     MyData.myBox.assign(4, "");
     services::input = &input;
     services::playSE = [this](int n) { played.push_back(n); };
-    services::resetStandIns();
+    inputController& menuKeys = scene.create("inputController").add<inputController>();
+    menuKeys.init(&input);
+    menuKeys.serve();
     services::dotsPerInch = 100.f;
     scene.setTemplates(gameContent());
     ed = &scene.create("editMap").add<editMapController>();

@@ -91,6 +91,31 @@ TEST(FullDisk, ADiskThatFillsPartWayLeavesTheCardAndTheMapAPair) {
   EXPECT_EQ(storedCard->dateModify, stored->dateModify);
 }
 
+// A save that fails stamps nothing: leaving afterwards hands back a card that shows the date
+// of the last change that was stored.
+TEST(FullDisk, AFailedSaveKeepsTheStoredDateOfChange) {
+  normalDiskAfterwards restore;
+  struct systemClockAfterwards {
+    ~systemClockAfterwards() { timeUtil::setClock({}); }
+  } clock;
+  dateTime now = timeUtil::getDateTime(1'700'000'000);
+  timeUtil::setClock([&now] { return now; });
+  editorStage s;
+  s.open(6, 6);
+  ASSERT_TRUE(s.ed->save());
+  int64_t stored = s.ed->card.dateModify;
+
+  now += std::chrono::minutes(5);
+  engine::files::simulateDisk(Disk::full);
+  EXPECT_FALSE(s.ed->save());
+  engine::files::simulateDisk(Disk::normal);
+  EXPECT_EQ(s.ed->card.dateModify, stored);
+  EXPECT_EQ(s.map().dateModify, stored);
+  s.ed->quit();  // nothing was changed since the stored save: it leaves at once
+  ASSERT_EQ(s.detail.size(), 1u);
+  EXPECT_EQ(s.detail.back().dateModify, stored);
+}
+
 TEST(FullDisk, PreferencesKeepTheirLastGoodFile) {
   normalDiskAfterwards restore;
   auto path = std::filesystem::temp_directory_path() / ("zmk-full-disk-" + std::to_string(::getpid()) + ".json");

@@ -17,6 +17,7 @@
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "data/savedata.h"
+#include "app/common/input.h"
 #include "app/common/kinds.h"
 #include "app/common/services.h"
 #include "play/control/kinds.h"
@@ -71,7 +72,9 @@ struct screenStage {
     MyData.myBox.assign(4, "");
     services::input = &input;
     services::playSE = [](int) {};
-    services::resetStandIns();
+    inputController& menuKeys = scene.create("inputController").add<inputController>();
+    menuKeys.init(&input);
+    menuKeys.serve();
     services::dotsPerInch = 100.f;
     input.setViewport({0.f, 0.f}, 1.f, screenPixels);
     scene.setTemplates(contentWithScreens());

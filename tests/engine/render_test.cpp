@@ -110,6 +110,33 @@ TEST_F(RenderTest, TheShadowMapIsRedrawnOnlyWhenACasterChanged) {
   EXPECT_NEAR(at(target->read(), shaded.x, shaded.y).g, lit, 12) << "the old shadow is gone";
 }
 
+// The floor's 25 tiles share a mesh and are drawn in one call, yet each keeps its own place,
+// tint and facing: a mirrored tile still shows its top, a faded one still blends.
+TEST_F(RenderTest, ModelsOfOneMeshDrawnTogetherKeepTheirOwnPlaceTintAndFacing) {
+  Patch patch(*renderer);
+  auto target = RenderTarget::create(Patch::size, Patch::size);
+  Surface surface{target->framebuffer(), Patch::size, Patch::size};
+  auto& items = patch.frame.items;
+  items[0].tint = {1.f, 0.f, 0.f, 1.f};                                    // cell (0, 0)
+  items[24].tint = {0.f, 0.f, 1.f, 1.f};                                   // cell (4, 4)
+  items[6].world = glm::scale(items[6].world, glm::vec3(-1.f, 1.f, 1.f));  // cell (1, 1)
+  items[18].tint.a = 0.f;                                                  // cell (3, 3): not drawn
+  renderer->draw(patch.frame, surface);
+  renderer->draw(patch.frame, surface);  // the shadow map kept: only the camera's pass counts
+  Image picture = target->read();
+  auto colour = [&](int x, int y) {
+    glm::ivec2 p = patch.pixel({1.6f * x + 0.3f, 0.f, -1.6f * y + 0.3f});
+    return at(picture, p.x, p.y);
+  };
+  glm::ivec4 red = colour(0, 0), blue = colour(4, 4), mirrored = colour(1, 1), plain = colour(1, 2);
+  EXPECT_GT(red.r, red.g + 60) << "the first tile's own tint";
+  EXPECT_GT(blue.b, blue.g + 30) << "the last tile's own tint";
+  EXPECT_NEAR(mirrored.g, plain.g, 12) << "the mirrored tile shows its lit top";
+  EXPECT_EQ(colour(3, 3), glm::ivec4(0, 0, 255, 255)) << "the unseen tile leaves the clear colour";
+  EXPECT_EQ(renderer->stats().draws, 25) << "every other model drawn once";
+  EXPECT_EQ(renderer->stats().calls, 3) << "the plain floor, the mirrored tile and the wall";
+}
+
 TEST_F(RenderTest, FadedModelsBlendAndGlowingPartsIgnoreTheLight) {
   Patch patch(*renderer);
   auto target = RenderTarget::create(Patch::size, Patch::size);

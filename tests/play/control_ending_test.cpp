@@ -40,7 +40,9 @@ struct EndingTest : ::testing::Test {
   std::vector<std::string> returns;
 
   EndingTest() {
-    services::resetStandIns();
+    inputController& menuKeys = scene.create("inputController").add<inputController>();
+    menuKeys.init(nullptr);
+    menuKeys.serve();
     GM::transitLock = false;
     MyData = savedata{};
     MyData.checkCounter();

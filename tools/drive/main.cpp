@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     app->scene().random().seed(options->seed);
     // Test scenes are kept with the tests, in a content folder of their own beside the game's.
     drive::prepareScene(*app);
+    drive::addMenuInput(*app);
     if (!app->scene().instantiate(options->scene)) {
       std::fprintf(stderr, "zmk-drive: no scene at %s\n", options->scene.c_str());
       return 1;

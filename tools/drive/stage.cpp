@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "app/global/gm.h"
 #include "app/common/dialog.h"
+#include "app/common/input.h"
 #include "app/common/messageView.h"
 #include "app/common/services.h"
 #include "app/launch/kinds.h"
@@ -99,6 +100,12 @@ void prepareScene(engine::App& app) {
   setMetrics(app.drawableSize());
   zmk::services::input = &app.input();
   addProbes(scene);
+}
+
+void addMenuInput(engine::App& app) {
+  auto& keys = app.scene().create("inputController").add<zmk::inputController>();
+  keys.init(&app.input());
+  keys.serve();
 }
 
 }  // namespace drive

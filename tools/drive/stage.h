@@ -7,5 +7,7 @@
 namespace drive {
 
 void prepareScene(engine::App& app);
+// The menu input context of a test scene, which has no launch to make one.
+void addMenuInput(engine::App& app);
 
 }  // namespace drive

@@ -32,7 +32,7 @@ void addEngineProbes(engine::App& app) {
   });
   // What an element says: a field's text, else its text or its first child text, on one
   // line (its line breaks as blanks), as a script line can hold it.
-  engine::probes::add("text.", [a](std::string_view path) -> std::optional<std::string> {
+  auto said = [a](std::string_view path) -> std::optional<std::string> {
     std::string problem;
     engine::Object* o = element(a->scene(), path, problem);
     if (!o) return std::nullopt;
@@ -47,6 +47,20 @@ void addEngineProbes(engine::App& app) {
       return std::nullopt;
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
+  };
+  engine::probes::add("text.", said);
+  // The words of what an element says that begin with "#", without it, one blank between:
+  // a script line cannot hold a "#" after a blank.
+  engine::probes::add("tags.", [said](std::string_view path) -> std::optional<std::string> {
+    auto text = said(path);
+    if (!text) return std::nullopt;
+    std::string tags;
+    for (size_t at = 0; at < text->size();) {
+      size_t end = std::min(text->find(' ', at), text->size());
+      if (end > at + 1 && (*text)[at] == '#') tags += (tags.empty() ? "" : " ") + text->substr(at + 1, end - at - 1);
+      at = end + 1;
+    }
+    return tags;
   });
   // The last key or pad button that went down, as the game's input saw it.
   auto last = std::make_shared<std::string>();

@@ -39,6 +39,20 @@ void inputController::init(engine::Input* input) {
   hideCursor();
 }
 
+void inputController::serve() {
+  engine::Handle<inputController> self(this);
+  services::currentScene = [self] {
+    const inputController* c = self.get();
+    return c ? c->scene : 0;
+  };
+  services::moveScene = [self](int number) {
+    if (inputController* c = self.get()) c->moveScene(number);
+  };
+  services::moveLastScene = [self] {
+    if (inputController* c = self.get()) c->moveLastScene();
+  };
+}
+
 void inputController::moveScene(int number) {
   if (number == screen::animating) {
     hideCursor();

@@ -85,6 +85,9 @@ class inputController : public engine::Component {
 public:
   // Fills the remembered buttons and turns the cursor off.
   void init(engine::Input* input);
+  // Becomes the menu input context that the shared screens reach through services, for as
+  // long as it lives; once it is gone their screen is 0 and does not change.
+  void serve();
   void moveScene(int number);
   void moveLastScene() { moveScene(lastScene); }
   void hideCursor();

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/widgets.h"
+#include "app/global/gm.h"
 #include "server/apiController.h"
 #include "app/common/blackScreen.h"
 #include "app/common/dialog.h"
@@ -37,6 +38,12 @@ void setInteractable(engine::Object& root, std::string_view path, bool on) {
 
 void bindClick(engine::Object& root, std::string_view path, std::function<void()> click) {
   if (auto* b = at<engine::ui::Button>(root, path)) b->onClick = std::move(click);
+}
+
+void bindSteadyClick(engine::Object& root, std::string_view path, std::function<void()> click) {
+  bindClick(root, path, [click = std::move(click)] {
+    if (!GM::transitLock && !GM::blackScreenON) click();
+  });
 }
 
 void ask(engine::Scene& scene, const std::string& text, std::function<void(bool)> answer) {

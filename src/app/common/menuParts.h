@@ -37,6 +37,10 @@ void setActive(engine::Object& root, std::string_view path, bool on);
 void tint(engine::Object& root, std::string_view path, glm::vec4 colour);
 void setInteractable(engine::Object& root, std::string_view path, bool on);
 void bindClick(engine::Object& root, std::string_view path, std::function<void()> click);
+// The same for a press whose work outlives the press (a list loaded under the connecting
+// sheet, a window opened): it is dropped while a screen slides or the cover is up, since a
+// screen sliding out would be gone before the work ends, and the sheet would stay.
+void bindSteadyClick(engine::Object& root, std::string_view path, std::function<void()> click);
 
 // The overlays. Without the overlay the question is not asked and the text not shown; a
 // text's closing callback then runs at once, and so does the connecting sheet's.

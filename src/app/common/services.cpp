@@ -10,10 +10,6 @@
 namespace zmk {
 namespace {
 
-// The stand-in menu input context.
-int standInScene = 0;
-int standInLast = 0;
-
 bool typesText(std::string_view key) {
   return key.size() == 1 || key == "Space" || key == "Left Shift" || key == "Right Shift";
 }
@@ -42,24 +38,14 @@ void services::se(int number) {
   if (playSE) playSE(number);
 }
 
-int services::scene() { return currentScene ? currentScene() : standInScene; }
+int services::scene() { return currentScene ? currentScene() : 0; }
 
 void services::toScene(int number) {
-  if (moveScene) {
-    moveScene(number);
-    return;
-  }
-  if (number == screen::animating) return;  // the screens stay as they were
-  standInLast = standInScene;
-  standInScene = number;
+  if (moveScene) moveScene(number);
 }
 
 void services::toLastScene() {
-  if (moveLastScene) {
-    moveLastScene();
-    return;
-  }
-  toScene(standInLast);
+  if (moveLastScene) moveLastScene();
 }
 
 float services::dpi() {
@@ -69,8 +55,6 @@ float services::dpi() {
     return dotsPerInch = diagonal;
   return 96.f;
 }
-
-void services::resetStandIns() { standInScene = standInLast = 0; }
 
 playGate* services::gate(engine::Scene& scene) {
   engine::Object* o = scene.find("gameController");

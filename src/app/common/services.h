@@ -1,7 +1,6 @@
 // What the shared screens ask of the app around them: this frame's input, the sound service,
 // the menu input context's screen numbers and the play's input gate. The launch points these
-// at the real services; a screen shown on its own (a test scene) keeps the stand-ins, which
-// play nothing and keep the screen numbers themselves.
+// at the real services; until then effects play nothing and no screen changes hands.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -94,13 +93,13 @@ struct services {
   static inline engine::Input* input = nullptr;
   static inline engine::Preferences* preferences = nullptr;  // the preference store
   static inline std::function<void(int)> playSE;
-  // The menu input context: the screen that owns keys and pad now, a change of it, and the
-  // way back to the one before the last change.
+  // The menu input context (inputController::serve sets these): the screen that owns keys
+  // and pad now, a change of it, and the way back to the one before the last change.
   static inline std::function<int()> currentScene;
   static inline std::function<void(int)> moveScene;
   static inline std::function<void()> moveLastScene;
 
-  // Through the hooks above, or the stand-ins when they are unset.
+  // Through the hooks above; without a context the screen is 0 and does not change.
   static void se(int number);
   static int scene();
   static void toScene(int number);
@@ -121,9 +120,6 @@ struct services {
   // Dots per inch of the screen (96 when the system does not say); tests may set it.
   static inline float dotsPerInch = 0.f;
   static float dpi();
-
-  // The stand-ins' screen numbers, for tests.
-  static void resetStandIns();
 };
 
 }  // namespace zmk

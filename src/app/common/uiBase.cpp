@@ -220,7 +220,9 @@ void _WINbase::hideImmediate() {
 }
 
 void _WINbase::update() {
-  if (!dialogueShown(scene()) && !GM::blackScreenON && sceneID == services::scene() && services::backReleased()) hide();
+  if (!covered() && !dialogueShown(scene()) && !GM::blackScreenON && sceneID == services::scene() &&
+      services::backReleased())
+    hide();
   MyUpdate();
 }
 

@@ -71,6 +71,9 @@ public:
 
   // Back inputs close the window with hide(); then MyUpdate.
   void update() override;
+  // Whether a window without a screen of its own stands over this one (the tag picker keeps
+  // the screen it opened over): the back inputs are that window's meanwhile.
+  virtual bool covered() const { return false; }
   bool receive(std::string_view name, const engine::MessageArg& arg) override;
 
 protected:

@@ -55,8 +55,9 @@ constexpr const char* preferencesFile = "preferences.json";
 
 // The screens of the menu canvas, each by its template and the name it takes, in drawing
 // order: the title at the bottom, then the loading screen and the cover; the toast, the
-// speech window and the dialog over the cover, since the launch link's question and the
-// title's news come while it is still up.
+// dialog and the speech window over the cover, since the launch link's question and the
+// title's news come while it is still up. The speech window stands over the dialog, as its
+// keys do: it tells of a refused word in the dialog's text.
 struct screenEntry {
   std::string_view path;
   std::string_view name;
@@ -79,8 +80,8 @@ constexpr screenEntry frontScreens[] = {
     {"screens/account/presentWin", "presentWin"},
     {"screens/account/keyPanel", "keyPanel"},
     {"screens/common/toast", "helpView"},
-    {"screens/common/message", "messageView"},
     {"screens/common/dialog", "dialog"},
+    {"screens/common/message", "messageView"},
 };
 
 engine::Object& makeCanvas(engine::Scene& scene, std::string name, int order) {
@@ -96,9 +97,7 @@ void wireServices(engine::App& app, main& m) {
   services::input = &app.input();
   services::preferences = m.preferences;
   services::playSE = [&m](int number) { m.GC->playSE(number); };
-  services::currentScene = [&m] { return m.IC->scene; };
-  services::moveScene = [&m](int number) { m.IC->moveScene(number); };
-  services::moveLastScene = [&m] { m.IC->moveLastScene(); };
+  m.IC->serve();
   if (auto* d = m.mainDialog.get() ? m.mainDialog->get<dialog>() : nullptr)
     m.askDialog = [d](const std::string& text, std::function<void(bool)> answer) { d->view(std::move(answer), text); };
   if (auto* toast = m.helpView.get() ? m.helpView->get<helpView>() : nullptr)

@@ -12,6 +12,45 @@ namespace engine {
 
 using namespace renderParts;
 
+namespace {
+
+// The instance stream's attributes, as the lit program reads them.
+constexpr GLuint firstInstanceAttribute = 4, instanceAttributes = 9;
+
+// Points the bound vertex array's instance attributes at the stream, from instance `first` on.
+void pointAtInstances(GLuint buffer, size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  auto stride = GLsizei(sizeof(ModelInstance));
+  auto at = [first](size_t offset) { return reinterpret_cast<const void*>(first * sizeof(ModelInstance) + offset); };
+  struct Part {
+    GLint size;
+    size_t offset;
+  } parts[instanceAttributes] = {
+      {4, offsetof(ModelInstance, world)},
+      {4, offsetof(ModelInstance, world) + sizeof(glm::vec4)},
+      {4, offsetof(ModelInstance, world) + 2 * sizeof(glm::vec4)},
+      {4, offsetof(ModelInstance, world) + 3 * sizeof(glm::vec4)},
+      {3, offsetof(ModelInstance, normal)},
+      {3, offsetof(ModelInstance, normal) + sizeof(glm::vec3)},
+      {3, offsetof(ModelInstance, normal) + 2 * sizeof(glm::vec3)},
+      {4, offsetof(ModelInstance, tint)},
+      {1, offsetof(ModelInstance, emission)},
+  };
+  for (GLuint k = 0; k < instanceAttributes; ++k) {
+    GLuint location = firstInstanceAttribute + k;
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, parts[k].size, GL_FLOAT, GL_FALSE, stride, at(parts[k].offset));
+    glVertexAttribDivisor(location, 1);
+  }
+}
+
+// Leaves the bound vertex array as the other passes find it: with the mesh's own attributes only.
+void leaveInstances() {
+  for (GLuint k = 0; k < instanceAttributes; ++k) glDisableVertexAttribArray(firstInstanceAttribute + k);
+}
+
+}  // namespace
+
 void Renderer::drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface) {
   int tw = camera.target ? camera.target->width() : surface.width;
   int th = camera.target ? camera.target->height() : surface.height;
@@ -159,6 +198,7 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d->world));
     d->mesh->drawShadow();
     ++stats_.draws;
+    ++stats_.calls;
     stats_.triangles += d->mesh->shadowVertexCount() / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -190,47 +230,83 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glUniform2f(p->uniform("uTexel"), 1.f / shadowSize_, 1.f / shadowSize_);
     glUniform1f(p->uniform("uTime"), float(std::fmod(frame.time, 1000.0)));
   }
-  const gl::Program* current = nullptr;
-  GLint uModel = -1, uNormal = -1, uTint = -1, uEmission = -1, uScroll = -1, uShift = -1;
-  bool mirrored = false;
-  glFrontFace(GL_CW);
+  // Models of one mesh, material and facing are drawn in one call, nearest group first and
+  // near to far within it; a faded model is drawn alone, far to near, as it blends over what
+  // lies behind it.
+  struct Group {
+    const DrawItem* first;
+    bool flips;
+    size_t start;
+    std::vector<int> members;
+  };
+  std::vector<Group> groups;
+  auto key = [](const Group& g, const DrawItem& d, bool flips) {
+    const DrawItem& f = *g.first;
+    return f.mesh == d.mesh && f.water == d.water && g.flips == flips &&
+           (!d.water || (f.scroll == d.scroll && f.shift == d.shift));
+  };
   for (int i : order) {
     const DrawItem& d = frame.items[i];
+    bool flips = glm::determinant(glm::mat3(d.world)) < 0.f;
+    Group* into = nullptr;
+    if (!faded)
+      for (Group& g : groups)
+        if (key(g, d, flips)) {
+          into = &g;
+          break;
+        }
+    if (!into) into = &groups.emplace_back(Group{&d, flips, 0, {}});
+    into->members.push_back(i);
+  }
+  auto& instances = streams_->instances;
+  instances.clear();
+  for (Group& g : groups) {
+    g.start = instances.size();
+    for (int i : g.members) {
+      const DrawItem& d = frame.items[i];
+      instances.push_back({d.world, glm::inverseTranspose(glm::mat3(d.world)), d.tint, d.emission});
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, streams_->instanceBuffer.id);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(ModelInstance)), instances.data(), GL_STREAM_DRAW);
+
+  const gl::Program* current = nullptr;
+  GLint uScroll = -1, uShift = -1;
+  bool mirrored = false;
+  glFrontFace(GL_CW);
+  for (const Group& g : groups) {
+    const DrawItem& d = *g.first;
     const gl::Program* p = d.water ? &programs_->water : &programs_->lit;
     if (p != current) {
       current = p;
       p->use();
-      uModel = p->uniform("uModel");
-      uNormal = p->uniform("uNormal");
-      uTint = p->uniform("uTint");
-      uEmission = p->uniform("uEmission");
       uScroll = p->uniform("uScroll");
       uShift = p->uniform("uShift");
     }
-    bool flips = glm::determinant(glm::mat3(d.world)) < 0.f;
-    if (flips != mirrored) {
-      mirrored = flips;
-      glFrontFace(flips ? GL_CCW : GL_CW);
+    if (g.flips != mirrored) {
+      mirrored = g.flips;
+      glFrontFace(g.flips ? GL_CCW : GL_CW);
     }
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.world));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.world));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(uTint, 1, glm::value_ptr(d.tint));
-    glUniform1f(uEmission, d.emission);
     if (d.water) {
       glUniform2fv(uScroll, 1, glm::value_ptr(d.scroll));
       glUniform2fv(uShift, 1, glm::value_ptr(d.shift));
     }
+    int count = int(g.members.size());
+    d.mesh->bind();
+    pointAtInstances(streams_->instanceBuffer.id, g.start);
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      d.mesh->draw();
+      d.mesh->drawBound(count);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      ++stats_.draws;
+      stats_.draws += count;
+      ++stats_.calls;
     }
-    d.mesh->draw();
-    ++stats_.draws;
-    stats_.triangles += d.mesh->vertexCount() / 3;
+    d.mesh->drawBound(count);
+    leaveInstances();
+    stats_.draws += count;
+    ++stats_.calls;
+    stats_.triangles += count * d.mesh->vertexCount() / 3;
   }
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
@@ -275,6 +351,7 @@ void Renderer::drawOutlines(const FrameList& frame, const std::vector<int>& visi
     glUniform4fv(uColour, 1, glm::value_ptr(d.outline));
     d.mesh->draw();
     stats_.draws += 2;
+    stats_.calls += 2;
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -337,6 +414,7 @@ void Renderer::drawLinesAndParticles(const FrameList& frame, const CameraView& c
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   ++stats_.draws;
+  ++stats_.calls;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);

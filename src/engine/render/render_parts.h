@@ -2,6 +2,7 @@
 // bounding spheres, the view frustum, and the programs and buffers the renderer owns.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,11 +19,18 @@ struct FlatVertex {
   glm::vec2 disc;
 };
 
-// FNV-1a over raw bytes: the signatures that tell whether a picture, or the shadow map, would
-// come out as the one drawn before.
+// FNV-1a over raw bytes, eight at a time: the signatures that tell whether a picture, or the
+// shadow map, would come out as the one drawn before. Each step is a bijection of the hash,
+// so two inputs of one length that differ in one word never hash alike.
 inline void hashMix(uint64_t& h, const void* data, size_t size) {
   auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 template <class T>
 void hashMix(uint64_t& h, const T& value) {
@@ -30,6 +38,14 @@ void hashMix(uint64_t& h, const T& value) {
 }
 
 inline glm::u8vec4 bytes(Color c) { return glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+
+// What the lit program reads for each model it draws, from the instance stream.
+struct ModelInstance {
+  glm::mat4 world;
+  glm::mat3 normal;
+  glm::vec4 tint;
+  float emission;
+};
 
 struct Sphere {
   glm::vec3 centre;
@@ -71,11 +87,13 @@ struct Renderer::Programs {
   gl::Program lit, water, depth, outline, flat;
 };
 
-// Buffers refilled each frame for lines and particles.
+// Buffers refilled each frame: lines and particles, and the models' instances.
 struct Renderer::Streams {
   gl::VertexArray vao;
   gl::Buffer vbo;
   std::vector<renderParts::FlatVertex> vertices;
+  gl::Buffer instanceBuffer;
+  std::vector<renderParts::ModelInstance> instances;
 };
 
 }  // namespace engine

@@ -185,7 +185,7 @@ void Renderer::warmUp() {
 
 std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   std::string key(name);
-  if (auto it = models_.find(key); it != models_.end()) return it->second;
+  if (const auto* kept = models_.find(key)) return *kept;
   std::shared_ptr<const GpuMesh> mesh;
   // Names may have folders ("monsters/slime") but never climb out of the models folder.
   bool safe = !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/' &&
@@ -200,8 +200,13 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
     auto coarse = buildModel(*text, path, palette_, ignored, Detail::shadow);
     mesh = std::make_shared<GpuMesh>(*data, coarse ? &*coarse : nullptr);
   }
-  models_[key] = mesh;
-  return mesh;
+  return models_.put(key, mesh);
+}
+
+size_t Renderer::Models::releaseUnused() {
+  size_t released = SharedCache::releaseUnused();
+  if (released > 0) renderer.frame_ = FrameList{};
+  return released;
 }
 
 Image Renderer::modelPicture(std::string_view name, int size, Color tint) {
@@ -300,7 +305,8 @@ void Renderer::draw(const FrameList& frame, const Surface& surface, const std::f
     ui(*painter_);
     painter_->end();
   }
-  drawnSignature_ = signature(frame);
+  bool prepared = &frame == &frame_ && prepared_ && preparedShadows_ == shadows_;
+  drawnSignature_ = prepared ? preparedSignature_ : signature(frame);
   drawnOnce_ = true;
 }
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/render/frame.h"
 #include "engine/render/model.h"
 #include "engine/render/painter.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 
@@ -29,6 +29,10 @@ public:
 
   // Binds the mesh and draws its triangles with the program in use.
   void draw() const;
+  // The same in two steps, so that attributes can be pointed into the bound vertex array in
+  // between: bind(), then drawBound() draws the mesh `instances` times.
+  void bind() const;
+  void drawBound(int instances) const;
   void drawShadow() const;
   int shadowVertexCount() const { return shadow_ ? shadow_->vertexCount() : count_; }
   int vertexCount() const { return count_; }
@@ -59,7 +63,8 @@ struct Surface {
 };
 
 struct RenderStats {
-  int draws = 0;
+  int draws = 0;  // models drawn, in every pass
+  int calls = 0;  // the draw calls they took: models of one mesh are drawn together
   int triangles = 0;
   int culled = 0;
 };
@@ -72,8 +77,9 @@ public:
   static std::unique_ptr<Renderer> create(const std::string& contentRoot, std::string& error);
   ~Renderer();
 
-  // The model "name" (content/models/name.model), loaded once. Null when it is missing or
-  // faulty; modelError() then says why.
+  // The model "name" (content/models/name.model), loaded once and kept until nothing refers
+  // to it at a release of unused resources. Null when it is missing or faulty; modelError()
+  // then says why.
   std::shared_ptr<const GpuMesh> model(std::string_view name);
   const std::string& modelError() const { return modelError_; }
   const Palette& palette() const { return palette_; }
@@ -133,11 +139,21 @@ private:
   std::unique_ptr<GlPainter> painter_;
   std::string contentRoot_;
   Palette palette_;
-  std::unordered_map<std::string, std::shared_ptr<const GpuMesh>> models_;
+  // The loaded models. Releasing some also forgets the prepared frame, which points at them.
+  struct Models : SharedCache<std::string, const GpuMesh> {
+    explicit Models(Renderer& r) : renderer(r) {}
+    size_t releaseUnused() override;
+    Renderer& renderer;
+  };
+  Models models_{*this};
   std::string modelError_;
   FrameList frame_;
   uint64_t drawnSignature_ = 0;
   bool drawnOnce_ = false;
+  // frame_'s signature as prepare() took it, with the shadow switch it took it under: drawing
+  // that frame takes it over instead of hashing every model again.
+  uint64_t preparedSignature_ = 0;
+  bool preparedShadows_ = true, prepared_ = false;
   bool shadows_ = true;
   int shadowSize_ = 1024;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, rippleTexture_ = 0;

@@ -90,7 +90,10 @@ bool Renderer::prepare(Scene& scene, glm::ivec2 surfaceSize) {
   frame_.time = scene.time().time;
   Reader reader{*this, frame_, glm::vec2(surfaceSize)};
   for (Object* root : scene.roots()) reader.read(*root);
-  return differsFromDrawn(frame_);
+  preparedSignature_ = signature(frame_);
+  preparedShadows_ = shadows_;
+  prepared_ = true;
+  return !drawnOnce_ || preparedSignature_ != drawnSignature_;
 }
 
 void Renderer::draw(const Surface& surface, const std::function<void(Painter&)>& ui, float canvasScale) {

@@ -4,31 +4,34 @@
 namespace engine::shaders {
 
 // Lit models: light per vertex (faces are flat, so that is exact), shadow per pixel.
-// WATER adds two scrolling ripple layers over the world position.
+// WATER adds two scrolling ripple layers over the world position. Each model drawn in a call
+// brings its own matrices, tint and glow from the instance stream (locations 4 to 12).
 inline constexpr const char* litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aShell;
 layout(location = 3) in vec4 aColour;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in float aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLight;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec4 uTint;
-uniform float uEmission;
 out vec4 vLightPosition;
 out vec4 vAlbedo;  // rgb, and a: how much it glows
 out vec3 vAmbient;
 out vec3 vDirect;
 out vec3 vWorld;
+flat out float vAlpha;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormal * aNormal);
-  vAlbedo = vec4(aColour.rgb * uTint.rgb, aColour.a * clamp(uEmission, 0.0, 1.0));
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vAlbedo = vec4(aColour.rgb * aTint.rgb, aColour.a * clamp(aEmission, 0.0, 1.0));
+  vAlpha = aTint.a;
   vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vDirect = uLightColour * max(dot(n, -uLightDirection), 0.0);
   vLightPosition = uLight * world;
@@ -41,7 +44,6 @@ inline constexpr const char* litFragment = R"(
 uniform highp sampler2DShadow uShadow;
 uniform float uShadowStrength;
 uniform vec2 uTexel;
-uniform vec4 uTint;
 #ifdef WATER
 uniform sampler2D uRipple;
 uniform vec2 uScroll;
@@ -53,6 +55,7 @@ in vec4 vAlbedo;
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec3 vWorld;
+flat in float vAlpha;
 out vec4 fragColour;
 float lightAmount() {
   // Faces turned from the light get none of it, shadowed or not.
@@ -76,7 +79,7 @@ void main() {
   albedo *= 0.82 + 0.4 * a * b;
 #endif
   vec3 lit = albedo * (vAmbient + vDirect * lightAmount());
-  fragColour = vec4(mix(lit, albedo * 1.2, vAlbedo.a), uTint.a);
+  fragColour = vec4(mix(lit, albedo * 1.2, vAlbedo.a), vAlpha);
 }
 )";
 

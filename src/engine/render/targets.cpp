@@ -144,6 +144,12 @@ void GpuMesh::draw() const {
   glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::bind() const { glBindVertexArray(vao_); }
+
+void GpuMesh::drawBound(int instances) const {
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, instances);
+}
+
 GpuMesh::~GpuMesh() {
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::files {
@@ -25,8 +26,11 @@ inline bool replace(const std::string& path, std::string_view text) { return rep
 // Replaces several files as one: every new content is written and synced beside its file
 // before the first is renamed over its old one, so a write that fails (a full disk) leaves
 // every old file untouched and the call false. Only a crash or a failed rename between the
-// renames can leave some files new and some old.
+// renames can leave some files new and some old. A replacement only points at its bytes,
+// so it takes no temporary that would be gone before the write.
 struct Replacement {
+  Replacement(std::string path, const std::vector<uint8_t>& bytes) : path(std::move(path)), bytes(bytes) {}
+  Replacement(std::string path, std::vector<uint8_t>&& bytes) = delete;
   std::string path;
   const std::vector<uint8_t>& bytes;
 };

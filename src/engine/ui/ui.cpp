@@ -83,11 +83,8 @@ Ui* Ui::of(const Scene& scene) {
 
 TexturePtr Ui::picture(const std::string& path) {
   if (path.empty()) return nullptr;
-  auto it = pictures_.find(path);
-  if (it != pictures_.end()) return it->second;
-  TexturePtr t = loadPicture ? loadPicture(path) : nullptr;
-  pictures_.emplace(path, t);
-  return t;
+  if (const TexturePtr* kept = pictures_.find(path)) return *kept;
+  return pictures_.put(path, loadPicture ? loadPicture(path) : nullptr);
 }
 
 // ---- Layout, drawing and the hit list ----

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/input/input.h"
 #include "engine/render/painter.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/pointer.h"
@@ -68,7 +68,8 @@ public:
   bool ctrlHeld() const { return ctrl_; }
   double realTime() const { return realTime_; }
 
-  // Pictures by path, through loadPicture; cached, null when it fails.
+  // Pictures by path, through loadPicture; kept until nothing refers to one at a release of
+  // unused resources. Null when it fails.
   TexturePtr picture(const std::string& path);
 
   Language language = Language::English;
@@ -128,7 +129,7 @@ private:
   std::vector<HitEntry> hits_;
   std::vector<Pointer> pointers_;
   Handle<Component> focused_;
-  std::unordered_map<std::string, TexturePtr> pictures_;
+  SharedCache<std::string, Texture> pictures_;
   double realTime_ = 0.;
   bool shift_ = false, ctrl_ = false;
 };

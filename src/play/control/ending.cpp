@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/motion/tween.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "app/global/gm.h"
@@ -209,6 +210,7 @@ void gameController::retryGame() {
   auto again = [this] {
     screenShotFiledelete();
     resetGame();
+    engine::releaseUnusedResources(scene());
     startDungeon();
   };
   if (auto* loading = front<loadingPanel>("loadingPanel"))
