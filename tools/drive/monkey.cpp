@@ -24,6 +24,7 @@
 #include "app/global/gm.h"
 #include "app/common/dialog.h"
 #include "app/common/input.h"
+#include "play/control/gameController.h"
 #include "app/launch/main.h"
 #include "driver.h"
 #include "game.h"
@@ -61,6 +62,35 @@ void trace(Driver& d, const std::string& what) {
   std::fprintf(stderr, "monkey %llu (screen %d%s%s): %s\n", static_cast<unsigned long long>(d.framesRun()),
                m && m->IC ? m->IC->scene : -1, zmk::GM::blackScreenON ? ", covered" : "",
                zmk::GM::transitLock ? ", sliding" : "", what.c_str());
+}
+
+// What the trace reports when it changes: the screen, the cover, a held transition, stopped
+// game time, and whether the play's canvas, its controls or its capture view are shown.
+std::string stateOf(Driver& d) {
+  zmk::main* m = gameRoot(d);
+  auto shown = [&](const char* path) {
+    engine::Object* o = d.app().scene().find(path);
+    return o && o->activeInHierarchy();
+  };
+  engine::Object* gc = d.app().scene().find("gameController");
+  auto* play = gc ? gc->get<zmk::gameController>() : nullptr;
+  std::string game = play ? fmt::format(" (playing {} paused {} dialogue {} view {})", play->nowPlaying ? 1 : 0,
+                                        play->pause ? 1 : 0, play->dialogueON ? 1 : 0, zmk::GM::viewMode ? 1 : 0)
+                          : std::string();
+  return fmt::format("screen {} title {} covered {} sliding {} frozen {} play {}{} controls {} capture {}",
+                     m && m->IC ? m->IC->scene : -1, m && m->nowTitle ? 1 : 0, zmk::GM::blackScreenON ? 1 : 0,
+                     zmk::GM::transitLock ? 1 : 0, d.app().scene().time().timeScale == 0.f ? 1 : 0,
+                     shown("gameCanvas") ? 1 : 0, game, shown("gameCanvas/HUD") ? 1 : 0,
+                     shown("gameCanvas/capturePanel") ? 1 : 0);
+}
+
+void traceState(Driver& d) {
+  if (!tracing()) return;
+  static std::string last;
+  std::string now = stateOf(d);
+  if (now == last) return;
+  last = now;
+  std::fprintf(stderr, "monkey %llu state: %s\n", static_cast<unsigned long long>(d.framesRun()), now.c_str());
 }
 
 bool atTitle(Driver& d) {
@@ -117,6 +147,7 @@ void oneInput(Driver& d, std::mt19937_64& r) {
     return glm::vec2{static_cast<float>(r() % static_cast<uint64_t>(size.x)),
                      static_cast<float>(r() % static_cast<uint64_t>(size.y))};
   };
+  traceState(d);
   int kind = static_cast<int>(r() % 100);
   if (kind < 35) {
     glm::vec2 p = controlPoint(d, r).value_or(anywhere());
@@ -277,6 +308,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
     if (!m) return Failure{"the game", "no game"};
     if (atTitle(d)) return std::nullopt;
     ++presses;
+    traceState(d);
     trace(d, "home at screen " + std::to_string(m->IC ? m->IC->scene : -1));
     if (zmk::GM::windowLock) {
       trace(d, "home: Return for the speech window");
@@ -324,6 +356,7 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
   if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
+  if (tracing()) seen += "; " + stateOf(d);
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;
