@@ -144,13 +144,16 @@ void makeWinDetail::awake() {
   sceneID = screen::localDungeon;
   engine::Object& o = object();
   bindClick(o, "close", [this] { hideStart(); });
-  bindClick(o, "infobox/btnModify", [this] { clickModify(); });
-  bindClick(o, "infobox/play", [this] { clickPlay(); });
-  bindClick(o, "infobox/btnCopy", [this] { clickCopy(); });
-  bindClick(o, "infobox/btnMove", [this] { clickMove(); });
-  bindClick(o, "infobox/btnDelete", [this] { clickDelete(); });
-  bindClick(o, "infobox/btnpublic", [this] { clickPublic(); });
-  bindClick(o, "infobox/btnAddTag", [this] { clickAddTag(); });
+  // A press while the window or the screen around it is still moving is dropped: the window's
+  // own close would be dropped with it, and slot picking or a test play would start from a
+  // window that stays open over the list (as after a test play, while the loading screen opens).
+  bindSteadyClick(o, "infobox/btnModify", [this] { clickModify(); });
+  bindSteadyClick(o, "infobox/play", [this] { clickPlay(); });
+  bindSteadyClick(o, "infobox/btnCopy", [this] { clickCopy(); });
+  bindSteadyClick(o, "infobox/btnMove", [this] { clickMove(); });
+  bindSteadyClick(o, "infobox/btnDelete", [this] { clickDelete(); });
+  bindSteadyClick(o, "infobox/btnpublic", [this] { clickPublic(); });
+  bindSteadyClick(o, "infobox/btnAddTag", [this] { clickAddTag(); });
   for (int c = 0; c < colours; ++c)
     bindClick(o, "infobox/colors/c" + std::to_string(c), [this, c] { changeCardColor(c); });
   onFieldChange(o, "infobox/InputName", [this] { changeInput(); });

@@ -100,15 +100,17 @@ void makeWinPublished::awake() {
   sceneID = screen::publishedDungeon;
   engine::Object& o = object();
   bindClick(o, "close", [this] { hideStart(); });
-  bindClick(o, "infobox/btnAddTag", [this] { clickAddTag(); });
-  bindClick(o, "infobox/nonactive/btnPublish", [this] { clickPost(); });
+  // Presses while the window or the screen around it is still moving are dropped, as in the
+  // local dungeon's window.
+  bindSteadyClick(o, "infobox/btnAddTag", [this] { clickAddTag(); });
+  bindSteadyClick(o, "infobox/nonactive/btnPublish", [this] { clickPost(); });
   bindClick(o, "infobox/nonactive/btnPrice", [this] { clickPrice(); });
-  bindClick(o, "infobox/nonactive/play", [this] { clickPlay(); });
-  bindClick(o, "infobox/nonactive/btnRet", [this] { clickReturnMyBox(); });
-  bindClick(o, "infobox/active/btnCopy", [this] { clickCopy(); });
-  bindClick(o, "infobox/active/btnShare", [this] { clickShare(); });
-  bindClick(o, "infobox/active/play", [this] { clickPlay(); });
-  bindClick(o, "infobox/active/btnEnd", [this] { clickTerminatePublish(); });
+  bindSteadyClick(o, "infobox/nonactive/play", [this] { clickPlay(); });
+  bindSteadyClick(o, "infobox/nonactive/btnRet", [this] { clickReturnMyBox(); });
+  bindSteadyClick(o, "infobox/active/btnCopy", [this] { clickCopy(); });
+  bindSteadyClick(o, "infobox/active/btnShare", [this] { clickShare(); });
+  bindSteadyClick(o, "infobox/active/play", [this] { clickPlay(); });
+  bindSteadyClick(o, "infobox/active/btnEnd", [this] { clickTerminatePublish(); });
   onFieldChange(o, "infobox/InputName", [this] {
     changeInput();
     changeTitleComment();
