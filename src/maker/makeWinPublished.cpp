@@ -101,7 +101,8 @@ void makeWinPublished::awake() {
   engine::Object& o = object();
   bindClick(o, "close", [this] { hideStart(); });
   // Presses while the window or the screen around it is still moving are dropped, as in the
-  // local dungeon's window.
+  // local dungeon's window: a request asked for while the window closes would be started by
+  // a window that has gone, which starts nothing, and its connecting sheet would stay.
   bindSteadyClick(o, "infobox/btnAddTag", [this] { clickAddTag(); });
   bindSteadyClick(o, "infobox/nonactive/btnPublish", [this] { clickPost(); });
   bindClick(o, "infobox/nonactive/btnPrice", [this] { clickPrice(); });
