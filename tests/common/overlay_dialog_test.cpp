@@ -300,6 +300,38 @@ TEST(OverlayDialog, TheDialogAndTheSpeechWindowCloseInEitherOrder) {
   }
 }
 
+// A play that starts while an overlay holds the gate (the dialog's answer starting it under the
+// speech window, or a field that finished building under a message) opened the gate itself:
+// the last overlay to close leaves it open, where giving back the menu's closed gate would
+// leave a running play that no key reaches, not even the pause.
+TEST(OverlayDialog, APlayStartedUnderAnOverlayKeepsItsOpenGate) {
+  for (bool dialogToo : {true, false}) {
+    SCOPED_TRACE(::testing::Message() << "dialog too " << dialogToo);
+    DialogStage s;
+    gateStub& gate = s.gate();
+    auto startPlay = [&] {
+      gate.nowPlaying = true;
+      gate.dialogueON = false;
+    };
+    s.speech.view("Saved");
+    s.settle();
+    if (dialogToo) {
+      s.box.view([&](bool) { startPlay(); }, "Test play?");
+      s.settle();
+      s.box.clickOK();
+      s.settle();
+      EXPECT_TRUE(s.speech.object().activeSelf());
+    } else {
+      startPlay();
+    }
+    s.key("Return");
+    s.settle();
+    EXPECT_FALSE(s.speech.object().activeSelf());
+    EXPECT_TRUE(gate.nowPlaying);
+    EXPECT_FALSE(gate.dialogueON);
+  }
+}
+
 // A panel that ends its slide under a speech window opened while the slide ran takes the
 // keys, with the window up or closing; the window leaves them with it, where giving them to
 // the screen the panel slid over would leave the panel deaf to its back keys.

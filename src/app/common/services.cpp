@@ -136,8 +136,12 @@ void overlayHold::giveGate(playGate* gate, bool endDelay) {
   if (othersAre([](const overlayHold& h) { return h.gateHeld; })) return;
   if (under.endDelay) gate->dialogueEndDelay();
   under.endDelay = false;
-  gate->nowPlaying = under.nowPlaying;
-  gate->dialogueON = under.dialogueON;
+  // A play that started while the gate was held opened it itself: what was saved before it
+  // is the menu's closed gate, and giving that back would leave the play deaf to every key.
+  if (!gate->nowPlaying && gate->dialogueON) {
+    gate->nowPlaying = under.nowPlaying;
+    gate->dialogueON = under.dialogueON;
+  }
   gate->clearPlayerMotion();
 }
 
