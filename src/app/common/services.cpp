@@ -136,8 +136,10 @@ void overlayHold::giveGate(playGate* gate, bool endDelay) {
   if (othersAre([](const overlayHold& h) { return h.gateHeld; })) return;
   if (under.endDelay) gate->dialogueEndDelay();
   under.endDelay = false;
-  gate->nowPlaying = under.nowPlaying;
-  gate->dialogueON = under.dialogueON;
+  // What the play set itself while the overlay stood over it is newer than what was saved:
+  // a play that started under a question left from the menu it was started from runs on.
+  if (!gate->nowPlaying) gate->nowPlaying = under.nowPlaying;
+  if (gate->dialogueON) gate->dialogueON = under.dialogueON;
   gate->clearPlayerMotion();
 }
 
