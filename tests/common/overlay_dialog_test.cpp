@@ -97,6 +97,22 @@ TEST(OverlayDialog, FreezesTimeAndGivesBackTheScaleAndTheGateItFound) {
   EXPECT_EQ(gate.motionCleared, 1);
 }
 
+// A question left up from a menu while the play started under it: the play set its gate
+// itself, and the answer leaves the play running instead of the gate saved before it began.
+TEST(OverlayDialog, APlayThatStartedUnderTheQuestionRunsOnAfterIt) {
+  DialogStage s;
+  gateStub& gate = s.gate();
+  s.box.view(s.answer(), "Save?");
+  s.settle();
+  gate.dialogueON = false;
+  gate.nowPlaying = true;
+  s.key("Return");
+  s.settle();
+  EXPECT_EQ(s.answers, std::vector<bool>{true});
+  EXPECT_TRUE(gate.nowPlaying);
+  EXPECT_FALSE(gate.dialogueON);
+}
+
 TEST(OverlayDialog, FourPagesComeBackJoinedWhicheverTabIsSelected) {
   DialogStage s;
   s.box.viewInput(s.typed(), "", "a" + marker + "b" + marker + "c" + marker + "d", 150, false);
