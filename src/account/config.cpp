@@ -355,6 +355,7 @@ void config::onChangeLanguage(int value) {
   if (value == getLanguageInt(GM::LANGUAGE)) return;
   GM::LANGUAGE = std::string(langName[static_cast<size_t>(value)]);
   if (host.reloadTexts) host.reloadTexts();
+  engine::releaseUnusedResources(scene());  // the old table's memory goes back
   setText();
   setOnOff();
   if (remap* r = reMap()) r->setText();

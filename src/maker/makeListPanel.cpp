@@ -242,7 +242,6 @@ void makeListPanel::setMyInfo() {
 }
 
 void makeListPanel::clickHelp() {
-  engine::Handle<makeListPanel> self(this);
   ask(scene(), GM::text(msg::helpPageQuestion), [](bool ok) {
     if (ok && !host.helpAddress.empty()) engine::desktop::openUrl(host.helpAddress);
   });

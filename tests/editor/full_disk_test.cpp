@@ -25,6 +25,17 @@ struct normalDiskAfterwards {
   ~normalDiskAfterwards() { engine::files::simulateDisk(Disk::normal); }
 };
 
+// The local clock stands at a set time until the test moves it, and runs again afterwards.
+struct heldClock {
+  dateTime now = timeUtil::getDateTime(1'700'000'000);
+  heldClock() {
+    timeUtil::setClock([this] { return now; });
+  }
+  ~heldClock() { timeUtil::setClock({}); }
+  heldClock(const heldClock&) = delete;
+  heldClock& operator=(const heldClock&) = delete;
+};
+
 TEST(FullDisk, AFailedEditorSaveShowsTheMessageAndLeavesTheStoredDungeonAsItWas) {
   for (Disk disk : {Disk::full, Disk::readOnly}) {
     SCOPED_TRACE(disk == Disk::full ? "full" : "read-only");
@@ -59,18 +70,14 @@ TEST(FullDisk, AFailedEditorSaveShowsTheMessageAndLeavesTheStoredDungeonAsItWas)
 // leave a new card beside an old map, nor a half-written file.
 TEST(FullDisk, ADiskThatFillsPartWayLeavesTheCardAndTheMapAPair) {
   normalDiskAfterwards restore;
-  struct systemClockAfterwards {
-    ~systemClockAfterwards() { timeUtil::setClock({}); }
-  } clock;
-  dateTime now = timeUtil::getDateTime(1'700'000'000);
-  timeUtil::setClock([&now] { return now; });
+  heldClock clock;
   editorStage s;
   s.open(6, 6);
   ASSERT_TRUE(s.ed->save());
   auto before = filesIn(s.dungeonFolder());
   size_t card = before["card.bin"].size(), map = before["map.bin"].size();
 
-  now += std::chrono::minutes(5);  // a later save stamps both records anew
+  clock.now += std::chrono::minutes(5);  // a later save stamps both records anew
   s.stroke(3, {{2, 2}});
   for (size_t room : {size_t{0}, card / 2, card, card + map / 2, card + map - 1}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
@@ -95,17 +102,13 @@ TEST(FullDisk, ADiskThatFillsPartWayLeavesTheCardAndTheMapAPair) {
 // of the last change that was stored.
 TEST(FullDisk, AFailedSaveKeepsTheStoredDateOfChange) {
   normalDiskAfterwards restore;
-  struct systemClockAfterwards {
-    ~systemClockAfterwards() { timeUtil::setClock({}); }
-  } clock;
-  dateTime now = timeUtil::getDateTime(1'700'000'000);
-  timeUtil::setClock([&now] { return now; });
+  heldClock clock;
   editorStage s;
   s.open(6, 6);
   ASSERT_TRUE(s.ed->save());
   int64_t stored = s.ed->card.dateModify;
 
-  now += std::chrono::minutes(5);
+  clock.now += std::chrono::minutes(5);
   engine::files::simulateDisk(Disk::full);
   EXPECT_FALSE(s.ed->save());
   engine::files::simulateDisk(Disk::normal);

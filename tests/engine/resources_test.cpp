@@ -88,6 +88,12 @@ TEST(resources, ReleasedModelsAreLoadedAnewAndShownOnesStay) {
   EXPECT_EQ(r->model("lamp").get(), drawn) << "a shown model stays";
   EXPECT_NE(r->model("wall")->serial(), loose) << "one that nothing drew was released";
   EXPECT_TRUE(r->frame().items.empty()) << "the prepared frame pointed at released models";
+
+  // Drawing the forgotten frame draws nothing, and the next frame is judged against that.
+  auto target = RenderTarget::create(64, 64);
+  ASSERT_TRUE(target);
+  r->draw(Surface{target->framebuffer(), 64, 64});
+  EXPECT_TRUE(r->prepare(scene, {64, 64})) << "the lamp was not drawn, so it must be";
 }
 
 }  // namespace

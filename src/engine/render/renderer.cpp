@@ -205,7 +205,10 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
 
 size_t Renderer::Models::releaseUnused() {
   size_t released = SharedCache::releaseUnused();
-  if (released > 0) renderer.frame_ = FrameList{};
+  if (released > 0) {
+    renderer.frame_ = FrameList{};
+    renderer.prepared_ = false;  // its signature no longer tells what drawing frame_ gives
+  }
   return released;
 }
 

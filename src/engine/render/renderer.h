@@ -139,7 +139,8 @@ private:
   std::unique_ptr<GlPainter> painter_;
   std::string contentRoot_;
   Palette palette_;
-  // The loaded models. Releasing some also forgets the prepared frame, which points at them.
+  // The loaded models. Releasing some also forgets the prepared frame, which points at them,
+  // and its signature.
   struct Models : SharedCache<std::string, const GpuMesh> {
     explicit Models(Renderer& r) : renderer(r) {}
     size_t releaseUnused() override;

@@ -36,7 +36,6 @@ public:
     return it == entries_.end() ? nullptr : &it->second;
   }
   const Ptr& put(const Key& key, Ptr value) { return entries_[key] = std::move(value); }
-  size_t size() const { return entries_.size(); }
 
   size_t releaseUnused() override {
     return std::erase_if(entries_, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
