@@ -247,9 +247,13 @@ void editMapController::tint(std::string_view path, glm::vec4 colour) const {
 
 void editMapController::playSE(int number) const { services::se(number); }
 
+// The question may outlive the dungeon it was asked about: a button pressed while the
+// cover of a test play closes in leaves its question up over the play, whose start has put
+// the map away. An answer that comes when no dungeon is open does nothing.
 void editMapController::ask(int message, std::function<void()> onOK) {
-  auto answer = [onOK = std::move(onOK)](bool ok) {
-    if (ok) onOK();
+  engine::Handle<editMapController> self(this);
+  auto answer = [self, onOK = std::move(onOK)](bool ok) {
+    if (editMapController* s = self.get(); ok && s && s->map) onOK();
   };
   if (host.askDialog) return host.askDialog(GM::text(message), std::move(answer));
   if (engine::Object* o = scene().find("dialog"))
@@ -499,6 +503,7 @@ engine::Routine editMapController::setLoadedMap() {
 // ---- Saving.
 
 bool editMapController::save() {
+  if (!map) return false;  // nothing is open, so there is nothing to write
   if (!saveDungeon(card, *map, GM::getPath())) {
     std::fprintf(stderr, "editor: ERROR saving %s\n", card.getName().c_str());
     tellFailure(msg::saveFailed);
@@ -537,7 +542,9 @@ void editMapController::quit() {
   if (!lastModify) return hideStart();
   // OK saves and leaves; when the save fails the editor stays open with the work in it.
   // Cancel leaves without saving and drops what the card changed in memory since.
-  auto answer = [this](bool ok) {
+  engine::Handle<editMapController> self(this);
+  auto answer = [this, self](bool ok) {
+    if (!self || !map) return;
     if (ok) {
       if (save()) hideStart();
       return;

@@ -224,7 +224,8 @@ public:
   engine::Routine setLoadedMap();
   void relink();
   // Writes card and map and enters the slot. False after showing message 671; the
-  // document, lastModify and the slot stay as they were.
+  // document, lastModify and the slot stay as they were. False too, and silent, while no
+  // dungeon is open.
   bool save();
   // Writes the card alone; false when it cannot be written.
   bool saveCard();

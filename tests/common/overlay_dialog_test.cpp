@@ -97,6 +97,22 @@ TEST(OverlayDialog, FreezesTimeAndGivesBackTheScaleAndTheGateItFound) {
   EXPECT_EQ(gate.motionCleared, 1);
 }
 
+// A question left up from a menu while the play started under it: the play set its gate
+// itself, and the answer leaves the play running instead of the gate saved before it began.
+TEST(OverlayDialog, APlayThatStartedUnderTheQuestionRunsOnAfterIt) {
+  DialogStage s;
+  gateStub& gate = s.gate();
+  s.box.view(s.answer(), "Save?");
+  s.settle();
+  gate.dialogueON = false;
+  gate.nowPlaying = true;
+  s.key("Return");
+  s.settle();
+  EXPECT_EQ(s.answers, std::vector<bool>{true});
+  EXPECT_TRUE(gate.nowPlaying);
+  EXPECT_FALSE(gate.dialogueON);
+}
+
 TEST(OverlayDialog, FourPagesComeBackJoinedWhicheverTabIsSelected) {
   DialogStage s;
   s.box.viewInput(s.typed(), "", "a" + marker + "b" + marker + "c" + marker + "d", 150, false);
@@ -303,10 +319,12 @@ TEST(OverlayDialog, TheDialogAndTheSpeechWindowCloseInEitherOrder) {
 // A play that starts while an overlay holds the gate (the dialog's answer starting it under the
 // speech window, or a field that finished building under a message) opened the gate itself:
 // the last overlay to close leaves it open, where giving back the menu's closed gate would
-// leave a running play that no key reaches, not even the pause.
+// leave a running play that no key reaches, not even the pause. A dialog opened over the
+// speech window after the play began holds the play's open gate, not the menu's.
 TEST(OverlayDialog, APlayStartedUnderAnOverlayKeepsItsOpenGate) {
-  for (bool dialogToo : {true, false}) {
-    SCOPED_TRACE(::testing::Message() << "dialog too " << dialogToo);
+  enum class route { dialogStartsIt, startsUnderSpeech, dialogAfterTheStart };
+  for (route r : {route::dialogStartsIt, route::startsUnderSpeech, route::dialogAfterTheStart}) {
+    SCOPED_TRACE(::testing::Message() << "route " << static_cast<int>(r));
     DialogStage s;
     gateStub& gate = s.gate();
     auto startPlay = [&] {
@@ -315,7 +333,7 @@ TEST(OverlayDialog, APlayStartedUnderAnOverlayKeepsItsOpenGate) {
     };
     s.speech.view("Saved");
     s.settle();
-    if (dialogToo) {
+    if (r == route::dialogStartsIt) {
       s.box.view([&](bool) { startPlay(); }, "Test play?");
       s.settle();
       s.box.clickOK();
@@ -323,6 +341,13 @@ TEST(OverlayDialog, APlayStartedUnderAnOverlayKeepsItsOpenGate) {
       EXPECT_TRUE(s.speech.object().activeSelf());
     } else {
       startPlay();
+    }
+    if (r == route::dialogAfterTheStart) {
+      s.box.view([](bool) {}, "Save?");
+      s.settle();
+      EXPECT_FALSE(gate.nowPlaying);
+      s.box.clickOK();
+      s.settle();
     }
     s.key("Return");
     s.settle();

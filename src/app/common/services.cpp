@@ -86,11 +86,14 @@ bool overlayHold::othersAre(Test test) const {
 void overlayHold::takeGate(playGate* gate) {
   if (!gate) return;
   if (!gateHeld) {
-    if (!othersAre([](const overlayHold& h) { return h.gateHeld; })) {
+    // The first to hold saves the gate; a later one too when a play opened it in between,
+    // since the play's open gate is then what lies beneath.
+    const bool first = !othersAre([](const overlayHold& h) { return h.gateHeld; });
+    if (first || gate->nowPlaying || !gate->dialogueON) {
       under.nowPlaying = gate->nowPlaying;
       under.dialogueON = gate->dialogueON;
-      under.endDelay = false;
     }
+    if (first) under.endDelay = false;
     gateHeld = true;
     enlist();
   }
