@@ -207,30 +207,9 @@ glm::mat4 Renderer::renderShadows(const FrameList& frame, const std::vector<int>
   return bias * lightViewProjection;
 }
 
-void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
-                         const glm::mat4& lightMatrix, bool faded) {
-  if (order.empty()) return;
-  glm::mat4 viewProjection = camera.projection * camera.view;
-  LightView light = frame.light.value_or(LightView{});
-  if (!frame.light) light.intensity = 0.f;
-  bool shadowed = lightMatrix != glm::mat4(0.f);
-  if (faded) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  for (const gl::Program* p : {&programs_->lit, &programs_->water}) {
-    p->use();
-    glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(p->uniform("uLight"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    glUniform3fv(p->uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(light.direction)));
-    glm::vec3 colour = glm::vec3(light.colour) * light.intensity;
-    glUniform3fv(p->uniform("uLightColour"), 1, glm::value_ptr(colour));
-    glUniform3fv(p->uniform("uSky"), 1, glm::value_ptr(glm::vec3(light.sky)));
-    glUniform3fv(p->uniform("uGround"), 1, glm::value_ptr(glm::vec3(light.ground)));
-    glUniform1f(p->uniform("uShadowStrength"), shadowed ? light.shadowStrength : 0.f);
-    glUniform2f(p->uniform("uTexel"), 1.f / shadowSize_, 1.f / shadowSize_);
-    glUniform1f(p->uniform("uTime"), float(std::fmod(frame.time, 1000.0)));
-  }
+// Gives each model of the pass its group and lays the groups' instances into this pass's
+// stream; returns the stream's buffer.
+unsigned Renderer::streamInstances(const FrameList& frame, const std::vector<int>& order, bool faded) {
   // Models of one mesh, material and facing are drawn in one call, nearest group first and
   // near to far within it; a faded model is drawn alone, far to near, as it blends over what
   // lies behind it.
@@ -285,6 +264,36 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream.room), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+  return stream.buffer.id;
+}
+
+void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
+                         const glm::mat4& lightMatrix, bool faded) {
+  if (order.empty()) return;
+  glm::mat4 viewProjection = camera.projection * camera.view;
+  LightView light = frame.light.value_or(LightView{});
+  if (!frame.light) light.intensity = 0.f;
+  bool shadowed = lightMatrix != glm::mat4(0.f);
+  if (faded) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  for (const gl::Program* p : {&programs_->lit, &programs_->water}) {
+    p->use();
+    glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(p->uniform("uLight"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    glUniform3fv(p->uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(light.direction)));
+    glm::vec3 colour = glm::vec3(light.colour) * light.intensity;
+    glUniform3fv(p->uniform("uLightColour"), 1, glm::value_ptr(colour));
+    glUniform3fv(p->uniform("uSky"), 1, glm::value_ptr(glm::vec3(light.sky)));
+    glUniform3fv(p->uniform("uGround"), 1, glm::value_ptr(glm::vec3(light.ground)));
+    glUniform1f(p->uniform("uShadowStrength"), shadowed ? light.shadowStrength : 0.f);
+    glUniform2f(p->uniform("uTexel"), 1.f / shadowSize_, 1.f / shadowSize_);
+    glUniform1f(p->uniform("uTime"), float(std::fmod(frame.time, 1000.0)));
+  }
+  unsigned stream = streamInstances(frame, order, faded);
+  const auto& groups = streams_->groups;
+  using Group = Streams::Group;
 
   const gl::Program* current = nullptr;
   GLint uScroll = -1, uShift = -1;
@@ -309,7 +318,7 @@ void Renderer::drawItems(const FrameList& frame, const std::vector<int>& order, 
     }
     int count = int(g.count);
     d.mesh->bind();
-    pointAtInstances(stream.buffer.id, g.start);
+    pointAtInstances(stream, g.start);
     if (faded) {
       // Depth first, so a faded model shows only its front.
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -129,6 +129,7 @@ private:
   glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen);
   void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
                  const glm::mat4& lightMatrix, bool faded);
+  unsigned streamInstances(const FrameList& frame, const std::vector<int>& order, bool faded);
   void drawOutlines(const FrameList& frame, const std::vector<int>& visible, const CameraView& camera,
                     glm::vec2 viewportPixels);
   void drawLinesAndParticles(const FrameList& frame, const CameraView& camera);
