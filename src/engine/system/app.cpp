@@ -1,6 +1,8 @@
 #include "engine/system/app.h"
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <malloc.h>
 
 #include <SDL.h>
@@ -14,6 +16,8 @@
 #include "engine/system/files.h"
 #include "engine/system/icon.h"
 #include "engine/system/window.h"
+#include "engine/ui/atlas.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -22,6 +26,21 @@ namespace {
 constexpr float frameSeconds = Time::frameSeconds;
 constexpr int maxCatchUpFrames = 4;  // a slow machine runs this many logic frames per picture at most
 constexpr int windowIconSize = 128;
+
+// The window's icon as drawn from its description, or what kept it from being drawn.
+struct DrawnIcon {
+  std::optional<Image> picture;
+  std::string problem;
+};
+
+DrawnIcon drawIcon(const std::string& file) {
+  DrawnIcon drawn;
+  std::optional<std::string> text = files::readText(file);
+  std::vector<std::string> problems;
+  if (text) drawn.picture = icon::draw(*text, windowIconSize, problems);
+  if (!drawn.picture) drawn.problem = file + ": " + (problems.empty() ? "cannot be read" : problems.front());
+  return drawn;
+}
 
 class DesktopApp final : public App {
 public:
@@ -46,7 +65,7 @@ public:
 private:
   bool step(float seconds) override;
   bool stillness();
-  void showIcon(const std::string& file);
+  void showIcon();
   void draw();
 
   AppOptions options_;
@@ -62,22 +81,31 @@ private:
   bool quitting_ = false;
   uint64_t pictures_ = 0;
   uint64_t drawnUi_ = 0;  // the UI's signature when it was last drawn
+  // Work done on threads of their own while the window opens: the icon, which takes a while
+  // to draw from its description and goes on the window after the first picture, and the
+  // fonts with the glyphs' picture, which the first picture's texts wait for if they must.
+  std::future<DrawnIcon> icon_;
+  std::future<void> fonts_;
 };
 
-// A window without its icon still works: a missing or faulty icon file is only reported.
-void DesktopApp::showIcon(const std::string& file) {
-  if (options_.offscreen) return;
-  std::optional<std::string> text = files::readText(file);
-  std::vector<std::string> problems;
-  std::optional<Image> picture = text ? icon::draw(*text, windowIconSize, problems) : std::nullopt;
-  if (picture)
-    window_->setIcon(*picture);
+// The icon goes on the window once it is drawn, after the first picture. A window without its
+// icon still works: a missing or faulty icon file is only reported.
+void DesktopApp::showIcon() {
+  if (!icon_.valid() || icon_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  DrawnIcon drawn = icon_.get();
+  if (drawn.picture)
+    window_->setIcon(*drawn.picture);
   else
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), problems.empty() ? "cannot be read" : problems.front().c_str());
+    std::fprintf(stderr, "%s\n", drawn.problem.c_str());
 }
 
 bool DesktopApp::start(const AppOptions& options, std::string& error) {
   options_ = options;
+  if (!options.offscreen) icon_ = std::async(std::launch::async, drawIcon, options.content + "/icon/zmk.icon");
+  fonts_ = std::async(std::launch::async, [] {
+    ui::Fonts::shared();
+    ui::GlyphAtlas::shared();
+  });
   window_ = Window::open({options.title, options.width, options.height, options.offscreen}, error);
   if (!window_) return false;
   renderer_ = Renderer::create(options.content, error);
@@ -145,9 +173,7 @@ void DesktopApp::draw() {
   window_->present();
   dirty_ = false;
   drawn_ = true;
-  // The icon is drawn from its description, which takes a while: after the first picture,
-  // so that it does not hold up the start.
-  if (++pictures_ == 1) showIcon(options_.content + "/icon/zmk.icon");
+  ++pictures_;
 }
 
 bool DesktopApp::frame(float seconds) { return frames(1, seconds); }
@@ -158,6 +184,7 @@ bool DesktopApp::frames(int count, float seconds) {
   if (!open) return false;
   bool sceneChanged = renderer_->prepare(*scene_, window_->contentPixels());
   if (sceneChanged || !stillness() || !drawn_) draw();
+  if (pictures_ > 0) showIcon();
   return true;
 }
 
