@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
@@ -462,6 +463,49 @@ std::optional<MeshData> buildModel(std::string_view text, std::string_view file,
   }
   finish(mesh);
   return mesh;
+}
+
+MeshData withoutHiddenFaces(const MeshData& tile, unsigned closedSides) {
+  if ((closedSides & tileSide::all) == 0) return tile;
+  constexpr float near = 1e-4f;
+  constexpr float upright = 0.99f, straightDown = -0.9f;
+  const glm::vec3 outward[4] = {{1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {0.f, 0.f, -1.f}};
+  const unsigned bit[4] = {tileSide::plusX, tileSide::minusX, tileSide::plusZ, tileSide::minusZ};
+  const std::vector<MeshVertex>& v = tile.vertices;
+  size_t corners = v.size() / 3 * 3;
+  float rim = std::numeric_limits<float>::max();
+  for (const glm::vec3& out : outward) {
+    float edge = std::max(glm::dot(out, tile.max), glm::dot(out, tile.min));
+    float top = -std::numeric_limits<float>::max();
+    for (size_t t = 0; t < corners; t += 3) {
+      if (glm::dot(v[t].normal, out) < upright) continue;
+      bool onEdge = true;
+      for (size_t k = t; k < t + 3; ++k) onEdge = onEdge && glm::dot(v[k].position, out) >= edge - near;
+      if (onEdge)
+        for (size_t k = t; k < t + 3; ++k) top = std::max(top, v[k].position.y);
+    }
+    if (top == -std::numeric_limits<float>::max()) return tile;
+    rim = std::min(rim, top);
+  }
+  bool anyOpen = (closedSides & tileSide::all) != tileSide::all;
+  MeshData kept;
+  kept.min = tile.min;
+  kept.max = tile.max;
+  kept.vertices.reserve(corners);
+  for (size_t t = 0; t < corners; t += 3) {
+    glm::vec3 n = v[t].normal;
+    bool hidden = n.y < straightDown;
+    if (!hidden) {
+      bool below = true;
+      for (size_t k = t; k < t + 3; ++k) below = below && v[k].position.y <= rim + near;
+      // A face turned to a corner looks into the pit where four tiles' corners meet.
+      bool seen = (anyOpen && n.y > near) || (std::fabs(n.x) > near && std::fabs(n.z) > near);
+      for (int s = 0; s < 4 && !seen; ++s) seen = !(closedSides & bit[s]) && glm::dot(n, outward[s]) > near;
+      hidden = below && !seen;
+    }
+    if (!hidden) kept.vertices.insert(kept.vertices.end(), v.begin() + long(t), v.begin() + long(t) + 3);
+  }
+  return kept;
 }
 
 }  // namespace engine

@@ -48,4 +48,16 @@ enum class Detail { full, shadow };
 std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
                                    std::string& error, Detail detail = Detail::full);
 
+// The sides of a floor tile, as bits of a mask.
+namespace tileSide {
+constexpr unsigned plusX = 1, minusX = 2, plusZ = 4, minusZ = 8, all = 15;
+}
+
+// A floor tile less the faces that no camera above the floor can see when the sides in
+// `closedSides` abut tiles of the same model edge to edge: the faces turned straight down, and
+// those below its rim (the lowest top of its four side walls) that face no open side and no
+// corner, nor, with any side open, up. The bounds stay the tile's own. A mesh without an upright wall
+// on each side of its bounds is not such a tile and comes back whole.
+MeshData withoutHiddenFaces(const MeshData& tile, unsigned closedSides);
+
 }  // namespace engine
