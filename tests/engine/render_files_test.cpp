@@ -208,10 +208,25 @@ TEST(RenderFiles, ClosedSidesOfAFloorTileLeaveOutOnlyTheFacesTheyHide) {
   EXPECT_EQ(count(east, wallFacing({0, 0, 1})), 0);
   EXPECT_EQ(int(withoutHiddenFaces(*tile, 0).vertices.size() / 3), whole) << "a lone tile is drawn whole";
 
-  // Not a tile that fills its footprint: no wall on its sides.
+  // A plain slab keeps its top, which stands at the rim.
+  auto plain = buildModel("box size 1.6 0.3 1.6 at 0 -0.15 0 colour red", "plain", palette, error);
+  ASSERT_TRUE(plain) << error;
+  MeshData slab = withoutHiddenFaces(*plain, tileSide::all);
+  EXPECT_EQ(count(slab, [](const MeshVertex* v) { return v[0].normal.y > 0.99f; }), 2);
+  EXPECT_EQ(slab.vertices.size(), 2u * 3) << "and nothing else";
+
+  // Not tiles that close their footprint: one with no wall on its sides, one with a pit in
+  // its top whose floor and inner walls lie below the rim.
   auto round = buildModel("cylinder radius 0.8 height 0.2 at 0 -0.1 0 colour red", "round", palette, error);
   ASSERT_TRUE(round) << error;
   EXPECT_EQ(withoutHiddenFaces(*round, tileSide::all).vertices.size(), round->vertices.size());
+  auto pit = buildModel(
+      "box size 1.6 0.1 1.6 at 0 -0.25 0 colour red\n"
+      "box size 0.4 0.2 1.6 at -0.6 -0.1 0 colour red\nbox size 0.4 0.2 1.6 at 0.6 -0.1 0 colour red\n"
+      "box size 0.8 0.2 0.4 at 0 -0.1 0.6 colour red\nbox size 0.8 0.2 0.4 at 0 -0.1 -0.6 colour red",
+      "pit", palette, error);
+  ASSERT_TRUE(pit) << error;
+  EXPECT_EQ(withoutHiddenFaces(*pit, tileSide::all).vertices.size(), pit->vertices.size());
 }
 
 TEST(RenderFiles, EveryShippedModelBuilds) {

@@ -345,15 +345,15 @@ TEST_F(RenderTest, AFrameIsRedrawnOnlyWhenSomethingChanged) {
   EXPECT_TRUE(renderer->differsFromDrawn(flowing)) << "flowing water moves";
 }
 
-// A patch of the game's floor seen slantwise from above, as the editor shows it: each tile
-// told which sides abut another of its kind looks exactly as when it is drawn whole, for
-// fewer triangles; the patch's open edges, a gap and a tile of another kind included. In so
-// small a patch most tiles lie by an edge, where little may be left out.
+// A patch of each of the game's floors seen slantwise from above, as the editor shows it: each
+// tile told which sides abut another of its kind looks exactly as when it is drawn whole; the
+// patch's open edges, a gap and a tile of another kind included. In so small a patch most
+// tiles lie by an edge, where little may be left out.
 TEST_F(RenderTest, FloorTilesWithClosedSidesLookAsTheWholeTiles) {
   constexpr int side = 7, size = 240;
-  auto kindAt = [](int x, int y) -> std::string_view { return x == 4 && y == 2 ? "terrain2a" : "terrain1a"; };
   auto present = [](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side && !(x == 2 && y == 4); };
-  auto frameOf = [&](bool closing) {
+  auto frameOf = [&](std::string_view floor, std::string_view other, bool closing) {
+    auto kindAt = [&](int x, int y) { return x == 4 && y == 2 ? other : floor; };
     FrameList frame;
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) {
@@ -393,19 +393,31 @@ TEST_F(RenderTest, FloorTilesWithClosedSidesLookAsTheWholeTiles) {
   auto target = RenderTarget::create(size, size);
   ASSERT_TRUE(target);
   Surface surface{target->framebuffer(), size, size};
-  renderer->draw(frameOf(false), surface);
-  Image whole = target->read();
-  int wholeTriangles = renderer->stats().triangles;
-  renderer->draw(frameOf(true), surface);
-  Image closed = target->read();
-  EXPECT_LT(renderer->stats().triangles * 10, wholeTriangles * 9) << "a tenth of the triangles or more left out";
-  int differ = 0, worst = 0;
-  for (size_t i = 0; i < whole.rgba.size(); ++i) {
-    int d = std::abs(int(whole.rgba[i]) - int(closed.rgba[i]));
-    differ += d > 0;
-    worst = std::max(worst, d);
+  int floors = 0;
+  long wholeTriangles = 0, closedTriangles = 0;
+  for (const std::string& file : files::list(ZMK_SOURCE_DIR "/content/models")) {
+    if (!file.starts_with("terrain") || !file.ends_with(".model")) continue;
+    std::string floor = file.substr(0, file.size() - std::string_view(".model").size());
+    auto mesh = renderer->model(floor);
+    if (!mesh || !mesh->lying()) continue;  // walls and blocks stand on their own
+    ++floors;
+    std::string other = floor == "terrain1a" ? "terrain2a" : "terrain1a";
+    renderer->draw(frameOf(floor, other, false), surface);
+    Image whole = target->read();
+    wholeTriangles += renderer->stats().triangles;
+    renderer->draw(frameOf(floor, other, true), surface);
+    Image closed = target->read();
+    closedTriangles += renderer->stats().triangles;
+    int differ = 0, worst = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) {
+      int d = std::abs(int(whole.rgba[i]) - int(closed.rgba[i]));
+      differ += d > 0;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differ, 0) << floor << ": the worst of them by " << worst;
   }
-  EXPECT_EQ(differ, 0) << "the worst of them by " << worst;
+  EXPECT_GE(floors, 15);
+  EXPECT_LT(closedTriangles * 20, wholeTriangles * 19) << "a twentieth of the triangles or more left out";
 }
 
 TEST_F(RenderTest, WithoutAContextTheRendererRefusesWithOneLine) {
