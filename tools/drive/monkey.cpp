@@ -13,6 +13,7 @@
 // left.
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <set>
 
@@ -25,6 +26,8 @@
 #include "app/common/dialog.h"
 #include "app/common/input.h"
 #include "play/control/gameController.h"
+#include "play/control/player.h"
+#include "play/field/dungeonController.h"
 #include "app/launch/main.h"
 #include "driver.h"
 #include "game.h"
@@ -56,12 +59,25 @@ zmk::main* gameRoot(Driver& d) {
   return o ? o->get<zmk::main>() : nullptr;
 }
 
+// The last lines of the trace are kept even when it is not written, and a failed home writes
+// them, so a finding of a long run says what led to it.
+constexpr size_t keptTraceLines = 400;
+std::deque<std::string>& keptTrace() {
+  static std::deque<std::string> lines;
+  return lines;
+}
+
+void traceLine(std::string line) {
+  if (tracing()) std::fprintf(stderr, "%s\n", line.c_str());
+  auto& kept = keptTrace();
+  kept.push_back(std::move(line));
+  if (kept.size() > keptTraceLines) kept.pop_front();
+}
+
 void trace(Driver& d, const std::string& what) {
-  if (!tracing()) return;
   zmk::main* m = gameRoot(d);
-  std::fprintf(stderr, "monkey %llu (screen %d%s%s): %s\n", static_cast<unsigned long long>(d.framesRun()),
-               m && m->IC ? m->IC->scene : -1, zmk::GM::blackScreenON ? ", covered" : "",
-               zmk::GM::transitLock ? ", sliding" : "", what.c_str());
+  traceLine(fmt::format("monkey {} (screen {}{}{}): {}", d.framesRun(), m && m->IC ? m->IC->scene : -1,
+                        zmk::GM::blackScreenON ? ", covered" : "", zmk::GM::transitLock ? ", sliding" : "", what));
 }
 
 // What the trace reports when it changes: the screen, the cover, a held transition, stopped
@@ -74,9 +90,16 @@ std::string stateOf(Driver& d) {
   };
   engine::Object* gc = d.app().scene().find("gameController");
   auto* play = gc ? gc->get<zmk::gameController>() : nullptr;
-  std::string game = play ? fmt::format(" (playing {} paused {} dialogue {} view {})", play->nowPlaying ? 1 : 0,
-                                        play->pause ? 1 : 0, play->dialogueON ? 1 : 0, zmk::GM::viewMode ? 1 : 0)
-                          : std::string();
+  std::string game;
+  if (play) {
+    // Everything the pause key asks before it pauses.
+    zmk::playerController* p = play->playerScript();
+    game =
+        fmt::format(" (playing {} paused {} dialogue {} view {} settings {} cleared {} hp {} rising {} moves held {})",
+                    play->nowPlaying ? 1 : 0, play->pause ? 1 : 0, play->dialogueON ? 1 : 0, zmk::GM::viewMode ? 1 : 0,
+                    zmk::GM::configON ? 1 : 0, play->field() && play->field()->dungeonClear ? 1 : 0,
+                    play->playerStatus.hp, p && p->ressurectLock ? 1 : 0, play->movesHeld() ? 1 : 0);
+  }
   return fmt::format("screen {} title {} covered {} sliding {} frozen {} play {}{} controls {} capture {}",
                      m && m->IC ? m->IC->scene : -1, m && m->nowTitle ? 1 : 0, zmk::GM::blackScreenON ? 1 : 0,
                      zmk::GM::transitLock ? 1 : 0, d.app().scene().time().timeScale == 0.f ? 1 : 0,
@@ -85,12 +108,11 @@ std::string stateOf(Driver& d) {
 }
 
 void traceState(Driver& d) {
-  if (!tracing()) return;
   static std::string last;
   std::string now = stateOf(d);
   if (now == last) return;
   last = now;
-  std::fprintf(stderr, "monkey %llu state: %s\n", static_cast<unsigned long long>(d.framesRun()), now.c_str());
+  traceLine(fmt::format("monkey {} state: {}", d.framesRun(), now));
 }
 
 bool atTitle(Driver& d) {
@@ -356,7 +378,11 @@ AddCommand homeCommand("home", [](Driver& d, const Line& l) -> Outcome {
   if (zmk::GM::transitLock) seen += ", a transition held";
   if (zmk::GM::windowLock) seen += ", the speech window up";
   if (d.app().scene().time().timeScale == 0.f) seen += ", game time standing still";
-  if (tracing()) seen += "; " + stateOf(d);
+  seen += "; " + stateOf(d);
+  if (!tracing()) {
+    std::fprintf(stderr, "the last %zu lines of the trace:\n", keptTrace().size());
+    for (const std::string& line : keptTrace()) std::fprintf(stderr, "%s\n", line.c_str());
+  }
   // What could be tapped, and the picture, for whoever looks into it.
   if (auto* ui = engine::ui::Ui::of(d.app().scene())) {
     std::vector<engine::Object*> found;
