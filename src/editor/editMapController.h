@@ -199,6 +199,8 @@ public:
 
   // ---- See-through terrain (scene.cpp).
   bool hideMode = false;
+  // ---- Terrain painted since its tiles' closed sides were last worked out (scene.cpp).
+  bool terrainSidesStale = false;
 
   // ---- Test play and capture (testplay.cpp).
   bool gridVisible = true;
@@ -262,6 +264,9 @@ public:
   engine::Routine downBridge(std::string es, bool initpos);
   void changeHideMode(bool mode);
   void clickHideButton();
+  // Tells each floor tile which of its sides abut a tile of the same model, whose faces there
+  // need no drawing; once a frame after a paint.
+  void closeTerrainSides();
   // The edit scene's parts: "mapLayer/m"+cell, "eventLayer/e"+mapid+"_"+id, "grids/grid"+cell.
   engine::Object* terrainObject(int cell) const;
   engine::Object* eventObject(const localEvent& e) const;

@@ -131,7 +131,10 @@ void editMapController::escapeKey() {
 }
 
 // Whatever moved the map camera this frame, the view follows before the picture is drawn.
-void editMapController::lateUpdate() { followMapCamera(); }
+void editMapController::lateUpdate() {
+  followMapCamera();
+  if (terrainSidesStale) closeTerrainSides();
+}
 
 // The wheel zooms; the right or the middle button drags the camera as two fingers do. Over a
 // panel the wheel scrolls what lies there instead.

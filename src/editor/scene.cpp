@@ -3,9 +3,12 @@
 // terrain. The models are previews only: the play's behaviours are taken off them.
 #include "engine/scene/scene.h"
 
+#include <charconv>
+
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
+#include "engine/render/model.h"
 #include "app/global/gm.h"
 #include "app/common/services.h"
 #include "app/common/sound_numbers.h"
@@ -128,6 +131,55 @@ void editMapController::putParts(engine::Vec3 posxy, int x, int y, bool isTool) 
     }
   }
   value = static_cast<uint16_t>(currentParts ? currentParts->originalID : 0);
+  terrainSidesStale = true;
+}
+
+void editMapController::closeTerrainSides() {
+  terrainSidesStale = false;
+  engine::Object* l = layer("mapLayer");
+  if (!l || !map) return;
+  // The tiles stand unturned on the grid: a cell's +x neighbour is x + 1, its -z one y + 1.
+  std::vector<engine::Model*> tiles(map->mapchip.size(), nullptr);
+  for (engine::Object* o : l->children()) {
+    const std::string& name = o->name();
+    if (!o->alive() || name.size() < 2 || name.front() != 'm') continue;
+    int cell = -1;
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), cell);
+    if (ec != std::errc{} || end != name.data() + name.size() || cell < 0 || size_t(cell) >= tiles.size()) continue;
+    tiles[size_t(cell)] = o->get<engine::Model>();
+  }
+  auto tileAt = [&](int x, int y) -> const engine::Model* {
+    bool inside = x >= 0 && y >= 0 && x < map->xsize && y < map->ysize;
+    return inside ? tiles[size_t(cellOf(x, y))] : nullptr;
+  };
+  struct Neighbour {
+    int dx, dy;
+    unsigned side;
+  };
+  constexpr Neighbour around[] = {{1, 0, engine::tileSide::plusX},
+                                  {-1, 0, engine::tileSide::minusX},
+                                  {0, -1, engine::tileSide::plusZ},
+                                  {0, 1, engine::tileSide::minusZ}};
+  for (int y = 0; y < map->ysize; ++y)
+    for (int x = 0; x < map->xsize; ++x) {
+      engine::Model* tile = tiles[size_t(cellOf(x, y))];
+      if (!tile) continue;
+      auto same = [&](int cx, int cy) {
+        const engine::Model* other = tileAt(cx, cy);
+        return other && other->use == tile->use;
+      };
+      unsigned closed = 0;
+      for (const Neighbour& n : around) {
+        // The seam is closed when the tiles on either side of it run on along it both ways:
+        // the narrow gap under two slabs then opens nowhere that a camera could look in.
+        int px = n.dy, py = n.dx;
+        bool shut = same(x + n.dx, y + n.dy);
+        for (int along : {-1, 1})
+          shut = shut && same(x + along * px, y + along * py) && same(x + n.dx + along * px, y + n.dy + along * py);
+        if (shut) closed |= n.side;
+      }
+      tile->closedSides = closed;
+    }
 }
 
 // ---- Events.

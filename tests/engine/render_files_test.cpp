@@ -163,6 +163,72 @@ TEST(RenderFiles, PrimitivesAreClosedOutwardAndOpenOnlyUnderneath) {
   EXPECT_LE(glowing->vertices.back().colour.b, 128) << "shade darkens";
 }
 
+// A floor tile as the game's are made: a slab that fills the cell on a narrower base, with a
+// pebble on top. Closed sides leave out the walls they hide and the base under the slab, and
+// keep the top, the pebble, the corners' pit and every wall of an open side.
+TEST(RenderFiles, ClosedSidesOfAFloorTileLeaveOutOnlyTheFacesTheyHide) {
+  Palette palette = testPalette();
+  std::string error;
+  auto tile = buildModel(
+      "box size 1.56 0.3 1.56 at 0 -0.25 0 bevel 0.05 colour red\n"
+      "box size 1.6 0.14 1.6 at 0 -0.07 0 bevel 0.03 colour blue\n"
+      "sphere radius 0.08 size 1 0.45 1 at 0.2 0.01 0.1 sides 6 colour red",
+      "tile", palette, error);
+  ASSERT_TRUE(tile) << error;
+  constexpr float rim = -0.03f;  // the top of the slab's side walls
+  auto count = [](const MeshData& m, auto&& pick) {
+    int n = 0;
+    for (size_t t = 0; t < m.vertices.size(); t += 3) n += pick(&m.vertices[t]);
+    return n;
+  };
+  auto above = [](const MeshVertex* v) {
+    return std::max({v[0].position.y, v[1].position.y, v[2].position.y}) > rim + 1e-3f;
+  };
+  auto wallFacing = [&](glm::vec3 out) {
+    return [out, &above](const MeshVertex* v) { return !above(v) && glm::dot(v[0].normal, out) > 0.99f; };
+  };
+  auto corner = [](const MeshVertex* v) {
+    return std::fabs(v[0].normal.x) > 1e-3f && std::fabs(v[0].normal.z) > 1e-3f;
+  };
+  const int whole = int(tile->vertices.size() / 3);
+
+  MeshData closed = withoutHiddenFaces(*tile, tileSide::all);
+  EXPECT_LT(closed.vertices.size() * 3, tile->vertices.size() * 2) << "a third of it or more is hidden";
+  EXPECT_EQ(count(closed, above), count(*tile, above)) << "all that rises above the rim stays";
+  EXPECT_EQ(count(closed, corner), count(*tile, corner)) << "the corners stay";
+  EXPECT_EQ(count(closed, [&](const MeshVertex* v) { return !above(v) && !corner(v); }), 0);
+  EXPECT_EQ(closed.min, tile->min) << "the bounds are the tile's";
+  EXPECT_EQ(closed.max, tile->max);
+
+  // Open to +x: its walls, slab's and base's, stay; those facing the closed sides go.
+  MeshData east = withoutHiddenFaces(*tile, tileSide::all & ~tileSide::plusX);
+  EXPECT_EQ(count(east, wallFacing({1, 0, 0})), count(*tile, wallFacing({1, 0, 0})));
+  EXPECT_GE(count(*tile, wallFacing({1, 0, 0})), 2 * 2) << "the slab's wall and the base's";
+  EXPECT_EQ(count(east, wallFacing({-1, 0, 0})), 0);
+  EXPECT_EQ(count(east, wallFacing({0, 0, 1})), 0);
+  EXPECT_EQ(int(withoutHiddenFaces(*tile, 0).vertices.size() / 3), whole) << "a lone tile is drawn whole";
+
+  // A plain slab keeps its top, which stands at the rim.
+  auto plain = buildModel("box size 1.6 0.3 1.6 at 0 -0.15 0 colour red", "plain", palette, error);
+  ASSERT_TRUE(plain) << error;
+  MeshData slab = withoutHiddenFaces(*plain, tileSide::all);
+  EXPECT_EQ(count(slab, [](const MeshVertex* v) { return v[0].normal.y > 0.99f; }), 2);
+  EXPECT_EQ(slab.vertices.size(), 2u * 3) << "and nothing else";
+
+  // Not tiles that close their footprint: one with no wall on its sides, one with a pit in
+  // its top whose floor and inner walls lie below the rim.
+  auto round = buildModel("cylinder radius 0.8 height 0.2 at 0 -0.1 0 colour red", "round", palette, error);
+  ASSERT_TRUE(round) << error;
+  EXPECT_EQ(withoutHiddenFaces(*round, tileSide::all).vertices.size(), round->vertices.size());
+  auto pit = buildModel(
+      "box size 1.6 0.1 1.6 at 0 -0.25 0 colour red\n"
+      "box size 0.4 0.2 1.6 at -0.6 -0.1 0 colour red\nbox size 0.4 0.2 1.6 at 0.6 -0.1 0 colour red\n"
+      "box size 0.8 0.2 0.4 at 0 -0.1 0.6 colour red\nbox size 0.8 0.2 0.4 at 0 -0.1 -0.6 colour red",
+      "pit", palette, error);
+  ASSERT_TRUE(pit) << error;
+  EXPECT_EQ(withoutHiddenFaces(*pit, tileSide::all).vertices.size(), pit->vertices.size());
+}
+
 TEST(RenderFiles, EveryShippedModelBuilds) {
   std::string error;
   auto text = files::readText(ZMK_SOURCE_DIR "/content/palette");

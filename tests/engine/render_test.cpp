@@ -345,6 +345,81 @@ TEST_F(RenderTest, AFrameIsRedrawnOnlyWhenSomethingChanged) {
   EXPECT_TRUE(renderer->differsFromDrawn(flowing)) << "flowing water moves";
 }
 
+// A patch of each of the game's floors seen slantwise from above, as the editor shows it: each
+// tile told which sides abut another of its kind looks exactly as when it is drawn whole; the
+// patch's open edges, a gap and a tile of another kind included. In so small a patch most
+// tiles lie by an edge, where little may be left out.
+TEST_F(RenderTest, FloorTilesWithClosedSidesLookAsTheWholeTiles) {
+  constexpr int side = 7, size = 240;
+  auto present = [](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side && !(x == 2 && y == 4); };
+  auto frameOf = [&](std::string_view floor, std::string_view other, bool closing) {
+    auto kindAt = [&](int x, int y) { return x == 4 && y == 2 ? other : floor; };
+    FrameList frame;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        if (!present(x, y)) continue;
+        unsigned closed = 0;
+        struct {
+          int dx, dy;
+          unsigned bit;
+        } around[] = {
+            {1, 0, tileSide::plusX}, {-1, 0, tileSide::minusX}, {0, -1, tileSide::plusZ}, {0, 1, tileSide::minusZ}};
+        auto same = [&](int cx, int cy) { return present(cx, cy) && kindAt(cx, cy) == kindAt(x, y); };
+        for (auto n : around) {
+          bool shut = same(x + n.dx, y + n.dy);
+          for (int along : {-1, 1})
+            shut = shut && same(x + along * n.dy, y + along * n.dx) &&
+                   same(x + n.dx + along * n.dy, y + n.dy + along * n.dx);
+          if (shut) closed |= n.bit;
+        }
+        DrawItem tile;
+        tile.mesh = renderer->model(kindAt(x, y), closing ? closed : 0u).get();
+        tile.world = glm::translate(glm::mat4(1.f), glm::vec3(1.6f * x, 0.f, -1.6f * y));
+        tile.castShadows = false;
+        frame.items.push_back(tile);
+      }
+    glm::vec3 eye(4.8f, 9.f, 4.f);
+    CameraView camera;
+    camera.position = eye;
+    camera.view = CameraView::lookAlong(eye, glm::vec3(4.8f, 0.f, -4.8f) - eye, {0, 1, 0});
+    camera.projection = CameraView::perspectiveProjection(55.f, 1.f, 0.3f, 50.f);
+    camera.clearColour = {0.f, 0.f, 1.f, 1.f};
+    frame.cameras.push_back(camera);
+    LightView light;
+    light.direction = glm::normalize(glm::vec3(0.6f, -1.f, -0.5f));
+    frame.light = light;
+    return frame;
+  };
+  auto target = RenderTarget::create(size, size);
+  ASSERT_TRUE(target);
+  Surface surface{target->framebuffer(), size, size};
+  int floors = 0;
+  long wholeTriangles = 0, closedTriangles = 0;
+  for (const std::string& file : files::list(ZMK_SOURCE_DIR "/content/models")) {
+    if (!file.starts_with("terrain") || !file.ends_with(".model")) continue;
+    std::string floor = file.substr(0, file.size() - std::string_view(".model").size());
+    auto mesh = renderer->model(floor);
+    if (!mesh || !mesh->lying()) continue;  // walls and blocks stand on their own
+    ++floors;
+    std::string other = floor == "terrain1a" ? "terrain2a" : "terrain1a";
+    renderer->draw(frameOf(floor, other, false), surface);
+    Image whole = target->read();
+    wholeTriangles += renderer->stats().triangles;
+    renderer->draw(frameOf(floor, other, true), surface);
+    Image closed = target->read();
+    closedTriangles += renderer->stats().triangles;
+    int differ = 0, worst = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) {
+      int d = std::abs(int(whole.rgba[i]) - int(closed.rgba[i]));
+      differ += d > 0;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differ, 0) << floor << ": the worst of them by " << worst;
+  }
+  EXPECT_GE(floors, 15);
+  EXPECT_LT(closedTriangles * 20, wholeTriangles * 19) << "a twentieth of the triangles or more left out";
+}
+
 TEST_F(RenderTest, WithoutAContextTheRendererRefusesWithOneLine) {
   testing::makeTestContextCurrent(false);
   std::string error;

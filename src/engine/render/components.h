@@ -67,12 +67,17 @@ public:
   bool water = false;  // the water material: ripples that move by `scroll` a second
   Vec2 scroll{0.f};
   Vec2 shift{0.f};  // water: where its ripples stand, as a texture offset that code moves
+  // A floor tile's sides (tileSide bits, in its own axes) that abut a tile of the same model
+  // edge to edge, along a seam that runs on between tiles of that model at both its ends: the
+  // faces they hide are not drawn.
+  unsigned closedSides = 0;
 
 private:
   friend class Renderer;
-  // The renderer's mesh for `use`, looked up again when `use` changes.
+  // The renderer's mesh for `use` and the closed sides, looked up again when either changes.
   std::shared_ptr<const GpuMesh> mesh_;
   std::string meshFor_;
+  unsigned meshSides_ = 0;
 };
 
 // A ribbon through points that turns to face the camera, its width eased from start to end.

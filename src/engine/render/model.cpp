@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
@@ -462,6 +463,82 @@ std::optional<MeshData> buildModel(std::string_view text, std::string_view file,
   }
   finish(mesh);
   return mesh;
+}
+
+namespace {
+
+constexpr float near = 1e-4f;
+
+// Whether the faces turned up cover every point of the tile's footprint at `rim` or above:
+// then nothing below that level shows through its top.
+bool closedOnTop(const MeshData& tile, float rim) {
+  constexpr int samples = 32;
+  const std::vector<MeshVertex>& v = tile.vertices;
+  for (int i = 0; i < samples; ++i)
+    for (int j = 0; j < samples; ++j) {
+      float x = glm::mix(tile.min.x, tile.max.x, (float(i) + 0.5f) / samples);
+      float z = glm::mix(tile.min.z, tile.max.z, (float(j) + 0.5f) / samples);
+      bool covered = false;
+      for (size_t t = 0; t + 2 < v.size() && !covered; t += 3) {
+        if (v[t].normal.y <= near) continue;
+        glm::vec3 a = v[t].position, b = v[t + 1].position, c = v[t + 2].position;
+        float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::fabs(d) < 1e-12f) continue;
+        float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+        float w = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+        if (u < -near || w < -near || u + w > 1.f + near) continue;
+        covered = a.y + u * (b.y - a.y) + w * (c.y - a.y) >= rim - near;
+      }
+      if (!covered) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+MeshData withoutHiddenFaces(const MeshData& tile, unsigned closedSides) {
+  if ((closedSides & tileSide::all) == 0) return tile;
+  constexpr float upright = 0.99f, straightDown = -0.9f;
+  const glm::vec3 outward[4] = {{1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {0.f, 0.f, -1.f}};
+  const unsigned bit[4] = {tileSide::plusX, tileSide::minusX, tileSide::plusZ, tileSide::minusZ};
+  const std::vector<MeshVertex>& v = tile.vertices;
+  size_t corners = v.size() / 3 * 3;
+  float rim = std::numeric_limits<float>::max();
+  for (const glm::vec3& out : outward) {
+    float edge = std::max(glm::dot(out, tile.max), glm::dot(out, tile.min));
+    float top = -std::numeric_limits<float>::max();
+    for (size_t t = 0; t < corners; t += 3) {
+      if (glm::dot(v[t].normal, out) < upright) continue;
+      bool onEdge = true;
+      for (size_t k = t; k < t + 3; ++k) onEdge = onEdge && glm::dot(v[k].position, out) >= edge - near;
+      if (onEdge)
+        for (size_t k = t; k < t + 3; ++k) top = std::max(top, v[k].position.y);
+    }
+    if (top == -std::numeric_limits<float>::max()) return tile;
+    rim = std::min(rim, top);
+  }
+  if (!closedOnTop(tile, rim)) return tile;
+  bool anyOpen = (closedSides & tileSide::all) != tileSide::all;
+  MeshData kept;
+  kept.min = tile.min;
+  kept.max = tile.max;
+  kept.vertices.reserve(corners);
+  for (size_t t = 0; t < corners; t += 3) {
+    glm::vec3 n = v[t].normal;
+    bool hidden = n.y < straightDown;
+    if (!hidden) {
+      // A face turned up at the rim is part of the top itself.
+      float level = n.y > near ? rim - near : rim + near;
+      bool below = true;
+      for (size_t k = t; k < t + 3; ++k) below = below && v[k].position.y <= level;
+      // A face turned to a corner looks into the pit where four tiles' corners meet.
+      bool seen = (anyOpen && n.y > near) || (std::fabs(n.x) > near && std::fabs(n.z) > near);
+      for (int s = 0; s < 4 && !seen; ++s) seen = !(closedSides & bit[s]) && glm::dot(n, outward[s]) > near;
+      hidden = below && !seen;
+    }
+    if (!hidden) kept.vertices.insert(kept.vertices.end(), v.begin() + long(t), v.begin() + long(t) + 3);
+  }
+  return kept;
 }
 
 }  // namespace engine

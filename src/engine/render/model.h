@@ -48,4 +48,17 @@ enum class Detail { full, shadow };
 std::optional<MeshData> buildModel(std::string_view text, std::string_view file, const Palette& palette,
                                    std::string& error, Detail detail = Detail::full);
 
+// The sides of a floor tile, as bits of a mask.
+namespace tileSide {
+constexpr unsigned plusX = 1, minusX = 2, plusZ = 4, minusZ = 8, all = 15;
+}
+
+// A floor tile less the faces that no camera above the floor can see when the sides in
+// `closedSides` abut tiles of the same model edge to edge: the faces turned straight down, and
+// those below its rim (the lowest top of its four side walls) that face no open side and no
+// corner, nor, with any side open, up. The bounds stay the tile's own. With no side closed, or
+// for a mesh that is not such a tile (one without an upright wall on each side of its bounds,
+// or whose top leaves part of its footprint open below the rim), the mesh comes back whole.
+MeshData withoutHiddenFaces(const MeshData& tile, unsigned closedSides);
+
 }  // namespace engine

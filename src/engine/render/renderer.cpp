@@ -203,6 +203,25 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   return models_.put(key, mesh);
 }
 
+std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name, unsigned closedSides) {
+  if (closedSides == 0) return model(name);
+  // A name never holds a zero byte, so no model's own key looks like a tile's.
+  std::string key = fmt::format("{}{}{}", name, '\0', closedSides);
+  if (const auto* kept = models_.find(key)) return *kept;
+  std::shared_ptr<const GpuMesh> whole = model(name);
+  std::shared_ptr<const GpuMesh> mesh;
+  if (whole) {
+    std::string path = contentRoot_ + "/models/" + std::string(name) + ".model";
+    std::string ignored;
+    auto text = files::readText(path, 1 << 20);
+    auto data = text ? buildModel(*text, path, palette_, ignored) : std::nullopt;
+    auto coarse = text ? buildModel(*text, path, palette_, ignored, Detail::shadow) : std::nullopt;
+    MeshData seen = data ? withoutHiddenFaces(*data, closedSides) : MeshData{};
+    if (!seen.vertices.empty()) mesh = std::make_shared<GpuMesh>(seen, coarse ? &*coarse : nullptr);
+  }
+  return models_.put(key, mesh ? mesh : whole);
+}
+
 size_t Renderer::Models::releaseUnused() {
   size_t released = SharedCache::releaseUnused();
   if (released > 0) {

@@ -81,9 +81,13 @@ public:
   // to it at a release of unused resources. Null when it is missing or faulty; modelError()
   // then says why.
   std::shared_ptr<const GpuMesh> model(std::string_view name);
+  // The same floor tile with the faces that neighbours on `closedSides` hide left out
+  // (withoutHiddenFaces); with no side closed, model(name).
+  std::shared_ptr<const GpuMesh> model(std::string_view name, unsigned closedSides);
   const std::string& modelError() const { return modelError_; }
   const Palette& palette() const { return palette_; }
-  // The mesh of a Model component, kept in it until its `use` changes; null as model() is.
+  // The mesh of a Model component, kept in it until its `use` or its closed sides change; null
+  // as model() is. A faded model shows what its neighbours hide, and is drawn whole.
   const GpuMesh* meshOf(Model& model);
 
   // Shadows everywhere on or off (the picture-quality setting); a light's own switch also holds.

@@ -78,9 +78,11 @@ struct Reader {
 }  // namespace
 
 const GpuMesh* Renderer::meshOf(Model& model) {
-  if (model.meshFor_ != model.use || !model.mesh_) {
-    model.mesh_ = this->model(model.use);
+  unsigned sides = model.alpha * model.tint.a < 1.f ? 0u : model.closedSides & tileSide::all;
+  if (model.meshFor_ != model.use || model.meshSides_ != sides || !model.mesh_) {
+    model.mesh_ = this->model(model.use, sides);
     model.meshFor_ = model.use;
+    model.meshSides_ = sides;
   }
   return model.mesh_.get();
 }
