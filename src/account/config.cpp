@@ -194,8 +194,10 @@ void config::saveViewRotMode() {
   if (host.store) host.store->setInt("viewRotMode", GM::viewRotMode ? 1 : 0);
 }
 
+// A slide under way would drop the panel's own: it opens only when it can slide in, since
+// an open panel holds the settings flag that shuts the play's pause and the title's back key.
 void config::showStart() {
-  if (host.nowButtonPressed && host.nowButtonPressed()) return;
+  if (GM::transitLock || (host.nowButtonPressed && host.nowButtonPressed())) return;
   sceneID = screen::settings;
   GM::configON = true;
   nowkeyConfig = false;

@@ -214,7 +214,10 @@ void editMapController::editText(bool second) {
 
 // ---- The colour window.
 
+// Dropped while a slide is under way, which would drop the window's own opening and leave
+// the lock on with no window to lift it.
 void partsColorWin::showStart(const localEvent& event, const parts& part) {
+  if (GM::transitLock) return;
   GM::windowLock = true;
   if (engine::Object* up = object().parent())
     if (engine::Object* editor = up->child("editMap")) edhitController = editor->get<editMapController>();

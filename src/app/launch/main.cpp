@@ -445,8 +445,10 @@ void main::clickBank() { tell(engine::Handle<engine::Object>(underFront("guildPa
 void main::clickEquip() { tell(engine::Handle<engine::Object>(underFront("equipPanel")), "showStart"); }
 void main::clickShop() { tell(engine::Handle<engine::Object>(underFront("shopPanel")), "showStart"); }
 
+// Dropped once the title is left or while a screen slides: the settings would open over the
+// screen that is coming, or stay out of sight holding the keys.
 void main::clickConfig() {
-  if (nowButtonPressed) return;
+  if (nowButtonPressed || !nowTitle || GM::transitLock) return;
   tell(topPanel, "leave");
   tell(engine::Handle<engine::Object>(underFront("configPanel")), "clickConfig");
 }
