@@ -115,11 +115,12 @@ void traceState(Driver& d) {
   traceLine(fmt::format("monkey {} state: {}", d.framesRun(), now));
 }
 
+// The title, free to be used: no cover, slide, speech window or settings over it.
 bool atTitle(Driver& d) {
   zmk::main* m = gameRoot(d);
   engine::Object* top = m ? m->topPanel.get() : nullptr;
   return m && top && top->activeInHierarchy() && m->nowTitle && m->IC && m->IC->scene == zmk::screen::title &&
-         !zmk::GM::blackScreenON && !zmk::GM::transitLock && !zmk::GM::windowLock && m->startGame;
+         !zmk::GM::blackScreenON && !zmk::GM::transitLock && !zmk::GM::windowLock && !zmk::GM::configON && m->startGame;
 }
 
 // A game that quit (the player answered the quit question) is started again.
