@@ -62,21 +62,3 @@ TEST(layout, CanvasScaleAndMetricsByOrientation) {
 
 }  // namespace
 }  // namespace zmk
-
-#include "app/global/gameFiles.h"
-
-namespace zmk {
-namespace {
-
-// The game reads its templates from the content folder beside its settings before it is told
-// which content folder it runs on: the two must agree wherever the files stand.
-TEST(gameFilesTest, TheContentBesideTheSettingsIsTheOneTheGameRunsOn) {
-  gameFiles built = gameFiles::locate("/nowhere/build", "/src/zmk", "/src/zmk/build");
-  EXPECT_EQ(gameFiles::contentBeside(built.settings), built.content);
-  EXPECT_EQ(gameFiles::contentBeside("/usr/share/zmk/config/default.json"), "/usr/share/zmk/content");
-  EXPECT_EQ(gameFiles::contentBeside("/src/zmk/./config/default.json"), "/src/zmk/content");
-  EXPECT_EQ(gameFiles::contentBeside("config/default.json"), "content");
-}
-
-}  // namespace
-}  // namespace zmk

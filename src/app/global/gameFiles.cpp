@@ -25,11 +25,6 @@ gameFiles gameFiles::locate(const std::string& program, const std::string& sourc
   return {sourceFolder + "/content", sourceFolder + "/config/default.json", buildFolder + "/data"};
 }
 
-std::string gameFiles::contentBeside(const std::string& settingsFile) {
-  std::filesystem::path root = std::filesystem::path(settingsFile).parent_path().parent_path();
-  return (root / "content").lexically_normal().generic_string();
-}
-
 std::string programFolder() {
   std::error_code failed;
   auto self = std::filesystem::read_symlink("/proc/self/exe", failed);

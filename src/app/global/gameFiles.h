@@ -17,9 +17,6 @@ struct gameFiles {
   // The same, from the folder the program stands in.
   static gameFiles locate(const std::string& programFolder, const std::string& sourceFolder,
                           const std::string& buildFolder);
-  // The content folder that stands beside a settings file laid out as above: ROOT/content
-  // beside ROOT/config/default.json.
-  static std::string contentBeside(const std::string& settingsFile);
 };
 
 // The folder of the running program, or "" when the system does not say.

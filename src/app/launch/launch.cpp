@@ -1,7 +1,6 @@
 #include "app/launch/launch.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/content/library.h"
 #include "engine/input/input.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "app/global/gameFiles.h"
 #include "app/global/gm.h"
 #include "app/global/msg.h"
 #include "app/global/settings.h"
@@ -390,25 +388,7 @@ std::unique_ptr<game> game::prepare(const std::string& settingsFile, const std::
   g->preferences_ = std::make_unique<engine::Preferences>(preferencesPath());
   g->store_ = std::make_unique<preferencesOf<engine::Preferences>>(*g->preferences_);
   savedata::attach(g->store_.get());
-  // Reading the templates takes about as long as opening the window and needs nothing of it.
-  g->templates_ = std::async(std::launch::async, readTemplates, gameFiles::contentBeside(settingsFile));
   return g;
-}
-
-game::templates game::readTemplates(std::string folder) {
-  templates read;
-  read.library = engine::content::Library::load(gameKinds(), folder, read.problems);
-  read.folder = std::move(folder);
-  return read;
-}
-
-game::templates game::takeTemplates(const std::string& folder) {
-  auto same = [](const std::string& a, const std::string& b) {
-    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-  };
-  if (templates_.valid())
-    if (templates read = templates_.get(); same(read.folder, folder)) return read;
-  return readTemplates(folder);
 }
 
 // The store lies in the default user folder: the login edition's accounts share one record.
@@ -422,9 +402,10 @@ main& game::start(engine::App& app, launchOptions options) {
   engine::Scene& scene = app.scene();
   options.settings = settings_;
 
-  templates read = takeTemplates(options.content);
-  for (const auto& p : read.problems) std::fprintf(stderr, "zmk: %s\n", p.text().c_str());
-  scene.setTemplates(read.library);
+  std::vector<engine::content::Problem> problems;
+  auto library = engine::content::Library::load(gameKinds(), options.content, problems);
+  for (const auto& p : problems) std::fprintf(stderr, "zmk: %s\n", p.text().c_str());
+  scene.setTemplates(library);
 
   std::string error;
   auto words = ngwordLists::load(options.content + "/ngword", error);

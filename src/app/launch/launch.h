@@ -1,12 +1,10 @@
 // Putting the game into an app's scene: the build's settings, the preference store, the
 // canvases and screens, the services, and main, which then runs the launch.
 #pragma once
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/content/library.h"
 #include "engine/system/files.h"
 #include "app/launch/main.h"
 
@@ -30,9 +28,7 @@ public:
   // Reads the build's settings (base file with the override's keys put over it) and the
   // player's preferences under the data folder. Nothing, with one line for the player, when
   // the settings cannot be used or another copy of the game holds the data folder: a second
-  // copy does not start, so that two never write the same files. The templates of the content
-  // folder beside the settings are read meanwhile on a thread of their own, while the window
-  // opens; start takes them when it is given that folder.
+  // copy does not start, so that two never write the same files.
   static std::unique_ptr<game> prepare(const std::string& settingsFile, const std::optional<std::string>& overrideFile,
                                        const std::optional<std::string>& dataFolder, std::string& error);
   ~game();
@@ -52,16 +48,6 @@ public:
   void close();
 
 private:
-  // The templates and screens of a content folder, and what was wrong in them.
-  struct templates {
-    std::string folder;
-    std::shared_ptr<engine::content::Library> library;
-    std::vector<engine::content::Problem> problems;
-  };
-  static templates readTemplates(std::string folder);
-  // Those read since prepare when they are of the folder, else the folder's read now.
-  templates takeTemplates(const std::string& folder);
-
   game() = default;
   nlohmann::json settings_;
   std::string pictures_;  // where shared pictures are kept
@@ -69,7 +55,6 @@ private:
   std::unique_ptr<preferenceStore> store_;
   std::unique_ptr<engine::files::FolderLock> lock_;  // the data folder is this copy's alone
   engine::Handle<main> main_;
-  std::future<templates> templates_;  // being read since prepare
 };
 
 }  // namespace zmk
