@@ -199,7 +199,7 @@ public:
 
   // ---- See-through terrain (scene.cpp).
   bool hideMode = false;
-  // ---- Terrain painted since its tiles' closed sides were last worked out (scene.cpp).
+  // ---- Terrain painted or erased since its tiles' closed sides were last worked out (scene.cpp).
   bool terrainSidesStale = false;
 
   // ---- Test play and capture (testplay.cpp).
@@ -255,6 +255,8 @@ public:
 
   // ======== Edit-scene objects and initial-state previews (scene.cpp)
   void putParts(engine::Vec3 posxy, int x, int y, bool isTool = true);
+  // Takes the cell's terrain away, object and value; its neighbours show their sides again.
+  void clearTerrain(int cell);
   engine::Object* makeEventObject(engine::Vec3 posxy, int x, int y, int actionID, int c, int id);
   engine::Object* makeEventObject(const localEvent& e);
   void rePlaceEventObject();
@@ -265,7 +267,7 @@ public:
   void changeHideMode(bool mode);
   void clickHideButton();
   // Tells each floor tile which of its sides abut a tile of the same model, whose faces there
-  // need no drawing; once a frame after a paint.
+  // need no drawing; once a frame after a paint or an erase.
   void closeTerrainSides();
   // The edit scene's parts: "mapLayer/m"+cell, "eventLayer/e"+mapid+"_"+id, "grids/grid"+cell.
   engine::Object* terrainObject(int cell) const;

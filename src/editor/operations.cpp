@@ -127,11 +127,7 @@ bool editMapController::eraseCell(int x, int y) {
   if (value == 0) return false;
   markEdited();
   saveMapToolUndo(x, y, value);
-  if (engine::Object* o = terrainObject(cellOf(x, y))) {
-    o->setName("");
-    o->destroy();
-  }
-  value = 0;
+  clearTerrain(cellOf(x, y));
   drawed = true;
   return true;
 }
@@ -207,13 +203,7 @@ void editMapController::fillDone() {
   for (int y = 0; y < map->ysize; ++y)
     for (int x = 0; x < map->xsize; ++x) {
       if (selectedTool == editTool::eraser) {
-        auto& value = map->mapchip[static_cast<size_t>(cellOf(x, y))];
-        if (value == 0) continue;
-        if (engine::Object* o = terrainObject(cellOf(x, y))) {
-          o->setName("");
-          o->destroy();
-        }
-        value = 0;
+        if (map->mapchip[static_cast<size_t>(cellOf(x, y))] != 0) clearTerrain(cellOf(x, y));
       } else {
         putParts(cellCentre(x, y), x, y, true);
       }

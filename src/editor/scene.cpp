@@ -134,6 +134,15 @@ void editMapController::putParts(engine::Vec3 posxy, int x, int y, bool isTool) 
   terrainSidesStale = true;
 }
 
+void editMapController::clearTerrain(int cell) {
+  if (engine::Object* o = terrainObject(cell)) {
+    o->setName("");
+    o->destroy();
+  }
+  map->mapchip[static_cast<size_t>(cell)] = 0;
+  terrainSidesStale = true;
+}
+
 void editMapController::closeTerrainSides() {
   terrainSidesStale = false;
   engine::Object* l = layer("mapLayer");

@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "engine/motion/animator.h"
+#include "engine/render/components.h"
+#include "engine/render/model.h"
 #include "editor_fixture.h"
 
 namespace zmk::testing {
@@ -199,6 +201,33 @@ TEST(EditorScene, AMapBuildsARowAFrameAndTenEventsAFrame) {
   EXPECT_EQ(s.shownEvents().size(), 19u);
   s.frames(1);
   EXPECT_EQ(s.shownEvents().size(), 20u);
+}
+
+// A floor tile leaves out the faces a neighbour of its model hides; once that neighbour is
+// erased, the tiles around the hole show those faces again, and those farther off do not.
+TEST(EditorScene, ErasedTerrainOpensTheSidesOfItsNeighbours) {
+  editorStage s;
+  s.open(5, 5);
+  std::vector<std::pair<int, int>> all;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) all.push_back({x, y});
+  s.stroke(2, all);
+  auto sides = [&](int x, int y) {
+    engine::Object* o = s.ed->terrainObject(s.ed->cellOf(x, y));
+    auto* m = o ? o->get<engine::Model>() : nullptr;
+    return m ? m->closedSides : ~0u;
+  };
+  ASSERT_EQ(sides(2, 2), engine::tileSide::all);
+  s.ed->selectedTool = editTool::eraser;
+  s.ed->drawed = false;
+  ASSERT_TRUE(s.ed->eraseCell(2, 2));
+  s.ed->eraseDone();
+  s.frames(1);
+  EXPECT_EQ(sides(1, 2) & engine::tileSide::plusX, 0u);
+  EXPECT_EQ(sides(3, 2) & engine::tileSide::minusX, 0u);
+  EXPECT_EQ(sides(2, 1) & engine::tileSide::minusZ, 0u);
+  EXPECT_EQ(sides(2, 3) & engine::tileSide::plusZ, 0u);
+  EXPECT_EQ(sides(3, 3) & engine::tileSide::plusX, engine::tileSide::plusX);
 }
 
 }  // namespace
