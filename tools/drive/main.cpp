@@ -10,6 +10,7 @@
 
 #include "engine/system/files.h"
 #include "app/global/gameFiles.h"
+#include "app/global/gm.h"
 #include "app/launch/launch.h"
 #include "driver.h"
 #include "game.h"
@@ -59,6 +60,14 @@ std::optional<drive::Options> parseArguments(int argc, char** argv) {
   }
   if (o.script.empty()) return std::nullopt;
   return o;
+}
+
+// A game started again in this process finds the flags of the run that quit, where a new
+// process starts with none up: no slide, window, panel, cover, settings or view.
+void forgetTheRun() {
+  using zmk::GM;
+  GM::transitLock = GM::windowLock = GM::nowOpenWin = GM::uibaseON = GM::winbaseON = false;
+  GM::blackScreenON = GM::cardDrag = GM::configON = GM::viewMode = GM::deepLinkOK = false;
 }
 
 }  // namespace
@@ -154,6 +163,7 @@ int main(int argc, char** argv) {
       drive::Driver::afterFrame().clear();  // its hooks read the app that is going
       game.reset();
       app.reset();
+      forgetTheRun();
       if (!openGame()) {
         std::fprintf(stderr, "zmk-drive: %s\n", error.c_str());
         return nullptr;
