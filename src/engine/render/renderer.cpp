@@ -183,23 +183,33 @@ void Renderer::warmUp() {
   shadowMapValid_ = false;
 }
 
+std::optional<Renderer::BuiltModel> Renderer::buildNamed(std::string_view name, std::string& error) const {
+  // Names may have folders ("monsters/slime") but never climb out of the models folder.
+  bool safe = !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/' &&
+              name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  std::string key(name);
+  std::string path = contentRoot_ + "/models/" + key + ".model";
+  if (!safe) {
+    error = fmt::format("'{}' is not a model name", key);
+    return std::nullopt;
+  }
+  auto text = files::readText(path, 1 << 20);
+  if (!text) {
+    error = "no model " + path;
+    return std::nullopt;
+  }
+  auto full = buildModel(*text, path, palette_, error);
+  if (!full) return std::nullopt;
+  std::string ignored;
+  return BuiltModel{std::move(*full), buildModel(*text, path, palette_, ignored, Detail::shadow)};
+}
+
 std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name) {
   std::string key(name);
   if (const auto* kept = models_.find(key)) return *kept;
   std::shared_ptr<const GpuMesh> mesh;
-  // Names may have folders ("monsters/slime") but never climb out of the models folder.
-  bool safe = !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/' &&
-              name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-  std::string path = contentRoot_ + "/models/" + key + ".model";
-  if (!safe) {
-    modelError_ = fmt::format("'{}' is not a model name", key);
-  } else if (auto text = files::readText(path, 1 << 20); !text) {
-    modelError_ = "no model " + path;
-  } else if (auto data = buildModel(*text, path, palette_, modelError_)) {
-    std::string ignored;
-    auto coarse = buildModel(*text, path, palette_, ignored, Detail::shadow);
-    mesh = std::make_shared<GpuMesh>(*data, coarse ? &*coarse : nullptr);
-  }
+  if (auto built = buildNamed(name, modelError_))
+    mesh = std::make_shared<GpuMesh>(built->full, built->coarse ? &*built->coarse : nullptr);
   return models_.put(key, mesh);
 }
 
@@ -210,15 +220,12 @@ std::shared_ptr<const GpuMesh> Renderer::model(std::string_view name, unsigned c
   if (const auto* kept = models_.find(key)) return *kept;
   std::shared_ptr<const GpuMesh> whole = model(name);
   std::shared_ptr<const GpuMesh> mesh;
-  if (whole) {
-    std::string path = contentRoot_ + "/models/" + std::string(name) + ".model";
-    std::string ignored;
-    auto text = files::readText(path, 1 << 20);
-    auto data = text ? buildModel(*text, path, palette_, ignored) : std::nullopt;
-    auto coarse = text ? buildModel(*text, path, palette_, ignored, Detail::shadow) : std::nullopt;
-    MeshData seen = data ? withoutHiddenFaces(*data, closedSides) : MeshData{};
-    if (!seen.vertices.empty()) mesh = std::make_shared<GpuMesh>(seen, coarse ? &*coarse : nullptr);
-  }
+  std::string ignored;
+  if (whole)
+    if (auto built = buildNamed(name, ignored)) {
+      MeshData seen = withoutHiddenFaces(built->full, closedSides);
+      if (!seen.vertices.empty()) mesh = std::make_shared<GpuMesh>(seen, built->coarse ? &*built->coarse : nullptr);
+    }
   return models_.put(key, mesh ? mesh : whole);
 }
 

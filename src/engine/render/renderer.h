@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,14 @@ private:
   struct Streams;
   bool build(const std::string& contentRoot, std::string& error);
   void warmUp();
+  // A model of the models folder built from its file at full detail, with its coarse shadow
+  // form beside it when that builds; nothing, with the reason, when the name is unsafe or the
+  // file is missing or faulty.
+  struct BuiltModel {
+    MeshData full;
+    std::optional<MeshData> coarse;
+  };
+  std::optional<BuiltModel> buildNamed(std::string_view name, std::string& error) const;
   void drawCamera(const FrameList& frame, const CameraView& camera, const Surface& surface);
   glm::mat4 renderShadows(const FrameList& frame, const std::vector<int>& visible, const Frustum& seen);
   void drawItems(const FrameList& frame, const std::vector<int>& order, const CameraView& camera,
