@@ -490,8 +490,10 @@ void playDungeonList::clickWorld() {
     question = GM::text(msg::worldWideQuestion);
   }
   engine::Handle<engine::Object> self(&object());
-  ask(scene(), question, [this, self, remembered](bool ok) {
-    if (!self.get()) return;
+  int asked = request_;
+  // An answer that comes after the list closed switches nothing and loads nothing.
+  ask(scene(), question, [this, self, remembered, asked](bool ok) {
+    if (!self.get() || asked != request_) return;
     sceneID = screen::dungeonList;
     if (!ok) {
       select(scene(), remembered.get());

@@ -127,7 +127,9 @@ void _UIbase::checkSwipe() {
     touching_ = false;
     return;
   }
-  if (GM::transitLock || GM::nowOpenWin || GM::blackScreenON) return;
+  // Nor while a question or the speech window is up: the panel would slide away under it,
+  // and the answer would work for a panel that has gone.
+  if (GM::transitLock || GM::nowOpenWin || GM::blackScreenON || dialogueShown(scene())) return;
   using Phase = engine::TouchEvent::Phase;
   float dpi = services::dpi();
   engine::Transform& at = object().local();
