@@ -48,10 +48,15 @@ enum : int32_t {
 };
 }  // namespace partId
 
+// What kind of map part a catalogue row is (`parts::mode`).
+namespace partMode {
+enum : int32_t { terrain = 0, event = 1, startOrGoal = 2 };
+}  // namespace partMode
+
 // One map part.
 struct parts {
-  int32_t id = 0;     // terrain 0-40, events 1001-1077, start 1100, goal 1101
-  int32_t mode = 0;   // 0 terrain, 1 event, 2 start or goal
+  int32_t id = 0;  // terrain 0-40, events 1001-1077, start 1100, goal 1101
+  int32_t mode = partMode::terrain;
   int32_t tab = 0;    // palette tab, portrait; -1 start and goal, 999 the empty terrain
   int32_t pctab = 0;  // palette tab, landscape
   int32_t color = 0;  // 0 terrain, -1 monster, else the number of colour variants

@@ -317,7 +317,7 @@ bool reader::terrainLine(int line, const std::vector<word>& w) {
   if (w.size() < 2 || w[0].text.size() != 1 || isLabel(w[0].text[0]) || !part)
     return fail(line, "a terrain line is a symbol and a terrain part number");
   const parts* p = catalogue_.getPartsByID(static_cast<int32_t>(*part));
-  if (!p || p->mode != 0) return fail(line, fmt::format("{} is no terrain part", *part));
+  if (!p || p->mode != partMode::terrain) return fail(line, fmt::format("{} is no terrain part", *part));
   terrain_[w[0].text[0]] = p->id;
   return true;
 }
@@ -352,7 +352,7 @@ bool reader::placeEvents(const eventLine& e, dungeonDrawing& d) {
   int32_t id = drawingPartId(w[i].text);
   if (auto n = number(w[i].text)) id = static_cast<int32_t>(*n);
   const parts* p = catalogue_.getPartsByID(id);
-  if (!p || p->mode == 0) return fail(e.line, fmt::format("\"{}\" is no event part", w[i].text));
+  if (!p || p->mode == partMode::terrain) return fail(e.line, fmt::format("\"{}\" is no event part", w[i].text));
   ++i;
 
   localEvent base = localEvent::make(p->id, 0, 0, 0, 0, 0, p->dualput, p->originalID, p->link, p->linkhole, p->raftput);

@@ -52,7 +52,7 @@ engine::Object& partPictures::addBoardLight(engine::Scene& scene, engine::Object
 std::string partPictures::templateOf(int id, int colour) {
   const parts* p = catalogue().getPartsByID(id);
   if (!p) return {};
-  if (p->mode != 0) return p->getEventResouce(colour);
+  if (p->mode != partMode::terrain) return p->getEventResouce(colour);
   const std::vector<mapTable>& table = terrainTable();
   int row = p->originalID - 1;
   if (row < 0 || row >= static_cast<int>(table.size()) || table[static_cast<size_t>(row)].chip.empty()) return {};

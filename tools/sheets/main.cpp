@@ -61,7 +61,7 @@ void terrainSheet(Session& s, const zmk::mapparts& catalogue, const std::string&
               pictureSide);
   const auto& table = zmk::terrainTable();
   for (const zmk::parts& p : catalogue.partsList) {
-    if (p.mode != 0 || p.id == 0) continue;
+    if (p.mode != zmk::partMode::terrain || p.id == 0) continue;
     size_t row = static_cast<size_t>(p.originalID - 1);
     if (row >= table.size()) continue;
     const zmk::mapTable& t = table[row];
@@ -81,7 +81,7 @@ void partsSheet(Session& s, const zmk::mapparts& catalogue, const std::string& o
   Sheet sheet(s, "Map parts: palette picture of every colour, and beside it the part switched on", 2 * pictureSide,
               pictureSide);
   for (const zmk::parts& p : catalogue.partsList) {
-    if (p.mode == 0) continue;
+    if (p.mode == zmk::partMode::terrain) continue;
     int colours = std::max(1, p.color);
     auto on = onState(p);
     for (int c = 0; c < colours; ++c) {
@@ -146,10 +146,10 @@ bool checkPalette(Session& s) {
     zmk::mapparts catalogue(zmk::partsEdition{.chinese = chinese}, {});
     for (const zmk::parts& p : catalogue.partsList) {
       if (p.id == 0) continue;
-      int colours = p.mode == 0 ? 1 : std::max(1, p.color);
+      int colours = p.mode == zmk::partMode::terrain ? 1 : std::max(1, p.color);
       for (int c = 0; c < colours; ++c) {
         std::string path = p.getEventResouce(c);
-        if (p.mode == 0) {
+        if (p.mode == zmk::partMode::terrain) {
           size_t row = static_cast<size_t>(p.originalID - 1);
           path = row < table.size() && !table[row].chip.empty() ? "mapchips/m" + std::to_string(table[row].chip.front())
                                                                 : std::string();
