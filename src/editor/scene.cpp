@@ -34,6 +34,17 @@ constexpr int lampColours = 8;  // the colour lamp's lights "led0" to "led7"
 // The terrain materials: which one a part takes decides how hide mode shows it.
 constexpr std::string_view seeThrough = "Seethrough", seeThrough2 = "Seethrough2", seeThrough3 = "Seethrough3";
 
+// A floor tile's object on the map layer is named "m" and its cell.
+std::string terrainName(int cell) { return "m" + std::to_string(cell); }
+
+// The cell a map layer's object stands for, or -1 when its name is not a tile's.
+int terrainCellOf(std::string_view name) {
+  int cell = -1;
+  if (name.size() < 2 || name.front() != 'm') return -1;
+  auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), cell);
+  return ec == std::errc{} && end == name.data() + name.size() && cell >= 0 ? cell : -1;
+}
+
 std::string_view materialOf(const parts& p) {
   if (p.height != flatHeight) return seeThrough;
   return p.id >= firstWater && p.id <= lastWater ? seeThrough3 : seeThrough2;
@@ -81,7 +92,7 @@ engine::Object* editMapController::layer(std::string_view name) const {
 
 engine::Object* editMapController::terrainObject(int cell) const {
   engine::Object* l = layer("mapLayer");
-  return l ? l->child("m" + std::to_string(cell)) : nullptr;
+  return l ? l->child(terrainName(cell)) : nullptr;
 }
 
 engine::Object* editMapController::eventObject(int mapid, int id) const {
@@ -125,7 +136,7 @@ void editMapController::putParts(engine::Vec3 posxy, int x, int y, bool isTool) 
       obj->setParent(layer("mapLayer"));
       obj->local().position = posxy;
       obj->setLayer(layer::editMap);
-      obj->setName("m" + std::to_string(cell));
+      obj->setName(terrainName(cell));
       obj->addTag(std::string(materialOf(p)));
       if (hideMode) setAlpha(*obj, seeThroughAlpha);
     }
@@ -150,12 +161,8 @@ void editMapController::closeTerrainSides() {
   // The tiles stand unturned on the grid: a cell's +x neighbour is x + 1, its -z one y + 1.
   std::vector<engine::Model*> tiles(map->mapchip.size(), nullptr);
   for (engine::Object* o : l->children()) {
-    const std::string& name = o->name();
-    if (!o->alive() || name.size() < 2 || name.front() != 'm') continue;
-    int cell = -1;
-    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), cell);
-    if (ec != std::errc{} || end != name.data() + name.size() || cell < 0 || size_t(cell) >= tiles.size()) continue;
-    tiles[size_t(cell)] = o->get<engine::Model>();
+    int cell = o->alive() ? terrainCellOf(o->name()) : -1;
+    if (cell >= 0 && size_t(cell) < tiles.size()) tiles[size_t(cell)] = o->get<engine::Model>();
   }
   auto tileAt = [&](int x, int y) -> const engine::Model* {
     bool inside = x >= 0 && y >= 0 && x < map->xsize && y < map->ysize;

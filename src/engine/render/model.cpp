@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
@@ -469,6 +470,40 @@ namespace {
 
 constexpr float near = 1e-4f;
 
+// A tile's four sides: the way each faces, and its bit in a set of closed sides.
+struct Side {
+  glm::vec3 outward;
+  unsigned bit;
+};
+const Side sides[4] = {{{1.f, 0.f, 0.f}, tileSide::plusX},
+                       {{-1.f, 0.f, 0.f}, tileSide::minusX},
+                       {{0.f, 0.f, 1.f}, tileSide::plusZ},
+                       {{0.f, 0.f, -1.f}, tileSide::minusZ}};
+
+// The height below which a closed seam hides what the tile has: the lowest of the tops of the
+// upright walls that stand on its four edges. Nothing when an edge has no such wall.
+std::optional<float> rimOf(const MeshData& tile) {
+  constexpr float upright = 0.99f;
+  const std::vector<MeshVertex>& v = tile.vertices;
+  size_t corners = v.size() / 3 * 3;
+  float rim = std::numeric_limits<float>::max();
+  for (const Side& side : sides) {
+    const glm::vec3 out = side.outward;
+    float edge = std::max(glm::dot(out, tile.max), glm::dot(out, tile.min));
+    std::optional<float> top;
+    for (size_t t = 0; t < corners; t += 3) {
+      if (glm::dot(v[t].normal, out) < upright) continue;
+      bool onEdge = true;
+      for (size_t k = t; k < t + 3; ++k) onEdge = onEdge && glm::dot(v[k].position, out) >= edge - near;
+      if (onEdge)
+        for (size_t k = t; k < t + 3; ++k) top = std::max(top.value_or(v[k].position.y), v[k].position.y);
+    }
+    if (!top) return std::nullopt;
+    rim = std::min(rim, *top);
+  }
+  return rim;
+}
+
 // Whether the faces turned up cover every point of the tile's footprint at `rim` or above:
 // then nothing below that level shows through its top.
 bool closedOnTop(const MeshData& tile, float rim) {
@@ -494,50 +529,41 @@ bool closedOnTop(const MeshData& tile, float rim) {
   return true;
 }
 
+// Whether the face of three corners at `v` is hidden by the neighbours on `closedSides`, on a
+// tile whose rim is at `rim`.
+bool hiddenFace(const MeshVertex* v, float rim, unsigned closedSides) {
+  constexpr float straightDown = -0.9f;
+  const glm::vec3 n = v[0].normal;
+  // Only a camera under the floor would see a face turned down.
+  if (n.y < straightDown) return true;
+  // A face turned up at the rim is part of the top itself.
+  float level = n.y > near ? rim - near : rim + near;
+  for (int k = 0; k < 3; ++k)
+    if (v[k].position.y > level) return false;
+  // Below the rim, what an open side lets a camera see stays: the faces turned up or toward
+  // it. A face turned to a corner looks into the pit where four tiles' corners meet.
+  bool anyOpen = (closedSides & tileSide::all) != tileSide::all;
+  if ((anyOpen && n.y > near) || (std::fabs(n.x) > near && std::fabs(n.z) > near)) return false;
+  for (const Side& side : sides)
+    if (!(closedSides & side.bit) && glm::dot(n, side.outward) > near) return false;
+  return true;
+}
+
 }  // namespace
 
 MeshData withoutHiddenFaces(const MeshData& tile, unsigned closedSides) {
   if ((closedSides & tileSide::all) == 0) return tile;
-  constexpr float upright = 0.99f, straightDown = -0.9f;
-  const glm::vec3 outward[4] = {{1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {0.f, 0.f, -1.f}};
-  const unsigned bit[4] = {tileSide::plusX, tileSide::minusX, tileSide::plusZ, tileSide::minusZ};
+  std::optional<float> rim = rimOf(tile);
+  if (!rim || !closedOnTop(tile, *rim)) return tile;
   const std::vector<MeshVertex>& v = tile.vertices;
   size_t corners = v.size() / 3 * 3;
-  float rim = std::numeric_limits<float>::max();
-  for (const glm::vec3& out : outward) {
-    float edge = std::max(glm::dot(out, tile.max), glm::dot(out, tile.min));
-    float top = -std::numeric_limits<float>::max();
-    for (size_t t = 0; t < corners; t += 3) {
-      if (glm::dot(v[t].normal, out) < upright) continue;
-      bool onEdge = true;
-      for (size_t k = t; k < t + 3; ++k) onEdge = onEdge && glm::dot(v[k].position, out) >= edge - near;
-      if (onEdge)
-        for (size_t k = t; k < t + 3; ++k) top = std::max(top, v[k].position.y);
-    }
-    if (top == -std::numeric_limits<float>::max()) return tile;
-    rim = std::min(rim, top);
-  }
-  if (!closedOnTop(tile, rim)) return tile;
-  bool anyOpen = (closedSides & tileSide::all) != tileSide::all;
   MeshData kept;
   kept.min = tile.min;
   kept.max = tile.max;
   kept.vertices.reserve(corners);
-  for (size_t t = 0; t < corners; t += 3) {
-    glm::vec3 n = v[t].normal;
-    bool hidden = n.y < straightDown;
-    if (!hidden) {
-      // A face turned up at the rim is part of the top itself.
-      float level = n.y > near ? rim - near : rim + near;
-      bool below = true;
-      for (size_t k = t; k < t + 3; ++k) below = below && v[k].position.y <= level;
-      // A face turned to a corner looks into the pit where four tiles' corners meet.
-      bool seen = (anyOpen && n.y > near) || (std::fabs(n.x) > near && std::fabs(n.z) > near);
-      for (int s = 0; s < 4 && !seen; ++s) seen = !(closedSides & bit[s]) && glm::dot(n, outward[s]) > near;
-      hidden = below && !seen;
-    }
-    if (!hidden) kept.vertices.insert(kept.vertices.end(), v.begin() + long(t), v.begin() + long(t) + 3);
-  }
+  for (size_t t = 0; t < corners; t += 3)
+    if (!hiddenFace(&v[t], *rim, closedSides))
+      kept.vertices.insert(kept.vertices.end(), v.begin() + long(t), v.begin() + long(t) + 3);
   return kept;
 }
 
